@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// Process-level services: quitting, and where the catalogues and assets live.
+class Application {
+public:
+    static void Quit() { quitRequested_ = true; }
+    static bool QuitRequested() { return quitRequested_; }
+    static void ResetQuit() { quitRequested_ = false; }
+    static inline std::string dataPath = "data";      // folder holding data/ catalogues
+    static inline std::string assetsPath = "assets";  // folder holding sprites
+private:
+    static inline bool quitRequested_ = false;
+};

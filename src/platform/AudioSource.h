@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+// Plays one clip at a time. Play restarts the clip from its start; volume applies at once.
+class AudioSource : public Component {
+public:
+    std::shared_ptr<const AudioClip> clip;
+    bool loop = false;
+
+    float volume() const { return volume_; }
+    void SetVolume(float v);
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    void OnDestroy() override;
+
+    double startedAt = -1;  // real time of the last Play, for outputs that do not track playback
+
+private:
+    float volume_ = 1;
+};

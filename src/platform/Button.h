@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+
+#include "platform/Component.h"
+
+// A pressable UI control bound to an operation. While held it shows its pressed look.
+class Button : public Component, public PointerHandler {
+public:
+    Button() = default;
+    explicit Button(std::function<void()> fn) : onClick(std::move(fn)) {}
+    std::function<void()> onClick;
+    bool interactable = true;
+    bool pressed() const { return pressed_; }
+
+    void OnPointerDown(const PointerEvent&) override { pressed_ = interactable; }
+    void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
+    void OnPointerClick(const PointerEvent&) override {
+        if (interactable && onClick) onClick();
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+// A horizontal slider: value in [minValue, maxValue], set by pressing and dragging along it.
+class Slider : public Component, public PointerHandler {
+public:
+    float minValue = 0, maxValue = 1;
+    std::function<void(float)> onValueChanged;
+    float value() const { return value_; }
+    void SetValue(float v);                 // raises onValueChanged when the value changes
+    void SetValueWithoutNotify(float v);
+
+    void OnPointerDown(const PointerEvent& e) override { FromPointer(e.x); }
+    void OnDrag(const PointerEvent& e) override { FromPointer(e.x); }
+
+private:
+    void FromPointer(float x);
+    float value_ = 0;
+};
+
+// A bare pointer target (the touch pad): forwards press, drag and release.
+class PointerTarget : public Component, public PointerHandler {
+public:
+    std::function<void(const PointerEvent&)> onDown, onDrag, onUp, onClick;
+    void OnPointerDown(const PointerEvent& e) override { if (onDown) onDown(e); }
+    void OnDrag(const PointerEvent& e) override { if (onDrag) onDrag(e); }
+    void OnPointerUp(const PointerEvent& e) override { if (onUp) onUp(e); }
+    void OnPointerClick(const PointerEvent& e) override { if (onClick) onClick(e); }
+};

@@ -1,0 +1,111 @@
+#include "platform/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
+
+namespace {
+void CollectShown(Object* o, std::vector<Object*>& out) {
+    if (!o->activeSelf() || o->removed()) return;
+    out.push_back(o);
+    for (Object* c : o->children()) CollectShown(c, out);
+}
+
+// The nearest object from o upward whose components handle the pointer.
+Object* HandlerOwner(Object* o) {
+    for (; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (dynamic_cast<PointerHandler*>(c.get())) return o;
+    return nullptr;
+}
+
+template <class F>
+void ForHandlers(Object* o, F f) {
+    if (!o) return;
+    for (size_t i = 0; i < o->components().size(); ++i)
+        if (auto* h = dynamic_cast<PointerHandler*>(o->components()[i].get())) f(*h);
+}
+}  // namespace
+
+std::vector<Object*> EventSystem::UiDrawOrder() const {
+    std::vector<Canvas*> canvases;
+    for (const auto& o : engine_.objects())
+        if (!o->removed() && o->activeInHierarchy())
+            if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Object*> out;
+    for (Canvas* c : canvases) CollectShown(c->gameObject, out);
+    return out;
+}
+
+Object* EventSystem::PickUi(Vector2 p) const {
+    auto order = UiDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Object* o = *it;
+        bool target = false;
+        for (const auto& c : o->components()) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) target = true;
+            if (dynamic_cast<PointerHandler*>(c.get())) target = true;
+        }
+        if (target && o->GetComponent<RectTransform>() && RectTransform::ScreenRectOf(o).Contains(p)) return o;
+    }
+    return nullptr;
+}
+
+Object* EventSystem::PickWorld(Vector2 p) const {
+    if (!Camera::main) return nullptr;
+    Vector3 w = Camera::main->ScreenToWorldPoint({p.x, p.y, 0});
+    Collider2D* c = engine_.physics().OverlapPoint({w.x, w.y});
+    return c ? c->gameObject : nullptr;
+}
+
+Object* EventSystem::Pick(Vector2 p) const {
+    if (Object* ui = PickUi(p)) return ui;
+    return PickWorld(p);
+}
+
+void EventSystem::Process() {
+    for (const auto& e : Input::FramePointerEvents()) {
+        if (e.action == PointerAction::Down) Down(e.position);
+        if (e.action == PointerAction::Move) Move(e.position);
+        if (e.action == PointerAction::Up) Up(e.position);
+    }
+}
+
+void EventSystem::Down(Vector2 p) {
+    Object* hit = Pick(p);
+    Object* owner = hit ? HandlerOwner(hit) : nullptr;
+    pressed_ = Ref<Object>(owner);
+    pressAt_ = last_ = p;
+    PointerEvent ev{p.x, p.y, p.x, p.y, 0, 0};
+    ForHandlers(owner, [&](PointerHandler& h) { h.OnPointerDown(ev); });
+}
+
+void EventSystem::Move(Vector2 p) {
+    Object* owner = pressed_.get();
+    if (!owner) { last_ = p; return; }
+    PointerEvent ev{p.x, p.y, pressAt_.x, pressAt_.y, p.x - last_.x, p.y - last_.y};
+    last_ = p;
+    if (owner->activeInHierarchy()) ForHandlers(owner, [&](PointerHandler& h) { h.OnDrag(ev); });
+}
+
+void EventSystem::Up(Vector2 p) {
+    Object* owner = pressed_.get();
+    pressed_.reset();
+    if (!owner) return;
+    PointerEvent ev{p.x, p.y, pressAt_.x, pressAt_.y, p.x - last_.x, p.y - last_.y};
+    last_ = p;
+    ForHandlers(owner, [&](PointerHandler& h) { h.OnPointerUp(ev); });
+    // A click is a release over the object that took the press, while it is still shown.
+    Object* under = Pick(p);
+    if (owner->activeInHierarchy() && under && HandlerOwner(under) == owner)
+        ForHandlers(owner, [&](PointerHandler& h) { h.OnPointerClick(ev); });
+}
