@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/Math.h"
+
+// The game's palette: every screen draws from these so they read as one game.
+namespace palette {
+constexpr Color NightSky = Color::Hex(0x10162F);
+constexpr Color Dusk = Color::Hex(0x2B2D6E);
+constexpr Color Horizon = Color::Hex(0xF08A4B);
+constexpr Color Ground = Color::Hex(0x3A2E4D);
+constexpr Color Outline = Color::Hex(0x1A1026);
+constexpr Color KiBlue = Color::Hex(0x4FD3FF);
+constexpr Color KiGold = Color::Hex(0xFFD23F);
+constexpr Color EnergyPink = Color::Hex(0xFF4FA3);
+constexpr Color HealGreen = Color::Hex(0x5CF08A);
+constexpr Color DangerRed = Color::Hex(0xFF3B3B);
+constexpr Color Panel = Color::Hex(0x1E2447, 0.92f);
+constexpr Color Text = Color::Hex(0xFFFFFF);
+constexpr Color Shade = Color(0, 0, 0, 0.6f);  // behind modal panels
+}  // namespace palette
+
+// Text sizes on the 1920 x 1080 canvas.
+namespace fontsize {
+constexpr int Title = 64;
+constexpr int Button = 40;
+constexpr int Label = 32;
+constexpr int Small = 24;
+}  // namespace fontsize

@@ -1,0 +1,92 @@
+#include "content/ui/UiKit.h"
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+
+namespace ui {
+
+Object* Canvas(const std::string& name, int sortingOrder) {
+    Object* o = CreateObject(name);
+    o->AddComponent<::Canvas>(sortingOrder);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->stretch = true;
+    rt->size = {0, 0};
+    return o;
+}
+
+Object* Node(Object* parent, const std::string& name, const Place& p) {
+    Object* o = CreateObject(name, parent);
+    o->AddComponent<RectTransform>(p.anchor, p.size, p.pivot);
+    o->localPosition = {p.offset.x, p.offset.y, 0};
+    return o;
+}
+
+Object* Panel(Object* parent, const std::string& name, const Place& place, const std::string& sprite) {
+    Object* o = Node(parent, name, place);
+    o->AddComponent<Image>(sprite);
+    return o;
+}
+
+Object* Shade(Object* parent, const std::string& name) {
+    Object* o = CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->stretch = true;
+    rt->size = {0, 0};
+    o->AddComponent<Image>("", palette::Shade);
+    return o;
+}
+
+Image* MakeImage(Object* parent, const std::string& name, const std::string& sprite, const Place& place, Color color) {
+    Object* o = Node(parent, name, place);
+    return o->AddComponent<Image>(sprite, color);
+}
+
+Label* MakeLabel(Object* parent, const std::string& name, const std::string& text, const Place& place, int fontSize,
+                 Label::Align align) {
+    Object* o = Node(parent, name, place);
+    return o->AddComponent<Label>(text, fontSize, align);
+}
+
+Button* MakeButton(Object* parent, const std::string& name, const std::string& sprite, const std::string& caption,
+                   const Place& place, std::function<void()> onClick, int fontSize) {
+    Object* o = Node(parent, name, place);
+    o->AddComponent<Image>(sprite);
+    auto* b = o->AddComponent<Button>(std::move(onClick));
+    if (!caption.empty()) {
+        Place full{{0.5f, 0.5f}, place.size, {0, -4}};
+        MakeLabel(o, "Text", caption, full, fontSize);
+    }
+    return b;
+}
+
+Button* MakeIconButton(Object* parent, const std::string& name, const std::string& background, const std::string& icon,
+                       const Place& place, std::function<void()> onClick) {
+    Button* b = MakeButton(parent, name, background, "", place, std::move(onClick));
+    Place inner{{0.5f, 0.5f}, {place.size.x * 0.62f, place.size.y * 0.62f}, {0, -2}};
+    MakeImage(b->gameObject, "Icon", icon, inner)->raycastTarget = false;
+    return b;
+}
+
+Slider* MakeSlider(Object* parent, const std::string& name, const Place& place, std::function<void(float)> onChange) {
+    Object* o = Node(parent, name, place);
+    o->AddComponent<Image>("slider_track");
+    auto* s = o->AddComponent<Slider>();
+    s->onValueChanged = std::move(onChange);
+    Image* fill = MakeImage(o, "Fill", "slider_fill", {{0, 0.5f}, {place.size.x, place.size.y * 0.6f}, {}, {0, 0.5f}});
+    fill->fill = Image::Fill::Horizontal;
+    fill->raycastTarget = false;
+    return s;
+}
+
+Image* MakeBar(Object* parent, const std::string& name, const std::string& fillSprite, const Place& place) {
+    Object* track = Node(parent, name, place);
+    track->AddComponent<Image>("bar_track")->raycastTarget = false;
+    Place inner{{0.5f, 0.5f}, {place.size.x - 8, place.size.y - 8}};
+    Image* fill = MakeImage(track, name + "Fill", fillSprite, inner);
+    fill->fill = Image::Fill::Horizontal;
+    fill->raycastTarget = false;
+    return fill;
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#pragma once
+// Builders for the widgets every screen uses, so panels, buttons and labels look the same
+// everywhere. Positions: an anchor in the parent (0..1, y down) and an offset in canvas pixels.
+#include <functional>
+#include <string>
+
+#include "content/ui/Palette.h"
+#include "platform/Button.h"
+#include "platform/Graphic.h"
+#include "platform/Object.h"
+
+namespace ui {
+
+struct Place {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 size{100, 100};
+    Vector2 offset{};
+    Vector2 pivot{0.5f, 0.5f};
+};
+
+Object* Canvas(const std::string& name, int sortingOrder = 0);
+Object* Node(Object* parent, const std::string& name, const Place& place);  // an empty rect
+Object* Panel(Object* parent, const std::string& name, const Place& place, const std::string& sprite = "panel");
+Object* Shade(Object* parent, const std::string& name);  // full-screen dark layer that blocks presses
+Image* MakeImage(Object* parent, const std::string& name, const std::string& sprite, const Place& place,
+                 Color color = Color::White());
+Label* MakeLabel(Object* parent, const std::string& name, const std::string& text, const Place& place,
+                 int fontSize = fontsize::Label, Label::Align align = Label::Align::Center);
+// A pill button with a caption (empty for none) and an optional icon.
+Button* MakeButton(Object* parent, const std::string& name, const std::string& sprite, const std::string& caption,
+                   const Place& place, std::function<void()> onClick, int fontSize = fontsize::Button);
+Button* MakeIconButton(Object* parent, const std::string& name, const std::string& background, const std::string& icon,
+                       const Place& place, std::function<void()> onClick);
+Slider* MakeSlider(Object* parent, const std::string& name, const Place& place, std::function<void(float)> onChange);
+// A bar: dark track and a fill image (Horizontal fill) named name + "Fill"; returns the fill.
+Image* MakeBar(Object* parent, const std::string& name, const std::string& fillSprite, const Place& place);
+
+}  // namespace ui
