@@ -117,17 +117,19 @@ void Physics2D::Step(float dt) {
 void Physics2D::Deliver() {
     auto begins = std::move(begins_);
     begins_.clear();
-    auto deliverTo = [](Collider2D* self, Collider2D* other) {
-        Object* a = self->gameObject;
-        Object* b = other->gameObject;
-        if (a->removed() || b->removed()) return;
-        for (size_t i = 0; i < a->components().size() && !a->removed() && !b->removed(); ++i)
-            a->components()[i]->OnTriggerEnter(*b);
+    // Both sides of one contact hear of it, even when the first removes itself in its handler
+    // (a shot that vanishes on impact must still hurt what it hit); an object removed before
+    // a contact's turn hears of no further contacts.
+    auto deliverTo = [](Object* self, Object& other) {
+        for (size_t i = 0; i < self->components().size() && !self->removed(); ++i)
+            self->components()[i]->OnTriggerEnter(other);
     };
-    for (auto& [a, b] : begins) {
-        // A handler may free neither collider (teardown waits for frame end), but may remove objects.
-        deliverTo(a, b);
-        deliverTo(b, a);
+    for (auto& [ca, cb] : begins) {
+        Object* a = ca->gameObject;
+        Object* b = cb->gameObject;
+        if (a->removed() || b->removed()) continue;
+        deliverTo(a, *b);
+        deliverTo(b, *a);
     }
 }
 
