@@ -1,10 +1,20 @@
-// Placeholder until this screen is built: a camera and an empty canvas.
+// The start-up splash: backdrop, title and the "LOADING" label the Loading script drives.
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "content/ui/UiKit.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "profile/Loading.h"
 
 void BuildSplashScene() {
+    content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
-    ui::Canvas("Canvas");
+    Object* canvas = ui::Canvas("Canvas");
+    ui::MakeImage(canvas, "SplashBackground", "splash_bg", {{0.5f, 0.5f}, {Screen::width, Screen::height}});
+    ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0.4f}, {1080, 360}})->preserveAspect = true;
+    auto* loading = ui::Node(canvas, "Loading", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Loading>();
+    loading->LoadText = ui::MakeLabel(canvas, "LoadText", "LOADING", {{0.5f, 0.82f}, {600, 80}}, fontsize::Title);
+    // Left-aligned inside a fixed box so the word stays put while the dots grow.
+    loading->LoadText->align = Label::Align::Left;
+    loading->LoadText->gameObject->localPosition.x = 80;
 }

@@ -1,0 +1,124 @@
+// Services that live across scenes, and the loading screen. Sections: clips, audio service,
+// banners, loading screen.
+#include "content/common/Services.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "content/audio/SoundSynth.h"
+#include "content/common/LoadingTips.h"
+#include "content/ui/UiKit.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "profile/AudioManager.h"
+#include "profile/LoadScene.h"
+#include "profile/Notification.h"
+
+namespace content {
+namespace {
+
+// --- clips: synthesised once a run, shared by every engine of the process ---
+constexpr std::array<const char*, kAudioSoundCount> kSoundNames{
+    "UpgradeHero", "BasicSkill", "ClickButton", "CoinPickUp", "ItemPickUp", "Explosion",
+    "FlashSkill", "Die", "OriboSkill", "VeltranoSkill", "Success"};
+constexpr std::array<const char*, kAudioMusicCount> kMusicNames{"Basic", "Game", "Victoria"};
+
+std::shared_ptr<const AudioClip> ToClip(const PcmClip& pcm) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = pcm.name;
+    clip->sampleRate = pcm.sampleRate;
+    clip->samples = pcm.samples;
+    return clip;
+}
+
+struct Clips {
+    std::vector<std::shared_ptr<const AudioClip>> sounds;
+    std::vector<std::shared_ptr<const AudioClip>> music;
+};
+
+const Clips& SynthesisedClips() {
+    static const Clips clips = [] {
+        Clips c;
+        for (const char* name : kSoundNames) c.sounds.push_back(ToClip(SynthesiseSound(name)));
+        for (const char* name : kMusicNames) c.music.push_back(ToClip(SynthesiseMusic(name)));
+        return c;
+    }();
+    return clips;
+}
+
+// --- audio service ---
+void CreateAudioManager() {
+    const Clips& clips = SynthesisedClips();
+    Object* root = CreateObject("AudioManager");
+    auto* manager = root->AddComponent<AudioManager>();
+    manager->Music = CreateObject("Music", root)->AddComponent<AudioSource>();
+    manager->Music->loop = true;
+    manager->MusicBackground = clips.music;
+    for (size_t i = 0; i < kSoundNames.size(); ++i) {
+        auto* source = CreateObject(kSoundNames[i], root)->AddComponent<AudioSource>();
+        source->clip = clips.sounds[i];
+        manager->Sound.push_back(source);
+    }
+}
+
+// --- banners ---
+Object* Banner(Object* canvas, const std::string& name, const std::string& labelName, float anchorY, Label*& label) {
+    Object* panel = ui::Panel(canvas, name, {{0.5f, anchorY}, {1100, 110}});
+    panel->GetComponent<Image>()->raycastTarget = false;  // a banner never swallows a press
+    label = ui::MakeLabel(panel, labelName, "", {{0.5f, 0.5f}, {1040, 96}}, fontsize::Label);
+    panel->SetActive(false);
+    return panel;
+}
+
+void CreateBanners() {
+    Object* canvas = ui::Canvas("NotificationCanvas", 100);
+    canvas->DontDestroyOnLoad();
+    auto* notification = ui::Node(canvas, "Notification", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Notification>();
+    notification->NotificationBetween = Banner(canvas, "NotificationBetween", "Betweentext", 0.5f, notification->Betweentext);
+    notification->NotificationBelow = Banner(canvas, "NotificationBelow", "Belowtext", 0.82f, notification->Belowtext);
+}
+
+// --- loading screen ---
+std::vector<std::string> Numbered(const std::string& prefix, int count, const std::string& suffix) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i) + suffix);
+    return names;
+}
+
+}  // namespace
+
+void CreateServices() {
+    Engine::BuildScope scope;
+    if (AudioManager::instance == nullptr) CreateAudioManager();
+    if (Notification::instance == nullptr) CreateBanners();
+}
+
+Object* BuildLoadScreen(Object* canvas) {
+    Engine::BuildScope scope;
+    if (canvas == nullptr) canvas = ui::Canvas("LoadCanvas", 90);
+    Object* root = ui::Node(canvas, "LoadScene", {{0.5f, 0.5f}, {0, 0}});
+    auto* load = root->AddComponent<LoadScene>();
+
+    Object* panel = ui::Panel(canvas, "Load", {{0.5f, 0.5f}, {Screen::width, Screen::height}}, "loading_bg");
+    ui::Shade(panel, "Shade");  // darkens the backdrop under the figures
+    load->Load = panel;
+    load->FigureImage = ui::MakeImage(panel, "FigureImage", "hero_0_figure", {{0.27f, 0.42f}, {560, 560}});
+    load->FigureImage->preserveAspect = true;
+    load->EnemyImage = ui::MakeImage(panel, "EnemyImage", "boss_0_portrait", {{0.73f, 0.42f}, {420, 420}});
+    load->EnemyImage->preserveAspect = true;
+    ui::MakeLabel(panel, "Versus", "VS", {{0.5f, 0.42f}, {240, 140}}, fontsize::Title * 2);
+    load->Tips = ui::MakeLabel(panel, "Tips", "", {{0.5f, 0.8f}, {1600, 70}}, fontsize::Label);
+    load->Content = ui::MakeBar(panel, "Bar", "bar_ki", {{0.5f, 0.89f}, {1400, 44}});
+    load->Content->gameObject->name = "Content";
+    load->Content->fillAmount = 0;
+    load->Percent = ui::MakeLabel(panel, "Percent", "0%", {{0.5f, 0.95f}, {300, 50}}, fontsize::Small);
+    panel->SetActive(false);
+
+    load->Figure = Numbered("hero_", 7, "_figure");
+    load->Enemy = Numbered("boss_", 10, "_portrait");
+    load->tip = LoadingTips();
+    return root;
+}
+
+}  // namespace content

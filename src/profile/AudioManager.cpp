@@ -1,0 +1,44 @@
+#include "profile/AudioManager.h"
+
+#include <cassert>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+
+void AudioManager::Awake() {
+    if (instance == nullptr) {
+        instance = this;
+    } else if (instance != this) {
+        Destroy(gameObject);
+    }
+    gameObject->DontDestroyOnLoad();
+}
+
+void AudioManager::Start() {
+    assert(Music && MusicBackground.size() == kAudioMusicCount && Sound.size() == kAudioSoundCount);
+    Music->clip = MusicBackground[0];
+    Music->Play();
+    ChangeValueMusic(Prefs::store().GetFloat("ValueMusic"));
+    ChangeValueSound(Prefs::store().GetFloat("ValueSound"));
+}
+
+void AudioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::PlayMusic(AudioMusic audio) {
+    const int id = static_cast<int>(audio);
+    // Compared with the last track put on, not with what is audible: a repeat never restarts.
+    if (id == SourceMusic) return;
+    SourceMusic = id;
+    Music->clip = MusicBackground[id];
+    Music->Play();
+}
+
+void AudioManager::PlaySound(AudioSound audio) { Sound[static_cast<size_t>(audio)]->Play(); }
+
+void AudioManager::ChangeValueMusic(float value) { Music->SetVolume(value); }
+
+void AudioManager::ChangeValueSound(float value) {
+    for (AudioSource* source : Sound) source->SetVolume(value);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// AudioManager: the one audio service of the run. Lives across scene changes; every screen
+// reaches it through AudioManager::instance (may be null in tests that build no services).
+#include <memory>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "profile/AudioMusic.h"
+#include "profile/AudioSound.h"
+
+class AudioManager : public Component {
+public:
+    static inline AudioManager* instance = nullptr;
+
+    int SourceMusic = 0;                                          // track last put on Music
+    AudioSource* Music = nullptr;                                 // set by the builder
+    std::vector<std::shared_ptr<const AudioClip>> MusicBackground;  // one clip per AudioMusic
+    std::vector<AudioSource*> Sound;                              // one source per AudioSound
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void PlayMusic(AudioMusic audio);
+    void PlaySound(AudioSound audio);
+    void ChangeValueMusic(float value);
+    void ChangeValueSound(float value);
+};
