@@ -1,0 +1,51 @@
+#pragma once
+// AdmobReward: holds one rewarded ad, loads it, shows it and owes its completion from the
+// moment it is shown, paid 0.5 s of real time after the close.
+#include <memory>
+#include <string>
+
+#include "ads/AdAction.h"
+#include "ads/LoadRetry.h"
+#include "ads/sdk/RewardedAd.h"
+#include "platform/Component.h"
+
+class AdReportQueue;
+namespace sdk {
+struct AdError;
+}
+
+class AdmobReward : public Component {
+public:
+    static constexpr float kRewardDelay = 0.5f;  // real seconds between the close and the completion
+
+    bool isTest = false;
+    std::string _idtest;
+    std::string _adUnitIdAndroid;
+    std::string _adUnitIdIOS;
+    AdAction complete;
+    AdAction fail;
+    std::shared_ptr<sdk::RewardedAd> rewardedAd;
+    bool isReceivedReward = false;
+    std::string Ad_Unit;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void LoadRewardedAd();
+    bool CheckAdsAvailable() const;
+    void ShowRewardedAd(AdAction _complete, AdAction _fail, const std::string& _place);
+    void DelayReward();
+
+private:
+    void OnLoaded(uint64_t load, std::shared_ptr<sdk::RewardedAd> ad, const sdk::AdError* error);
+    void RegisterEventHandlers(sdk::RewardedAd& ad);
+    void OnClosed();
+    void OnFailedToOpen(const sdk::AdError& error);
+    static void Run(const AdAction& action);
+
+    std::weak_ptr<AdReportQueue> reports_;
+    uint64_t load_ = 0;  // the load whose answer counts; an older answer is dropped
+    LoadRetry retry_;
+    RoutineHandle retrying_;
+};

@@ -1,0 +1,61 @@
+#include "ads/local/LocalWorker.h"
+
+#include <algorithm>
+
+LocalWorker::LocalWorker() : thread_([this] { Loop(); }) {}
+
+void LocalWorker::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    std::vector<Job> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(jobs_);
+    }
+}
+
+void LocalWorker::Post(std::function<void()> job, double delaySeconds) {
+    auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        jobs_.push_back(Job{Clock::now() + delay, nextOrder_++, std::move(job)});
+    }
+    wake_.notify_all();
+}
+
+void LocalWorker::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return stop_ || (jobs_.empty() && !busy_); });
+}
+
+void LocalWorker::Loop() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        if (jobs_.empty()) {
+            idle_.notify_all();
+            wake_.wait(lock);
+            continue;
+        }
+        auto first = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (first->due > Clock::now()) {
+            wake_.wait_until(lock, first->due);
+            continue;
+        }
+        std::function<void()> run = std::move(first->run);
+        jobs_.erase(first);
+        busy_ = true;
+        lock.unlock();
+        run();
+        run = nullptr;  // the job's captures die here, off the lock
+        lock.lock();
+        busy_ = false;
+    }
+    idle_.notify_all();
+}
