@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "battle/Explosion.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Template.h"
+
+// The battle's single explosion spawner, and the short slow motion.
+class ExplosionManager : public Component {
+public:
+    static inline ExplosionManager* instance = nullptr;
+
+    bool isIEPreview = false;
+    RoutineHandle IEPriview;
+    std::vector<Template> Exploision;  // indexed by Explosion
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Hits on a boss: half a unit to the right of the point.
+    void RegisterExplosion(Explosion explosion, Vector3 Possision);
+    // Hits on the hero: half a unit to the left.
+    void RegisterExplosionHero(Explosion explosion, Vector3 Possision);
+    void RegisterPreview();
+
+private:
+    void Spawn(Explosion explosion, Vector3 at);
+    Routine Preview();
+};

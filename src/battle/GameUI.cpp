@@ -1,0 +1,300 @@
+// GameUI, in sections: creation; fighter registration; fighting; refills; results; exits and
+// the video coin reward.
+#include "battle/GameUI.h"
+
+#include <algorithm>
+
+#include "ads/AdmobManager.h"
+#include "battle/BossController.h"
+#include "battle/PlayerController.h"
+#include "battle/Sfx.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "profile/GameManager.h"
+#include "profile/InformationHero.h"
+#include "profile/LoadScene.h"
+#include "profile/Notification.h"
+
+namespace {
+
+void SetText(Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetFill(Image* bar, int32_t live, int32_t max) {
+    if (!bar) return;
+    const float f = max > 0 ? static_cast<float>(live) / static_cast<float>(max) : 0.0f;
+    bar->fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
+
+void Click() { sfx::Play(AudioSound::ClickButton); }
+
+void LoadBattleOrHome(int scene) {
+    if (LoadScene::instance) LoadScene::instance->LoadingSceneAsync(scene);
+}
+
+// The next level, kept inside the level table when it is known.
+int32_t NextLevel() {
+    const int32_t next = GameManager::LevelSelect() + 1;
+    BossController* bosses = BossController::instance;
+    if (bosses && bosses->LevelCount() > 0) return BossController::ClampLevel(next, bosses->LevelCount());
+    return next;
+}
+
+constexpr const char* kVideoFailed = "Check your internet connection or you have already watched enough for today";
+
+}  // namespace
+
+// --- creation ---
+
+void GameUI::Awake() {
+    if (Time::timeScale == 0) Time::timeScale = 1;
+    if (instance && instance != this) {
+        Destroy(gameObject);
+        return;
+    }
+    instance = this;
+}
+
+void GameUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameUI::Start() {
+    SetText(CoinText, std::to_string(GameManager::Coin()));
+    SetText(GemText, std::to_string(GameManager::Gem()));
+    SetText(BeanText, std::to_string(GameManager::Bean()));
+    SetText(LevelText, "Lv. " + std::to_string(GameManager::LevelSelect() + 1));
+    sfx::Music(AudioMusic::Game);
+}
+
+// --- fighter registration ---
+
+void GameUI::RegisterName(const std::string& strName) { SetText(NameText, strName); }
+
+void GameUI::RegisterIcon(const std::string& sprIcon) {
+    if (Icon) Icon->sprite = sprIcon;
+}
+
+void GameUI::RegisterHP(int32_t value) {
+    HP = HPLive = value;
+    if (ContentHP) ContentHP->fillAmount = 1;
+}
+
+void GameUI::RegisterKI(int32_t value) {
+    KI = KILive = value;
+    if (ContentKI) ContentKI->fillAmount = 1;
+}
+
+void GameUI::RegisterSkill(int32_t id) {
+    size_t skills = 0;
+    PlayerController* pc = PlayerController::instance;
+    if (pc && pc->InforHero && id >= 0 && id < static_cast<int32_t>(pc->InforHero->Hero.size()))
+        skills = pc->InforHero->Hero[id].inforSkill.size();
+    const size_t buttons = std::min<size_t>(SkillIconButton.size(), 5);
+    for (size_t i = 0; i < buttons; ++i) {
+        const bool usable = i < skills;
+        StatusSkillButton[i] = usable ? 1 : 0;
+        if (SkillIconButton[i])
+            SkillIconButton[i]->sprite = usable ? pc->InforHero->Hero[id].inforSkill[i].IconUse : LockSkillSpr;
+    }
+}
+
+// --- fighting ---
+
+void GameUI::CastSkill(int32_t idskill) {
+    if (idskill < 0 || idskill > 4 || StatusSkillButton[idskill] != 1) return;
+    if (PlayerController::instance) PlayerController::instance->CastSkill(idskill, KILive);
+}
+
+void GameUI::UpdateHP(int32_t value) {
+    HPLive -= value;
+    SetFill(ContentHP, HPLive, HP);
+    if (HPLive <= 0 && PlayerController::instance) PlayerController::instance->TavroDie();
+}
+
+void GameUI::UpdateKI(int32_t value) {
+    KILive -= value;
+    SetFill(ContentKI, KILive, KI);
+}
+
+void GameUI::Regen() {
+    KILive = std::min(KI, KILive + KI / 100);
+    DrawBars();
+}
+
+void GameUI::DrawBars() {
+    SetFill(ContentHP, HPLive, HP);
+    SetFill(ContentKI, KILive, KI);
+}
+
+void GameUI::UseBeanButton() {
+    Click();
+    if (GameManager::Bean() <= 0) return;
+    // Dead or transforming: the refill would be lost (or overwritten by the next fighter).
+    if (PlayerController::instance && !PlayerController::instance->isLive) return;
+    GameManager::SetBean(GameManager::Bean() - 1);
+    SetText(BeanText, std::to_string(GameManager::Bean()));
+    if (PlayerController::instance) PlayerController::instance->UseBean();
+    EatBeanHPandKI();
+}
+
+void GameUI::ZorvanButton() {
+    Click();
+    if (PlayerController::instance) PlayerController::instance->RegisterUpgradeHero();
+}
+
+void GameUI::TakeCoin() { UpdateCoin(100); }
+
+void GameUI::UpdateCoin(int32_t value) {
+    GameManager::UpdateCoin(value);
+    SetText(CoinText, std::to_string(GameManager::Coin()));
+}
+
+// --- refills ---
+
+void GameUI::EatBeanHP() {
+    if (isIEHP)
+        StopRoutine(IEHP);
+    else
+        isIEHP = true;
+    IEHP = StartRoutine(BeanHP());
+}
+
+void GameUI::EatBeanKI() {
+    if (isIEKI)
+        StopRoutine(IEKI);
+    else
+        isIEKI = true;
+    IEKI = StartRoutine(BeanKI());
+}
+
+void GameUI::EatBeanHPandKI() {
+    StartRoutine(BeanHP());
+    StartRoutine(BeanKI());
+}
+
+// One twentieth of what was missing, per frame; at least 1 so a small refill still ends.
+Routine GameUI::BeanHP() {
+    const int32_t distance = std::max<int32_t>(1, (HP - HPLive) / 20);
+    while (HPLive < HP) {
+        HPLive += distance;
+        SetFill(ContentHP, HPLive, HP);
+        co_await NextFrame();
+    }
+    isIEHP = false;
+}
+
+Routine GameUI::BeanKI() {
+    const int32_t distance = std::max<int32_t>(1, (KI - KILive) / 20);
+    while (KILive < KI) {
+        KILive += distance;
+        SetFill(ContentKI, KILive, KI);
+        co_await NextFrame();
+    }
+    isIEKI = false;
+}
+
+// --- results ---
+
+void GameUI::Victoria() {
+    const int32_t L = GameManager::LevelSelect();
+    const int32_t r = Random::Range(50, 100);
+    const int32_t reward = r + r * L;
+    GameManager::UpdateCoin(reward);
+    SetText(CoinWinText, std::to_string(reward));
+    const int32_t b = Random::Range(0, 25);
+    const int32_t bonus = b + b * L;
+    GameManager::UpdateCoin(bonus);
+    SetText(CoinWinBonusText, std::to_string(bonus));
+    if (TavroWinImage && !TavroWin.empty())
+        TavroWinImage->sprite = TavroWin[Random::Range(0, static_cast<int>(TavroWin.size()))];
+    if (GameManager::LevelUnlock() == L + 1) GameManager::SetLevelUnlock(GameManager::LevelUnlock() + 1);
+    if (Win) Win->SetActive(true);
+}
+
+void GameUI::GameOver() {
+    SetText(GemUseText, "-" + std::to_string(UseGem));
+    if (Lose) Lose->SetActive(true);
+}
+
+void GameUI::UseGemButton() {
+    Click();
+    if (GameManager::Gem() - UseGem < 0) return;
+    GameManager::SetGem(GameManager::Gem() - UseGem);
+    UseGem += 1;
+    SetText(GemText, std::to_string(GameManager::Gem()));
+    if (Lose) Lose->SetActive(false);
+    if (PlayerController::instance) PlayerController::instance->UseImmortal();
+}
+
+// A revive for a video: the completion revives only while the defeat panel still waits for it
+// (a gem revive or a change of screen may have come first). The price in gems does not rise.
+void GameUI::PlayVideoButton() {
+    Click();
+    if (!AdmobManager::instance) return;
+    Ref<GameUI> self(this);
+    AdAction complete = [self] {
+        if (self && self->Lose && self->Lose->activeSelf()) self->RewardPlayVideo();
+    };
+    AdAction fail = [] {
+        if (Notification::instance) Notification::instance->Below(kVideoFailed);
+    };
+    AdmobManager::instance->ShowReward(complete, fail, "revive");
+}
+
+void GameUI::RewardPlayVideo() {
+    if (Lose) Lose->SetActive(false);
+    if (PlayerController::instance) PlayerController::instance->UseImmortal();
+}
+
+// --- exits and the video coin reward ---
+
+void GameUI::ReplayButton() {
+    Click();
+    LoadBattleOrHome(5);
+}
+
+void GameUI::HomeButton() {
+    Click();
+    LoadBattleOrHome(1);
+}
+
+void GameUI::UpgradeHeroButton() {
+    Click();
+    GameManager::OpenHero(5);
+}
+
+void GameUI::NextButton() {
+    Click();
+    GameManager::SetLevelSelect(NextLevel());
+    LoadBattleOrHome(5);
+}
+
+// The completion may arrive after the battle has been left: it then finds no GameUI.
+void GameUI::RewardX2Button() {
+    Click();
+    if (!AdmobManager::instance) return;
+    Ref<GameUI> self(this);
+    AdAction complete = [self] {
+        if (self) self->RewardX2();
+    };
+    AdAction fail = [] {
+        if (Notification::instance) Notification::instance->Below(kVideoFailed);
+    };
+    AdmobManager::instance->ShowReward(complete, fail, "free btn");
+}
+
+void GameUI::RewardX2() {
+    if (Reward) Reward->SetActive(true);
+}
+
+void GameUI::ConfirmRewardX2() {
+    Click();
+    UpdateCoin(600);
+    if (Reward) Reward->SetActive(false);
+    GameManager::SetLevelSelect(NextLevel());
+    LoadBattleOrHome(5);
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "battle/DetailWave.h"
+
+struct InforWave {
+    DetailWave Wave;
+};

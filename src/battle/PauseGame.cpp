@@ -1,0 +1,14 @@
+#include "battle/PauseGame.h"
+
+#include "platform/Animator.h"
+#include "platform/Time.h"
+
+void PauseGame::PauseButton() {
+    Time::timeScale = 0;
+    if (Ani) Ani->SetBool("Pause", true);
+}
+
+void PauseGame::UnPauseButton() {
+    if (Ani) Ani->SetBool("Pause", false);
+    Time::timeScale = 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/Component.h"
+
+class Animator;
+
+// The pause and resume buttons.
+class PauseGame : public Component {
+public:
+    Animator* Ani = nullptr;  // the pause panel, bool "Pause", unscaled time
+
+    void PauseButton();
+    void UnPauseButton();
+};

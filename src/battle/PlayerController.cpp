@@ -1,0 +1,142 @@
+// PlayerController, in sections: registration and battle entry; input; transformation; death,
+// revive and bean.
+#include "battle/PlayerController.h"
+
+#include "battle/ExplosionManager.h"
+#include "battle/GameUI.h"
+#include "battle/Sfx.h"
+#include "battle/Tavro.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "profile/GameManager.h"
+
+// --- registration and battle entry ---
+
+void PlayerController::Awake() {
+    if (instance && instance != this) {
+        Destroy(gameObject);
+        return;
+    }
+    instance = this;
+}
+
+void PlayerController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerController::Start() { InitCreateTavro(); }
+
+void PlayerController::InitCreateTavro() {
+    InitOrderActive();
+    const Vector3 p = CreatePosition->position();
+    CreateTavro(Vector3(p.x, p.y - 1, p.z));
+    const Vector3 s = StartPosition->position();
+    if (isLive && tavro) tavro->target = Vector3(s.x, s.y - 1, s.z);
+}
+
+void PlayerController::InitOrderActive() {
+    const int32_t active = GameManager::HeroActive();
+    for (int32_t order = 0; order < GameManager::NumberHeroUnlock(); ++order) {
+        if (GameManager::GetHeroUnlock(order) == active) {
+            OrderHeroActive = order;
+            return;
+        }
+    }
+}
+
+// The fighter of the hero at OrderHeroActive, a child of this object.
+void PlayerController::CreateTavro(Vector3 at) {
+    const int32_t idHero = GameManager::GetHeroUnlock(OrderHeroActive);
+    if (idHero < 0 || idHero >= static_cast<int32_t>(TavroHero.size())) {
+        Log::Error("PlayerController: no fighter template for hero " + std::to_string(idHero));
+        TavroLive.reset();
+        tavro.reset();
+        return;
+    }
+    Object* fighter = Instantiate(TavroHero[idHero], at, gameObject);
+    TavroLive = fighter;
+    tavro = fighter->GetComponent<Tavro>();
+}
+
+// --- input ---
+
+void PlayerController::ControlMovement(Vector3 target) {
+    if (isLive && tavro) tavro->target = target;
+}
+
+void PlayerController::CastSkill(int32_t skill, int32_t ManaLive) {
+    if (isLive && tavro) tavro->CastSkill(skill, ManaLive);
+}
+
+void PlayerController::PossitionHero(Vector3 target) {
+    PossitionTavroLive = Vector3(target.x, target.y + 1, target.z);
+}
+
+// --- transformation ---
+
+void PlayerController::RegisterUpgradeHero() {
+    if (ZorvanUpgrade || OrderHeroActive >= GameManager::NumberHeroUnlock() - 1 || !isLive || !tavro) return;
+    isLive = false;
+    ZorvanUpgrade = true;
+    tavro->CastUpgradeHero();
+    if (Upgrade) {
+        Upgrade->SetPosition(PossitionTavroLive);
+        Upgrade->SetActive(true);
+    }
+    sfx::Play(AudioSound::UpgradeHero);
+}
+
+void PlayerController::UpgradeHero() {
+    isLive = true;
+    ZorvanUpgrade = false;
+    if (TavroLive) Destroy(TavroLive.get());
+    if (Upgrade) Upgrade->SetActive(false);
+    OrderHeroActive += 1;
+    const Vector3 p = PossitionTavroLive;
+    CreateTavro(Vector3(p.x, p.y - 1, p.z));
+    if (tavro) tavro->TakeShield(5);
+}
+
+// --- death, revive and bean ---
+
+void PlayerController::TavroDie() {
+    if (!TavroLive) return;  // already dead: one death, one defeat panel
+    isLive = false;
+    // A death while transforming ends the transformation with the fighter, so the revive
+    // brings back this hero and later transformations are allowed again.
+    if (ZorvanUpgrade) {
+        ZorvanUpgrade = false;
+        if (Upgrade) Upgrade->SetActive(false);
+    }
+    const Vector3 p = PossitionTavroLive;
+    if (ExplosionManager::instance)
+        ExplosionManager::instance->RegisterExplosion(Explosion::Die, Vector3(p.x, p.y + 1, p.z));
+    Destroy(TavroLive.get());
+    TavroLive.reset();
+    tavro.reset();
+    sfx::Play(AudioSound::Die);
+    StartRoutine(WaitRequest());
+}
+
+Routine PlayerController::WaitRequest() {
+    co_await WaitSeconds(1.5);
+    Time::timeScale = 0;
+    if (GameUI::instance) GameUI::instance->GameOver();
+}
+
+void PlayerController::UseImmortal() {
+    Time::timeScale = 1;
+    if (TavroLive) Destroy(TavroLive.get());  // never two fighters
+    const Vector3 p = CreatePosition->position();
+    CreateTavro(Vector3(p.x, p.y - 1, p.z));
+    if (tavro) tavro->TakeShield(5);
+    isLive = true;
+    const Vector3 s = StartPosition->position();
+    if (tavro) tavro->target = Vector3(s.x, s.y - 1, s.z);
+}
+
+void PlayerController::UseBean() {
+    sfx::Play(AudioSound::ItemPickUp);
+    if (Heal.build) Instantiate(Heal, PossitionTavroLive);
+}

@@ -1,0 +1,20 @@
+#include "battle/SkillLaser.h"
+
+#include "battle/BossController.h"
+#include "battle/Motion.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+void SkillLaser::Start() {
+    if (BossController::instance) target = BossController::instance->PossitionBoss;
+    gameObject->SetRotation(motion::AimDegrees(gameObject->position(), target));
+}
+
+void SkillLaser::Update() {
+    time += Time::deltaTime;
+    if (time >= TimeLive) Destroy(gameObject);
+    if (!checkCollider && time >= TimeCollider) {
+        checkCollider = true;
+        if (boxCollider) boxCollider->enabled = true;
+    }
+}

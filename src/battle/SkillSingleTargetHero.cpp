@@ -1,0 +1,18 @@
+#include "battle/SkillSingleTargetHero.h"
+
+#include "battle/BossController.h"
+#include "battle/Motion.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+void SkillSingleTargetHero::Start() {
+    if (BossController::instance) target = BossController::instance->PossitionBoss;
+    gameObject->SetRotation(motion::AimDegrees(gameObject->position(), target));
+    directionVector = motion::Heading(FliesLeft(direction));
+}
+
+void SkillSingleTargetHero::Update() {
+    motion::TranslateSelf(*gameObject, directionVector * (Speed * Time::deltaTime));
+    time += Time::deltaTime;
+    if (time >= TimeLive) Destroy(gameObject);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The hero fighter: stats from the catalogue, movement toward its target, KI regeneration,
+// the two-step skills (cast, then release from the animation), shield, transformation, contacts.
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Animator;
+class Object;
+struct Template;
+
+class Tavro : public Component {
+public:
+    bool checkShield = false;
+    bool isRun = true;
+    bool isSkillDone = true;
+    int32_t Power = 0;
+    float Speed = 0;
+    Vector3 target;
+    RoutineHandle IERegen;
+    RoutineHandle IEShield;
+    int32_t idHero = 0;
+    Animator* Ani = nullptr;
+    Object* PossitionSkill_0 = nullptr;
+    Object* PossitionSkill_1_0 = nullptr;
+    Object* PossitionSkill_1_1 = nullptr;
+    Object* PossitionSkill_2 = nullptr;
+    Object* PossitionSkill_3 = nullptr;
+    Object* PossitionSkill_4 = nullptr;
+    Object* Shield = nullptr;
+    Object* Absorb = nullptr;
+    Object* AttackVelt = nullptr;
+    Object* AttackHandleRight = nullptr;
+    Object* AttackHandleLeft = nullptr;
+    std::string StrSkill[7] = {"skill_0", "skill_1", "skill_2", "skill_3", "skill_4", "gong", "idle"};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Object& other) override;
+    void OnDestroy() override;
+
+    void Move(Vector3 possition);
+    void CastSkill(int32_t idskill, int32_t ManaLive);
+    void CastUpgradeHero();
+    void TakeShield(int32_t time);
+    void CastSkill_0();
+    void CastSkill_1();
+    void CastSkill_2();
+    void CastSkill_3();
+    void CastSkill_4();
+    void CloseAbsoft();
+
+    int32_t ManaCost(int32_t idskill) const;
+
+    // Damage of each release from the hero's power: Power / 10 in integers, the rest in doubles.
+    static int32_t SkillDamage(int32_t skill, int32_t power);
+
+private:
+    void Init();
+    void OpenAbsoft();
+    Object* Release(int32_t skill, Object* marker);
+    void TakePickup(Object& other, int effect);
+    Routine Regen();
+    Routine UpgradeHero();
+    Routine Skill_1_Attack();
+    Routine StartShield(int32_t time);
+};

@@ -1,0 +1,218 @@
+// The battle HUD, in sections: pad; top strip; action buttons; pause panel; result panels.
+#include "content/battle/BattleHud.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "battle/GameUI.h"
+#include "battle/Movement.h"
+#include "battle/PauseGame.h"
+#include "content/battle/BattleKeys.h"
+#include "content/ui/UiKit.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+
+namespace content {
+namespace {
+
+using ui::Place;
+
+Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
+Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
+Place Centre(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {w, h}, {x, y}}; }
+Place At(float cx, float cy, float size) { return {{0, 0}, {size, size}, {cx, cy}}; }
+
+// A node covering the whole canvas.
+Object* FullScreen(Object* parent, const char* name) {
+    Object* o = CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->stretch = true;
+    rt->size = {0, 0};
+    return o;
+}
+
+// --- pad ---
+
+// The left part of the field below the HUD strip, up to world x = 1 (canvas x 1160).
+void BuildPad(Object* canvas) {
+    Object* pad = ui::Node(canvas, "Movement", TopLeft(0, 200, 1160, 880));
+    pad->AddComponent<Image>("", Color(1, 1, 1, 0));
+    pad->AddComponent<Movement>();
+    ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f))->raycastTarget = false;
+}
+
+// --- top strip ---
+
+void Counter(Object* parent, const char* icon, const char* field, float x, Label*& out) {
+    ui::MakeImage(parent, std::string(field) + "Icon", icon, TopRight(x + 150, 34, 60, 60))->raycastTarget = false;
+    out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 145, 52), fontsize::Label, Label::Align::Left);
+}
+
+void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
+    ui::Panel(canvas, "PortraitFrame", TopLeft(20, 18, 170, 170))->GetComponent<Image>()->raycastTarget = false;
+    ui.Icon = ui::MakeImage(canvas, "Icon", "hero_0_portrait", TopLeft(30, 28, 150, 150));
+    ui.Icon->raycastTarget = false;
+    ui.NameText = ui::MakeLabel(canvas, "NameText", "", TopLeft(205, 22, 420, 50), fontsize::Label, Label::Align::Left);
+    ui.ContentHP = ui::MakeBar(canvas, "HPBar", "bar_hp", TopLeft(205, 82, 420, 38));
+    ui.ContentHP->gameObject->name = "ContentHP";
+    ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(205, 130, 420, 38));
+    ui.ContentKI->gameObject->name = "ContentKI";
+
+    PauseGame* p = &pause;
+    ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
+                       [p] { p->PauseButton(); });
+    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(150, 44, 150, 52), fontsize::Label);
+    Counter(canvas, "icon_bean", "BeanText", 320, ui.BeanText);
+    Counter(canvas, "icon_gem", "GemText", 540, ui.GemText);
+    Counter(canvas, "icon_coin", "CoinText", 760, ui.CoinText);
+}
+
+// --- action buttons ---
+
+// Skill 0 big in the corner, skills 1 to 4 on an arc around it, the transformation above.
+void BuildActions(Object* canvas, GameUI& ui) {
+    GameUI* g = &ui;
+    const float cx = 1780, cy = 940;
+    for (int i = 0; i < 5; ++i) {
+        const float a = (180.0f + 30.0f * (i - 1)) * 3.14159265f / 180.0f;
+        const float x = i == 0 ? cx : cx + 250 * std::cos(a);
+        const float y = i == 0 ? cy : cy + 250 * std::sin(a);
+        const float size = i == 0 ? 180 : 132;
+        Button* b = ui::MakeIconButton(canvas, "CastSkill_" + std::to_string(i), "button_round", ui.LockSkillSpr,
+                                       At(x, y, size), [g, i] { g->CastSkill(i); });
+        Object* icon = b->gameObject->Find("Icon");
+        icon->name = "SkillIconButton_" + std::to_string(i);
+        ui.SkillIconButton.push_back(icon->GetComponent<Image>());
+    }
+    ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform", At(1800, 560, 120),
+                       [g] { g->ZorvanButton(); });
+    ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", At(110, 960, 130),
+                       [g] { g->UseBeanButton(); });
+}
+
+// --- pause panel ---
+
+std::shared_ptr<const AnimatorController> PauseAnimations() {
+    static const auto c = [] {
+        auto a = std::make_shared<AnimatorController>();
+        a->unscaledTime = true;  // the game time is stopped while it shows
+        a->AddState("Hidden", 0.01f).show = [](Object& self, float) {
+            if (Object* panel = self.GetChild(0)) panel->SetActive(false);
+        };
+        a->AddState("Shown", 0.2f).show = [](Object& self, float t) {
+            Object* panel = self.GetChild(0);
+            if (!panel) return;
+            panel->SetActive(true);
+            const float k = 0.8f + 0.2f * t;
+            if (Object* card = panel->Find("Card")) card->localScale = Vector3(k, k, 1);
+        };
+        a->OnBool("", "Pause", true, "Shown").OnBool("", "Pause", false, "Hidden");
+        return a;
+    }();
+    return c;
+}
+
+void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
+    Object* holder = FullScreen(canvas, "PauseMenu");
+    Object* panel = FullScreen(holder, "Pause");
+    ui::Shade(panel, "Shade");
+    Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
+    ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
+    PauseGame* p = &pause;
+    GameUI* g = &ui;
+    ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112), [p] { p->UnPauseButton(); });
+    ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 140, 320, 112), [g] { g->HomeButton(); });
+    panel->SetActive(false);
+    pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
+}
+
+// --- result panels ---
+
+Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2 size, Object*& card) {
+    Object* root = FullScreen(canvas, name);
+    ui::Shade(root, "Shade");
+    card = ui::Panel(root, "Card", Centre(0, 0, size.x, size.y));
+    ui::MakeLabel(card, "Title", title, Centre(0, -size.y / 2 + 70, size.x - 60, 84), fontsize::Title);
+    root->SetActive(false);
+    return root;
+}
+
+void ExitButtons(Object* card, GameUI& ui, float y, bool next) {
+    GameUI* g = &ui;
+    const float step = next ? 190.0f : 240.0f;
+    float x = next ? -285.0f : -240.0f;
+    ui::MakeIconButton(card, "ReplayButton", "button_round", "icon_replay", Centre(x, y, 120, 120), [g] { g->ReplayButton(); });
+    x += step;
+    ui::MakeIconButton(card, "HomeButton", "button_round", "icon_home", Centre(x, y, 120, 120), [g] { g->HomeButton(); });
+    x += step;
+    ui::MakeIconButton(card, "UpgradeHeroButton", "button_round", "icon_hero", Centre(x, y, 120, 120),
+                       [g] { g->UpgradeHeroButton(); });
+    if (next) {
+        x += step;
+        ui::MakeIconButton(card, "NextButton", "button_round", "icon_next", Centre(x, y, 120, 120), [g] { g->NextButton(); });
+    }
+}
+
+void BuildWin(Object* canvas, GameUI& ui) {
+    Object* card = nullptr;
+    ui.Win = ResultPanel(canvas, "Win", "VICTORY!", {900, 760}, card);
+    ui.TavroWinImage = ui::MakeImage(card, "TavroWinImage", "hero_0_figure", Centre(-220, -40, 340, 340));
+    ui::MakeImage(card, "CoinWinIcon", "icon_coin", Centre(60, -120, 64, 64));
+    ui.CoinWinText = ui::MakeLabel(card, "CoinWinText", "0", Centre(220, -120, 240, 64), fontsize::Title, Label::Align::Left);
+    ui::MakeLabel(card, "BonusCaption", "BONUS", Centre(110, -20, 200, 48), fontsize::Label);
+    ui.CoinWinBonusText =
+        ui::MakeLabel(card, "CoinWinBonusText", "0", Centre(260, -20, 160, 48), fontsize::Label, Label::Align::Left);
+    GameUI* g = &ui;
+    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
+                                   [g] { g->RewardX2Button(); });
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
+    ExitButtons(card, ui, 260, true);
+}
+
+void BuildLose(Object* canvas, GameUI& ui) {
+    Object* card = nullptr;
+    ui.Lose = ResultPanel(canvas, "Lose", "DEFEATED", {820, 640}, card);
+    GameUI* g = &ui;
+    Button* revive = ui::MakeButton(card, "UseGemButton", "button_green", "", Centre(-170, -40, 320, 112),
+                                    [g] { g->UseGemButton(); });
+    ui::MakeImage(revive->gameObject, "GemIcon", "icon_gem", Centre(-70, -4, 60, 60))->raycastTarget = false;
+    ui.GemUseText = ui::MakeLabel(revive->gameObject, "GemUseText", "-1", Centre(40, -4, 160, 60), fontsize::Button);
+    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "", Centre(170, -40, 320, 112),
+                                   [g] { g->PlayVideoButton(); });
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(0, -4, 64, 64))->raycastTarget = false;
+    ExitButtons(card, ui, 170, false);
+}
+
+void BuildReward(Object* canvas, GameUI& ui) {
+    Object* card = nullptr;
+    ui.Reward = ResultPanel(canvas, "Reward", "REWARD", {640, 480}, card);
+    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -20, 96, 96));
+    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -20, 200, 80), fontsize::Title, Label::Align::Left);
+    GameUI* g = &ui;
+    ui::MakeButton(card, "ConfirmRewardX2", "button_green", "OK", Centre(0, 140, 320, 112), [g] { g->ConfirmRewardX2(); });
+}
+
+}  // namespace
+
+GameUI* BuildBattleHud(Object* canvas) {
+    BuildPad(canvas);
+    Object* owner = ui::Node(canvas, "GameUI", {{0.5f, 0.5f}, {0, 0}});
+    auto* ui = owner->AddComponent<GameUI>();
+    ui->LockSkillSpr = "icon_lock";
+    for (int k = 0; k < 7; ++k) ui->TavroWin.push_back("hero_" + std::to_string(k) + "_figure");
+    auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
+    BuildTopStrip(canvas, *ui, *pause);
+    BuildActions(canvas, *ui);
+    BuildPausePanel(canvas, *ui, *pause);
+    BuildWin(canvas, *ui);
+    BuildLose(canvas, *ui);
+    BuildReward(canvas, *ui);
+    auto* keys = owner->AddComponent<BattleKeys>();
+    keys->ui = ui;
+    keys->pause = pause;
+    return ui;
+}
+
+}  // namespace content

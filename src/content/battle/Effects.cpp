@@ -1,0 +1,79 @@
+#include "content/battle/Effects.h"
+
+#include <memory>
+
+#include "battle/DestroyMySeft.h"
+#include "content/common/TemplateLibrary.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+
+namespace content {
+namespace {
+
+std::shared_ptr<AnimatorController> GrowAndFade(float seconds, float from, float to) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimState& s = c->AddState("burst", seconds);
+    s.show = [from, to](Object& self, float t) {
+        const float k = from + (to - from) * t;
+        self.localScale = Vector3(k, k, 1);
+        if (auto* r = self.GetComponent<SpriteRenderer>()) r->color.a = 1.0f - t * t;
+    };
+    return c;
+}
+
+struct ExplosionLook {
+    const char* sprite;
+    Vector2 size;
+    float seconds;
+};
+// Indexed by Explosion: a hit, a laser or beam hit (and two shots cancelling), a death.
+constexpr ExplosionLook kExplosions[3] = {
+    {"explosion_hit", {0.64f, 0.64f}, 0.45f},
+    {"explosion_big", {1.4f, 1.4f}, 0.6f},
+    {"explosion_die", {2.4f, 2.4f}, 0.9f},
+};
+
+}  // namespace
+
+Object* MakeBurst(const std::string& name, const std::string& sprite, Vector2 size, float seconds, float from, float to,
+                  Color tint) {
+    Object* root = CreateObject(name);
+    auto* r = root->AddComponent<SpriteRenderer>(sprite, size, 40);
+    r->color = tint;
+    root->AddComponent<Animator>(GrowAndFade(seconds, from, to));
+    root->AddComponent<DestroyMySeft>()->TimeDestroy = seconds;
+    return root;
+}
+
+Object* MakeDamageNumber() {
+    static const auto rise = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("rise", 0.8f).show = [](Object& self, float t) {
+            if (Object* text = self.GetChild(0)) text->localPosition = Vector3(0, 0.6f * t, 0);
+        };
+        return c;
+    }();
+    Object* root = CreateObject("DamageTakeText");
+    root->AddComponent<Animator>(rise);
+    root->AddComponent<DestroyMySeft>()->TimeDestroy = 0.8f;
+    auto* text = CreateObject("Text", root)->AddComponent<WorldText>("0", 44);
+    text->color = Color::Hex(0xFFD23F);
+    return root;
+}
+
+Template ExplosionTemplate(int kind) {
+    const ExplosionLook look = kExplosions[kind];
+    const std::string name = "explosion_" + std::to_string(kind);
+    return Template{name, [look, name] { return MakeBurst(name, look.sprite, look.size, look.seconds); }};
+}
+
+void RegisterEffectTemplates() {
+    for (int kind = 0; kind < 3; ++kind) {
+        Template t = ExplosionTemplate(kind);
+        TemplateLibrary::Register(t.name, t.build, "DestroyMySeft");
+    }
+    TemplateLibrary::Register("damage_number", MakeDamageNumber, "DestroyMySeft");
+}
+
+}  // namespace content

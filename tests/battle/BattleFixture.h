@@ -1,0 +1,129 @@
+#pragma once
+// The real battle scene, headless: the profile in memory, the hero catalogue of data/, the scene
+// built by BuildBattleScene. The bosses and the pickup spawner are taken out unless a test asks
+// for them, so that nothing but the test touches the hero.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/ExplosionManager.h"
+#include "battle/GameUI.h"
+#include "battle/ItemManager.h"
+#include "battle/PlayerController.h"
+#include "battle/Tavro.h"
+#include "content/SceneRegistry.h"
+#include "content/battle/Projectiles.h"
+#include "content/common/HeroCatalogueLoader.h"
+#include "content/common/TemplateLibrary.h"
+#include "platform/Application.h"
+#include "platform/AudioOutput.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/Time.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "profile/GameManager.h"
+
+namespace battletest {
+
+struct Battle {
+    std::vector<int> unlocked{0};
+    int active = 0;
+    int level = 0;
+    bool bosses = false;
+    bool pickups = false;
+};
+
+// Reads true once the object has been removed (its memory may already be gone).
+inline bool Gone(const Ref<Object>& o) { return !o; }
+
+struct BattleFixture : ::testing::Test {
+    MemoryStore store;
+    Engine engine;
+    HeadlessRunner run{engine};
+
+    BattleFixture() {
+        Time::Reset();
+        Input::Reset();
+        Prefs::Use(&store);
+        GameManager::ResetNavigation();
+        Random::Seed(5);
+        Application::dataPath = std::string(KICLASH_SOURCE_DIR) + "/data";
+        SpriteCatalog::Scan(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
+        LoadCatalogue();
+        engine.scenes().Register(kBattleScene, BuildBattleScene);
+        for (int scene : {kHomeScene, kHeroScene}) engine.scenes().Register(scene, [scene] { CreateObject("Scene" + std::to_string(scene)); });
+    }
+    ~BattleFixture() override { Prefs::Use(nullptr); }
+
+    // Other suites of this binary may clear the template library: register and load afresh.
+    static void LoadCatalogue() {
+        content::RegisterProjectileTemplates();
+        std::string error;
+        auto catalogue = content::LoadHeroCatalogue(Application::dataPath + "/heroes.json", error);
+        ASSERT_TRUE(catalogue) << error;
+        content::SetHeroCatalogue(std::move(*catalogue));
+    }
+
+    // Writes the profile, builds the scene and runs until the fighter has registered.
+    void Open(const Battle& s = {}) {
+        GameManager::SetNumberHeroUnlock(static_cast<int>(s.unlocked.size()));
+        for (size_t i = 0; i < s.unlocked.size(); ++i) GameManager::SetHeroUnlock(static_cast<int>(i), s.unlocked[i]);
+        GameManager::SetHeroActive(s.active);
+        GameManager::SetLevelSelect(s.level);
+        engine.scenes().LoadScene(kBattleScene);
+        if (!s.bosses) Remove("BossController");
+        if (!s.pickups) Remove("ItemManager");
+        run.RunFrames(3);
+    }
+    void Remove(const char* name) {
+        if (Object* o = engine.Find(name)) Destroy(o);
+    }
+
+    PlayerController& player() { return *PlayerController::instance; }
+    GameUI& ui() { return *GameUI::instance; }
+    Tavro* hero() { return PlayerController::instance->tavro.get(); }
+    Object* Find(const std::string& name) { return engine.Find(name); }
+    bool Shown(const std::string& name) {
+        auto all = engine.FindAll(name);
+        return !all.empty() && all.front()->activeInHierarchy();
+    }
+
+    void Seconds(double s) { run.RunSeconds(s); }
+    void Frames(int n) { run.RunFrames(n); }
+
+    // Presses a button by name through its bound operation.
+    void Press(const std::string& name) {
+        auto all = engine.FindAll(name);  // result panels are hidden until they open
+        ASSERT_FALSE(all.empty()) << name;
+        Object* o = all.front();
+        o->GetComponent<Button>()->onClick();
+    }
+
+    Object* Spawn(const std::string& templateName, Vector3 at) {
+        const Template* t = content::TemplateLibrary::Find(templateName);
+        EXPECT_TRUE(t) << templateName;
+        return t ? Instantiate(*t, at) : nullptr;
+    }
+
+    int Played(const std::string& clip) const {
+        int n = 0;
+        for (const auto& p : run.recorder()->played()) n += p.clip == clip;
+        return n;
+    }
+
+    size_t LiveCount(const std::string& name) const {
+        size_t n = 0;
+        for (Object* o : engine.FindAll(name)) n += !o->removed();
+        return n;
+    }
+};
+
+}  // namespace battletest

@@ -1,0 +1,186 @@
+// The boss and level catalogues: every content fault is one clear message naming the file, the
+// JSON path and what was expected; the shipped catalogues load and rise in difficulty.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "battle/Boss.h"
+#include "battle/BossController.h"
+#include "content/battle/boss/BossCatalogueLoader.h"
+#include "content/battle/boss/BossSide.h"
+#include "content/battle/boss/LevelCatalogueLoader.h"
+#include "content/common/TemplateLibrary.h"
+#include "menus/ManagerLevel.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/Object.h"
+#include "platform/SpriteCatalog.h"
+
+namespace {
+
+using nlohmann::json;
+
+static_assert(content::kLevelsOnMap == ManagerLevel::kLevels, "the level catalogue covers every level of the map");
+
+json ValidBosses() {
+    return json::parse(R"({
+      "Boss": [ {"NameBoss": "a", "SpeedMove": 0.02, "TimeMove": 2, "TimeSkill": 2, "Skill": ["t_single", "t_single", "t_laser"]},
+                {"NameBoss": "b", "SpeedMove": 0.02, "TimeMove": 2, "TimeSkill": 2, "Skill": ["t_single"]} ],
+      "BossTemplates": [ {"name": "boss_a", "idBoss": 1, "sprite": "test_boss_sprite", "size": 300, "muzzle": [40, 130]} ]
+    })");
+}
+
+json ValidLevels() {
+    return json::parse(R"({ "BossLevel": [
+      {"NumberWawe": [{"Wave": {"stypeboss": "None", "BossWave": [{"IdBoss": 0, "Power": 100, "HeardPoint": 50}]}}]},
+      {"NumberWawe": [{"Wave": {"stypeboss": "All", "BossWave": [{"IdBoss": 1, "Power": 100, "HeardPoint": 50}]}},
+                      {"Wave": {"stypeboss": 0, "BossWave": [{"IdBoss": 0, "Power": 100, "HeardPoint": 50}]}}]} ]})");
+}
+
+struct CatalogueFixture : ::testing::Test {
+    CatalogueFixture() {
+        content::TemplateLibrary::Register("t_single", [] { return CreateObject("s"); }, "SkillSingleBoss");
+        content::TemplateLibrary::Register("t_laser", [] { return CreateObject("l"); }, "SkillLaserBoss");
+        content::TemplateLibrary::Register("t_hero", [] { return CreateObject("h"); }, "SkillSingleHero");
+        SpriteCatalog::Add("test_boss_sprite");
+    }
+};
+
+struct Fault {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* message;  // the whole text after the file name
+};
+
+using BossCatalogueFaults = CatalogueFixture;
+
+TEST_F(BossCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
+    const Fault faults[] = {
+        {"sound", [](json&) {}, ""},
+        {"no records", [](json& d) { d["Boss"] = json::array(); }, "Boss: expected at least 1 boss records, found 0"},
+        {"no skills", [](json& d) { d["Boss"][1]["Skill"] = json::array(); },
+         "Boss[1].Skill: expected at least 1 skill template names, found 0"},
+        {"four skills", [](json& d) { d["Boss"][0]["Skill"].push_back("t_laser"); },
+         "Boss[0].Skill: expected one to three skill templates, found 4"},
+        {"laser slot with a shot", [](json& d) { d["Boss"][0]["Skill"][2] = "t_single"; },
+         "Boss[0].Skill[2]: expected the name of a template carrying SkillLaserBoss, found \"t_single\" carrying "
+         "SkillSingleBoss"},
+        {"hero shot", [](json& d) { d["Boss"][1]["Skill"][0] = "t_hero"; },
+         "Boss[1].Skill[0]: expected the name of a template carrying SkillSingleBoss, found \"t_hero\" carrying "
+         "SkillSingleHero"},
+        {"unknown template", [](json& d) { d["Boss"][1]["Skill"][0] = "nope"; },
+         "Boss[1].Skill[0]: expected the name of a template carrying SkillSingleBoss, found \"nope\", which is no "
+         "template"},
+        {"negative time", [](json& d) { d["Boss"][0]["TimeSkill"] = -1; },
+         "Boss[0].TimeSkill: expected a number in [0.05, 600], found -1"},
+        {"idBoss past the catalogue", [](json& d) { d["BossTemplates"][0]["idBoss"] = 2; },
+         "BossTemplates[0].idBoss: expected an integer in [0, 1], found 2"},
+        {"unknown sprite", [](json& d) { d["BossTemplates"][0]["sprite"] = "boss_99"; },
+         "BossTemplates[0].sprite: expected a sprite name, found unknown sprite \"boss_99\""},
+        {"no templates", [](json& d) { d.erase("BossTemplates"); },
+         "BossTemplates: expected an array of boss templates, found nothing"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        json doc = ValidBosses();
+        f.spoil(doc);
+        content::BossCatalogue out;
+        std::string error = content::LoadBossCatalogue(doc.dump(), "data/bosses.json", out);
+        EXPECT_EQ(error, *f.message ? std::string("data/bosses.json: ") + f.message : "");
+    }
+}
+
+TEST_F(BossCatalogueFaults, SyntaxErrorIsAMessageNotACrash) {
+    content::BossCatalogue out;
+    std::string error = content::LoadBossCatalogue("{\"Boss\": [", "data/bosses.json", out);
+    EXPECT_EQ(error.rfind("data/bosses.json: (top level): expected valid JSON (", 0), 0u) << error;
+}
+
+TEST(LevelCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
+    const Fault faults[] = {
+        {"sound", [](json&) {}, ""},
+        {"fewer levels than the map", [](json& d) { d["BossLevel"].erase(1); },
+         "BossLevel: expected 2 levels, one for every level of the map, found 1"},
+        {"level without waves", [](json& d) { d["BossLevel"][1]["NumberWawe"] = json::array(); },
+         "BossLevel[1].NumberWawe: expected at least 1 waves, found 0"},
+        {"wave without bosses", [](json& d) { d["BossLevel"][1]["NumberWawe"][1]["Wave"]["BossWave"] = json::array(); },
+         "BossLevel[1].NumberWawe[1].Wave.BossWave: expected at least 1 boss entries, found 0"},
+        {"IdBoss past the templates", [](json& d) { d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"][0]["IdBoss"] = 2; },
+         "BossLevel[0].NumberWawe[0].Wave.BossWave[0].IdBoss: expected an integer in [0, 1], found 2"},
+        {"no hit points", [](json& d) { d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"][0]["HeardPoint"] = 0; },
+         "BossLevel[0].NumberWawe[0].Wave.BossWave[0].HeardPoint: expected an integer in [1, 2147483647], found 0"},
+        {"unknown style", [](json& d) { d["BossLevel"][1]["NumberWawe"][0]["Wave"]["stypeboss"] = 2; },
+         "BossLevel[1].NumberWawe[0].Wave.stypeboss: expected \"None\", \"All\", 0 or 1, found 2"},
+        {"wave not an object", [](json& d) { d["BossLevel"][0]["NumberWawe"][0] = 5; },
+         "BossLevel[0].NumberWawe[0]: expected an object, found 5"},
+        {"power as text", [](json& d) { d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"][0]["Power"] = "9"; },
+         "BossLevel[0].NumberWawe[0].Wave.BossWave[0].Power: expected an integer in [0, 100000000], found \"9\""},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        json doc = ValidLevels();
+        f.spoil(doc);
+        InformationBossLevel out;
+        std::string error = content::LoadLevelCatalogue(doc.dump(), "data/levels.json", 2, 2, out);
+        EXPECT_EQ(error, *f.message ? std::string("data/levels.json: ") + f.message : "");
+    }
+}
+
+// The shipped content, as the app loads it.
+struct ShippedContent : ::testing::Test {
+    MemoryStore store;
+    ShippedContent() { Prefs::Use(&store); }
+    ~ShippedContent() override { Prefs::Use(nullptr); }
+    static void SetUpTestSuite() {
+        SpriteCatalog::Scan(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
+        Application::dataPath = std::string(KICLASH_SOURCE_DIR) + "/data";
+    }
+};
+
+TEST_F(ShippedContent, LoadsAndRisesInDifficultyFromAFirstLevelForANewPlayer) {
+    ASSERT_EQ(content::CheckBossContent(), "");
+    Engine engine;
+    BossController* spawner = content::BuildBossSide(nullptr);
+    ASSERT_NE(spawner, nullptr);
+    const auto& levels = spawner->InforLeveBoss->BossLevel;
+    ASSERT_EQ(levels.size(), size_t(content::kLevelsOnMap));
+    // Level 1: one boss that hero 0 (power 250: 25 a basic shot, 1000 KI) beats on its first KI.
+    ASSERT_EQ(levels[0].NumberWawe.size(), 1u);
+    ASSERT_EQ(levels[0].NumberWawe[0].Wave.BossWave.size(), 1u);
+    EXPECT_LE(levels[0].NumberWawe[0].Wave.BossWave[0].HeardPoint, 200);
+    long long previous = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        long long total = 0;
+        for (const auto& w : levels[i].NumberWawe)
+            for (const auto& e : w.Wave.BossWave) total += e.HeardPoint;
+        EXPECT_GT(total, previous) << "level " << i + 1;
+        previous = total;
+    }
+}
+
+TEST_F(ShippedContent, EveryBossTemplateCarriesItsPartsAndRecord) {
+    ASSERT_EQ(content::CheckBossContent(), "");
+    Engine engine;
+    BossController* spawner = content::BuildBossSide(nullptr);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_GE(spawner->GetLenghPossition(), 1);
+    for (const Template& t : spawner->Boss) {
+        SCOPED_TRACE(t.name);
+        Object* o = Instantiate(t, {0, 0, 0});
+        auto* b = o->GetComponent<Boss>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_LT(size_t(b->idBoss), spawner->InforBoss->Boss.size());
+        for (Object* part : {b->PossitionDamageTake, b->PossitionSkill_0_0, b->PossitionSkill_0_1, b->PossitionSkill_1,
+                             b->AttackHandleLeft, b->AttackHandleRight})
+            ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(b->AttackHandleLeft->activeSelf());
+        EXPECT_NE(b->ContentHP, nullptr);
+        EXPECT_NE(b->Ani, nullptr);
+        EXPECT_EQ(content::TemplateLibrary::Entry(t.name)->script, "Boss");
+    }
+}
+
+}  // namespace

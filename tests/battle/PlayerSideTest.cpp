@@ -1,0 +1,237 @@
+// The player's side through the real scene: the pad, finding the hero, transformations, death,
+// the defeat panel and revives, and the bean button while the player cannot act.
+#include "BattleFixture.h"
+#include "battle/Movement.h"
+#include "platform/Graphic.h"
+
+namespace battletest {
+namespace {
+
+using PlayerSide = BattleFixture;
+
+// Canvas pixels of a world point (the camera sits at the origin, 200 px a unit).
+PointerEvent At(float wx, float wy) {
+    PointerEvent e;
+    e.x = 960 + 200 * wx;
+    e.y = 540 - 200 * wy;
+    return e;
+}
+
+TEST_F(PlayerSide, PadNeverSendsTheHeroRightOfXOne) {
+    Open();
+    auto* pad = Find("Movement")->GetComponent<Movement>();
+    enum Kind { Press, Drag, Release };
+    struct Case {
+        Kind kind;
+        float x, y;
+        bool moves;
+        float targetX;
+    } cases[] = {
+        {Press, 0.5f, 0.5f, true, 0.5f},  {Press, 1.0f, 0.5f, false, 0}, {Press, 3.0f, 0.5f, false, 0},
+        {Drag, 1.0f, 0.5f, true, 1.0f},   {Drag, 3.0f, 1.5f, true, 1.0f}, {Drag, -4.0f, 2.5f, true, -4.0f},
+        {Release, 0.99f, 0, true, 0.99f}, {Release, 1.0f, 0, false, 0},
+    };
+    const Vector3 sentinel(-2, -2, 0);
+    for (const Case& c : cases) {
+        hero()->target = sentinel;
+        const PointerEvent e = At(c.x, c.y);
+        if (c.kind == Press) pad->OnPointerDown(e);
+        if (c.kind == Drag) pad->OnDrag(e);
+        if (c.kind == Release) pad->OnPointerUp(e);
+        const Vector3 expected = c.moves ? Vector3(c.targetX, c.y - 1, 0) : sentinel;
+        EXPECT_EQ(hero()->target, expected) << "kind " << c.kind << " at x " << c.x;
+    }
+}
+
+TEST_F(PlayerSide, PadAnswersThroughTheRealInputPath) {
+    Open();
+    Input::QueuePointer(PointerAction::Down, {560, 640});  // world (-2, -0.5)
+    Frames(1);
+    EXPECT_EQ(hero()->target, Vector3(-2, -1.5f, 0));
+    Input::QueuePointer(PointerAction::Move, {1760, 640});  // world x 4: slides along x = 1
+    Frames(1);
+    EXPECT_EQ(hero()->target, Vector3(1, -1.5f, 0));
+    Input::QueuePointer(PointerAction::Up, {1760, 640});  // released on the bosses' side: ignored
+    Frames(1);
+    EXPECT_EQ(hero()->target, Vector3(1, -1.5f, 0));
+}
+
+TEST_F(PlayerSide, TheActiveHeroIsFoundInTheUnlockedListOrTheFirstFights) {
+    struct Case {
+        std::vector<int> unlocked;
+        int active, hero, order;
+    } cases[] = {{{0, 2, 5}, 2, 2, 1}, {{0, 2, 5}, 5, 5, 2}, {{0, 2, 5}, 3, 0, 0}, {{1, 4}, 6, 1, 0}};
+    for (const Case& c : cases) {
+        Open({c.unlocked, c.active});
+        EXPECT_EQ(hero()->idHero, c.hero) << "active " << c.active;
+        EXPECT_EQ(player().OrderHeroActive, c.order);
+    }
+}
+
+TEST_F(PlayerSide, HeroWalksInFromTheCreatePositionToTheStartPosition) {
+    Open();
+    EXPECT_LT(hero()->gameObject->position().x, -5.0f);
+    Seconds(4);
+    EXPECT_EQ(hero()->gameObject->position(), Vector3(-3, -1.5f, 0));
+    EXPECT_EQ(player().GetPossitionHero(), Vector3(-3, -0.5f, 0));
+    EXPECT_EQ(ui().NameText->text, "Kaito");
+    EXPECT_EQ(ui().HPLive, 1000);
+}
+
+TEST_F(PlayerSide, TransformationsClimbTheListAndStopAtItsEnd) {
+    Open({{0, 2, 5}, 2});
+    Seconds(4);
+    const Vector3 spot = hero()->gameObject->position();
+    Press("ZorvanButton");
+    EXPECT_TRUE(player().ZorvanUpgrade);
+    EXPECT_FALSE(player().isLive);
+    EXPECT_TRUE(Shown("Upgrade"));
+    EXPECT_TRUE(hero()->checkShield);
+    // While transforming the pad and the skills do nothing.
+    player().ControlMovement(Vector3(0, 0, 0));
+    EXPECT_EQ(hero()->target, spot);
+    const int ki = ui().KILive;
+    Press("CastSkill_0");
+    EXPECT_EQ(ui().KILive, ki);
+    Press("ZorvanButton");  // already transforming
+    EXPECT_EQ(Played("UpgradeHero"), 1);
+
+    Seconds(1.4);
+    EXPECT_EQ(hero()->idHero, 2);
+    Seconds(0.2);
+    ASSERT_TRUE(hero());
+    EXPECT_EQ(hero()->idHero, 5);
+    EXPECT_EQ(hero()->gameObject->position(), spot);
+    EXPECT_TRUE(player().isLive);
+    EXPECT_FALSE(player().ZorvanUpgrade);
+    EXPECT_FALSE(Shown("Upgrade"));
+    EXPECT_EQ(ui().HP, 4300);
+    EXPECT_EQ(ui().HPLive, 4300);
+    EXPECT_TRUE(hero()->checkShield);
+    Seconds(4.9);
+    EXPECT_FALSE(hero()->checkShield);
+
+    Tavro* last = hero();
+    Press("ZorvanButton");  // hero 5 is the last of the list
+    EXPECT_FALSE(player().ZorvanUpgrade);
+    Seconds(2);
+    EXPECT_EQ(hero(), last);
+    EXPECT_EQ(Played("UpgradeHero"), 1);
+    EXPECT_EQ(GameManager::HeroActive(), 2);
+}
+
+TEST_F(PlayerSide, TheHighestUnlockedHeroCannotTransform) {
+    Open({{0, 2, 5}, 5});
+    Press("ZorvanButton");
+    EXPECT_FALSE(player().ZorvanUpgrade);
+    EXPECT_TRUE(player().isLive);
+}
+
+// Kills the hero and waits for the defeat panel.
+void Die(BattleFixture& f) {
+    f.ui().UpdateHP(f.ui().HPLive);  // exactly to 0
+    f.Seconds(1.6);
+}
+
+TEST_F(PlayerSide, DefeatPanelOpensAfterOneAndAHalfSecondsOfGameTimeAndStopsTheGame) {
+    Open();
+    Seconds(1);
+    ui().UpdateHP(ui().HPLive);
+    EXPECT_FALSE(player().isLive);
+    EXPECT_FALSE(hero());
+    EXPECT_EQ(Played("Die"), 1);
+    EXPECT_EQ(LiveCount("explosion_2"), 1u);
+    Seconds(1.4);
+    EXPECT_FALSE(Shown("Lose"));
+    EXPECT_EQ(Time::timeScale, 1);
+    Seconds(0.2);
+    EXPECT_TRUE(Shown("Lose"));
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_EQ(ui().GemUseText->text, "-1");
+}
+
+TEST_F(PlayerSide, RevivesCostOneTwoThreeGemsAndBringTheHeroBackShielded) {
+    Open();
+    struct Case {
+        int gemsBefore, price;
+    } cases[] = {{15, 1}, {14, 2}, {3, 3}};
+    for (const Case& c : cases) {
+        GameManager::SetGem(c.gemsBefore);
+        Die(*this);
+        EXPECT_EQ(ui().GemUseText->text, "-" + std::to_string(c.price));
+        Press("UseGemButton");
+        EXPECT_EQ(GameManager::Gem(), c.gemsBefore - c.price);
+        EXPECT_EQ(ui().GemText->text, std::to_string(c.gemsBefore - c.price));
+        EXPECT_EQ(Time::timeScale, 1);
+        EXPECT_FALSE(Shown("Lose"));
+        ASSERT_TRUE(hero());
+        EXPECT_TRUE(hero()->checkShield);
+        EXPECT_EQ(hero()->target, Vector3(-3, -1.5f, 0));
+        Frames(2);
+        EXPECT_EQ(ui().HPLive, 1000);
+    }
+    Die(*this);  // no gems left for the fourth
+    EXPECT_EQ(ui().GemUseText->text, "-4");
+    Press("UseGemButton");
+    EXPECT_TRUE(Shown("Lose"));
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_FALSE(hero());
+}
+
+TEST_F(PlayerSide, ARevivalAfterTransformationsBringsBackTheHeroThatDied) {
+    Open({{0, 2, 5}, 2});
+    Press("ZorvanButton");
+    Seconds(1.6);
+    Die(*this);
+    Press("UseGemButton");
+    ASSERT_TRUE(hero());
+    EXPECT_EQ(hero()->idHero, 5);
+    EXPECT_LT(hero()->gameObject->position().x, -5.0f);
+    Seconds(4);
+    EXPECT_EQ(hero()->gameObject->position(), Vector3(-3, -1.5f, 0));
+}
+
+// A death while transforming used to leave ZorvanUpgrade set and the aura shown, so no later
+// transformation was ever allowed.
+TEST_F(PlayerSide, ADeathDuringATransformationCancelsIt) {
+    Open({{0, 1}, 0});
+    Press("ZorvanButton");
+    Seconds(0.5);
+    ui().UpdateHP(ui().HPLive + 10);
+    EXPECT_FALSE(player().ZorvanUpgrade);
+    EXPECT_FALSE(Shown("Upgrade"));
+    Seconds(1.6);
+    EXPECT_TRUE(Shown("Lose"));
+    Press("UseGemButton");
+    ASSERT_TRUE(hero());
+    EXPECT_EQ(hero()->idHero, 0);
+    Frames(2);
+    Press("ZorvanButton");
+    EXPECT_TRUE(player().ZorvanUpgrade);
+    Seconds(1.6);
+    EXPECT_EQ(hero()->idHero, 1);
+}
+
+// The bean used to be spent while the hero was dead or transforming, for a refill that was lost.
+TEST_F(PlayerSide, TheBeanButtonSpendsNoBeanWhileThePlayerCannotAct) {
+    Open({{0, 1}, 0});
+    const int beans = GameManager::Bean();
+    Die(*this);
+    Press("UseBeanButton");
+    EXPECT_EQ(GameManager::Bean(), beans);
+    Press("UseGemButton");
+    Frames(2);
+    Press("ZorvanButton");
+    Press("UseBeanButton");
+    EXPECT_EQ(GameManager::Bean(), beans);
+    EXPECT_EQ(Played("ClickButton"), 4);  // the two bean presses still click
+    Seconds(1.6);
+    ui().UpdateHP(500);
+    Press("UseBeanButton");
+    EXPECT_EQ(GameManager::Bean(), beans - 1);
+    EXPECT_EQ(ui().BeanText->text, std::to_string(beans - 1));
+    EXPECT_EQ(LiveCount("Heal"), 1u);
+}
+
+}  // namespace
+}  // namespace battletest
