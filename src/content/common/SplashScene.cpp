@@ -1,4 +1,5 @@
 // The start-up splash: backdrop, title and the "LOADING" label the Loading script drives.
+#include "ads/AdService.h"
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
 #include "content/ui/UiKit.h"
@@ -8,6 +9,7 @@
 
 void BuildSplashScene() {
     content::CreateServices();
+    ads::CreateAdService();  // the ad facade starts in the splash and lives across scenes
     CreateObject("Main Camera")->AddComponent<Camera>();
     Object* canvas = ui::Canvas("Canvas");
     ui::MakeImage(canvas, "SplashBackground", "splash_bg", {{0.5f, 0.5f}, {Screen::width, Screen::height}});
