@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/UiKit.h"
+#include "menus/ControlRewardVideo.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessRunner.h"

@@ -1,10 +1,177 @@
-// Placeholder until this screen is built: a camera and an empty canvas.
+// The hero roster (scene 3).
+// Sections: catalogue · preview figures and their skill animations · portraits · figures and
+// skills panels · the builder.
+#include <cmath>
+#include <memory>
+
 #include "content/SceneRegistry.h"
+#include "content/common/HeroCatalogueLoader.h"
+#include "content/common/Services.h"
+#include "content/menus/MenuKit.h"
 #include "content/ui/UiKit.h"
+#include "menus/HeroManager.h"
+#include "menus/HeroShop.h"
+#include "menus/HeroUI.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace {
+
+// --- catalogue ---
+
+const InformationHero* Catalogue() {
+    if (const InformationHero* loaded = content::HeroCatalogue()) return loaded;
+    std::string error;
+    auto catalogue = content::LoadHeroCatalogue(Application::dataPath + "/heroes.json", error);
+    if (!catalogue) {
+        Log::Error("hero roster: no hero catalogue: " + error);
+        static const InformationHero kEmpty;
+        return &kEmpty;
+    }
+    content::SetHeroCatalogue(std::move(*catalogue));
+    return content::HeroCatalogue();
+}
+
+std::string HeroSprite(size_t hero, const char* what) { return "hero_" + std::to_string(hero) + "_" + what; }
+
+// --- preview figures and their skill animations ---
+
+constexpr float kPi = 3.14159265f;
+enum PreviewPart { kAura = 0, kBody = 1, kShot = 2 };
+
+Object* Part(Object& self, PreviewPart part) { return self.GetChild(static_cast<size_t>(part)); }
+
+void Pose(Object& self, Vector3 body, bool aura, float auraScale, const std::string& shot, float shotX) {
+    Part(self, kBody)->localPosition = body;
+    Object* glow = Part(self, kAura);
+    glow->SetActive(aura);
+    glow->localScale = {auraScale, auraScale, 1};
+    Object* bolt = Part(self, kShot);
+    bolt->SetActive(!shot.empty());
+    if (!shot.empty()) {
+        bolt->GetComponent<Image>()->sprite = shot;
+        bolt->localPosition = {shotX, -20, 0};
+    }
+}
+
+std::shared_ptr<const AnimatorController> PreviewController() {
+    static std::shared_ptr<const AnimatorController> shared = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle", 1.6f, true).show = [](Object& self, float t) {
+            Pose(self, {0, -10 * std::sin(2 * kPi * t), 0}, false, 1, "", 0);
+        };
+        c->AddState("Skill1", 0.8f, false, "Idle").show = [](Object& self, float t) {
+            Pose(self, {36 * std::sin(kPi * t), 0, 0}, false, 1, "shot_hero_blue", 160 + 520 * t);
+        };
+        c->AddState("Skill2", 0.9f, false, "Idle").show = [](Object& self, float t) {
+            Pose(self, {24 * std::sin(2 * kPi * t), 0, 0}, false, 1, "shot_double", 160 + 520 * t);
+        };
+        c->AddState("Skill3", 1.2f, false, "Idle").show = [](Object& self, float t) {
+            Pose(self, {6 * std::sin(40 * t), 0, 0}, true, 0.7f + 0.7f * std::sin(kPi * t), "", 0);
+        };
+        for (const char* skill : {"Skill1", "Skill2", "Skill3"}) c->OnTrigger("", skill, skill);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return shared;
+}
+
+Object* PreviewFigure(Object* canvas, size_t hero) {
+    Object* root = ui::Node(canvas, "Tavro" + std::to_string(hero), {{0, 0}, {560, 560}, {760, 470}});
+    ui::MakeImage(root, "Aura", "fx_aura", {{0.5f, 0.5f}, {560, 560}})->raycastTarget = false;
+    ui::MakeImage(root, "Body", HeroSprite(hero, "figure"), {{0.5f, 0.5f}, {520, 520}})->raycastTarget = false;
+    ui::MakeImage(root, "Shot", "shot_hero_blue", {{0.5f, 0.5f}, {144, 72}})->raycastTarget = false;
+    auto* animator = root->AddComponent<Animator>(PreviewController());
+    root->AddComponent<HeroShop>()->Ani = animator;
+    root->SetActive(false);  // the roster shows the hero on display only
+    return root;
+}
+
+// --- portraits ---
+
+void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& catalogue) {
+    const size_t count = catalogue.Hero.size();
+    for (size_t i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 230.0f;
+        const int id = static_cast<int>(i);
+        Button* portrait = ui::MakeButton(canvas, "ChangeHero_" + std::to_string(i), "panel", "",
+                                          {{0.5f, 1}, {150, 150}, {x, -190}}, [heroes, id] { heroes->ChangeHero(id); });
+        const std::string face = catalogue.Hero[i].Icon.empty() ? HeroSprite(i, "portrait") : catalogue.Hero[i].Icon;
+        ui::MakeImage(portrait->gameObject, "Portrait", face, {{0.5f, 0.5f}, {128, 128}})->raycastTarget = false;
+        Object* lock = ui::Node(portrait->gameObject, "Nock" + std::to_string(i), {{0.5f, 0.5f}, {150, 150}});
+        lock->AddComponent<Image>("", Color(0.05f, 0.05f, 0.12f, 0.65f))->raycastTarget = false;
+        ui::MakeImage(lock, "Lock", "icon_lock", {{0.5f, 0.5f}, {64, 64}})->raycastTarget = false;
+        heroes->Nock.push_back(lock);
+        heroes->EvolutionFigureText.push_back(
+            ui::MakeLabel(canvas, "EvolutionFigureText" + std::to_string(i), "", {{0.5f, 1}, {226, 36}, {x, -80}}, 20));
+    }
+}
+
+// --- figures and skills panels ---
+
+void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels) {
+    Object* info = ui::Panel(canvas, "InforHero", {{0, 0}, {600, 420}, {1500, 470}});
+    Label** rows[] = {&heroes->HPText, &heroes->KIText, &heroes->PowerText, &heroes->EvolutionText, &heroes->PriceText};
+    const char* names[] = {"HPText", "KIText", "PowerText", "EvolutionText", "PriceText"};
+    for (size_t r = 0; r < 5; ++r)
+        *rows[r] = ui::MakeLabel(info, names[r], "", {{0, 0}, {520, 56}, {300, 70.0f + 70.0f * r}}, fontsize::Label,
+                                 Label::Align::Left);
+    labels->InforHero = info;
+
+    Object* skills = ui::Panel(canvas, "SkillHero", {{0, 0}, {600, 420}, {1500, 470}});
+    for (size_t s = 0; s < 5; ++s) {
+        const float y = 58.0f + 76.0f * s;
+        labels->IconSkill.push_back(ui::MakeImage(skills, "IconSkill" + std::to_string(s), "icon_lock", {{0, 0}, {64, 64}, {70, y}}));
+        labels->NameSkill.push_back(
+            ui::MakeLabel(skills, "NameSkill" + std::to_string(s), "", {{0, 0}, {440, 56}, {350, y}}, fontsize::Label, Label::Align::Left));
+    }
+    skills->SetActive(false);
+    labels->SkillHero = skills;
+    labels->LockSkillSpr = "icon_lock";
+
+    labels->InforHeroSpr = "button_blue";
+    labels->SkillHeroSpr = "button_gold";
+    Button* change = ui::MakeButton(canvas, "ChangeButton", "button_blue", "INFO / SKILLS", {{0, 0}, {340, 96}, {1500, 205}},
+                                    [labels] { labels->ChangeButton(); }, fontsize::Small + 4);
+    labels->ChangeButtonImage = change->gameObject->GetComponent<Image>();
+
+    heroes->BuySprite = "button_gold";
+    heroes->ActiveSprite = "button_green";
+    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", "Buy", {{0, 0}, {340, 104}, {1500, 745}},
+                                   [heroes] { heroes->MutiButton(); });
+    heroes->MutiButtonObject = multi->gameObject;
+    heroes->MutiButtonImage = multi->gameObject->GetComponent<Image>();
+    heroes->MutiButtonText = multi->gameObject->GetChild(0)->GetComponent<Label>();
+}
+
+}  // namespace
+
+// --- the builder ---
 
 void BuildHeroScene() {
+    content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
-    ui::Canvas("Canvas");
+    auto* heroes = CreateObject("HeroManager")->AddComponent<HeroManager>();
+    auto* labels = CreateObject("HeroUI")->AddComponent<HeroUI>();
+    const InformationHero* catalogue = Catalogue();
+    heroes->InforHero = catalogue;
+    labels->inforHero = catalogue;
+
+    Object* canvas = ui::Canvas("Canvas");
+    ui::MakeImage(canvas, "Background", "home_bg", {{0.5f, 0.5f}, {1920, 1080}})->raycastTarget = false;
+    ui::MakeLabel(canvas, "Title", "HEROES", {{0, 0}, {400, 90}, {520, 80}}, fontsize::Title);
+    auto strip = content::menus::CurrencyStrip(canvas, {{1, 0}, {900, 72}, {-490, 80}}, "CoinText", "GemText", "BeanText",
+                                               [labels](int tab) { labels->OpenShop(tab); });
+    labels->CoinText = strip.coin;
+    labels->GemText = strip.gem;
+    labels->BeanText = strip.bean;
+    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", {{0, 0}, {240, 100}, {160, 80}}, [labels] { labels->BackButton(); });
+    ui::MakeButton(canvas, "PlayButton", "button_gold", "PLAY", {{0, 0}, {280, 112}, {200, 470}}, [heroes] { heroes->PlayButton(); });
+
+    for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(canvas, i));
+    BuildPortraits(canvas, heroes, *catalogue);
+    BuildFigures(canvas, heroes, labels);
+    content::BuildLoadScreen(canvas);
 }

@@ -1,10 +1,271 @@
-// Placeholder until this screen is built: a camera and an empty canvas.
+// The home screen (scene 1).
+// Sections: main view · settings, exit and farewell · free gifts · daily reward · lucky spin ·
+// the builder.
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
+#include "content/menus/DailyContent.h"
+#include "content/menus/MenuKit.h"
+#include "content/menus/WheelContent.h"
 #include "content/ui/UiKit.h"
+#include "menus/FreeManager.h"
+#include "menus/HomeUI.h"
+#include "menus/RewardDaily.h"
+#include "menus/SpinManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "profile/GameManager.h"
+
+namespace {
+
+using content::menus::CurrencyStrip;
+using content::menus::CloseButton;
+using content::menus::RedDot;
+using content::menus::RewardPopup;
+
+struct Scripts {
+    HomeUI* home;
+    FreeManager* free;
+    RewardDaily* daily;
+    SpinManager* spin;
+};
+
+// A modal panel: a shade over the screen and a card; hidden unless shown is set.
+Object* Modal(Object* canvas, const std::string& name, Vector2 size, const std::string& title, Object** card) {
+    Object* root = ui::Node(canvas, name, {{0.5f, 0.5f}, {1920, 1080}});
+    ui::Shade(root, "Shade");
+    *card = ui::Panel(root, "Card", {{0.5f, 0.5f}, size});
+    ui::MakeLabel(*card, "Title", title, {{0.5f, 0}, {size.x - 200, 80}, {0, 64}}, fontsize::Title);
+    root->SetActive(false);
+    return root;
+}
+
+// --- main view ---
+
+Button* SideButton(Object* canvas, const std::string& name, const std::string& icon, const std::string& caption,
+                   float y, std::function<void()> onClick) {
+    Button* b = ui::MakeIconButton(canvas, name, "button_round", icon, {{0, 0}, {132, 132}, {110, y}}, std::move(onClick));
+    ui::MakeLabel(b->gameObject, "Caption", caption, {{0.5f, 1}, {200, 40}, {0, 26}}, fontsize::Small);
+    return b;
+}
+
+void BuildMainView(Object* canvas, const Scripts& s) {
+    ui::MakeImage(canvas, "Background", "home_bg", {{0.5f, 0.5f}, {1920, 1080}})->raycastTarget = false;
+    ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
+    // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
+    const int active = GameManager::HeroActive();
+    const std::string figure = "hero_" + std::to_string(active >= 0 && active <= 6 ? active : 0) + "_figure";
+    ui::MakeImage(canvas, "Hero", figure, {{0.5f, 0.5f}, {480, 480}, {0, 70}})->raycastTarget = false;
+
+    HomeUI* home = s.home;
+    ui::MakeButton(canvas, "PlayButton", "button_gold", "PLAY", {{0.5f, 1}, {440, 140}, {0, -110}},
+                   [home] { home->PlayButton(); }, fontsize::Title);
+    Button* hero = ui::MakeButton(canvas, "HeroButton", "button_blue", "HEROES", {{0.5f, 1}, {340, 112}, {-520, -120}},
+                                  [home] { home->HeroButton(); });
+    home->RedNotiHero = RedDot(hero->gameObject, "RedNotiHero");
+    Button* shop = ui::MakeButton(canvas, "ShopButton", "button_blue", "SHOP", {{0.5f, 1}, {340, 112}, {520, -120}},
+                                  [home] { home->ShopButton(); });
+    home->RedNotiShop = RedDot(shop->gameObject, "RedNotiShop");
+
+    FreeManager* free = s.free;
+    RewardDaily* daily = s.daily;
+    SpinManager* spin = s.spin;
+    free->RedNotiFree = RedDot(SideButton(canvas, "OpenFree", "icon_gift", "FREE", 300, [free] { free->OpenFree(); })->gameObject,
+                               "RedNotiFree");
+    daily->RedNotiDaily = RedDot(
+        SideButton(canvas, "RewardDailyButton", "icon_daily", "DAILY", 480, [daily] { daily->RewardDailyButton(); })->gameObject,
+        "RedNotiDaily");
+    spin->RedNotiSpin =
+        RedDot(SideButton(canvas, "OpenSpin", "icon_spin", "SPIN", 660, [spin] { spin->OpenSpin(); })->gameObject, "RedNotiSpin");
+
+    ui::MakeIconButton(canvas, "SettingButton", "button_round", "icon_settings", {{1, 0}, {100, 100}, {-210, 80}},
+                       [home] { home->SettingButton(); });
+    ui::MakeIconButton(canvas, "ExitButton", "button_round", "icon_exit", {{1, 0}, {100, 100}, {-90, 80}},
+                       [home] { home->ExitButton(); });
+}
+
+// --- settings, exit and farewell ---
+
+Slider* VolumeRow(Object* card, const std::string& name, const std::string& icon, float y, std::function<void(float)> onChange) {
+    ui::MakeImage(card, name + "Icon", icon, {{0.5f, 0.5f}, {72, 72}, {-300, y}})->raycastTarget = false;
+    Slider* slider = ui::MakeSlider(card, name, {{0.5f, 0.5f}, {480, 40}, {60, y}}, std::move(onChange));
+    slider->SetValueWithoutNotify(1.0f);  // as authored: full volume
+    return slider;
+}
+
+void BuildSettings(Object* canvas, HomeUI* home) {
+    Object* card = nullptr;
+    home->Setting = Modal(canvas, "Setting", {900, 560}, "SETTINGS", &card);
+    home->sldMusic = home->Music = VolumeRow(card, "sldMusic", "icon_music", -40, [home](float) { home->MusicChangeValue(); });
+    home->sldSound = home->Sound = VolumeRow(card, "sldSound", "icon_sound", 100, [home](float) { home->SoundChangeValue(); });
+    CloseButton(card, "ClsoeSetting", [home] { home->ClsoeSetting(); });
+}
+
+void BuildExit(Object* canvas, HomeUI* home) {
+    Object* card = nullptr;
+    home->Exit = Modal(canvas, "Exit", {820, 460}, "QUIT", &card);
+    ui::MakeLabel(card, "Question", "Leave Ki Clash now?", {{0.5f, 0.5f}, {700, 60}, {0, -20}});
+    ui::MakeButton(card, "ExitGame", "button_red", "QUIT", {{0.5f, 1}, {280, 112}, {-170, -80}}, [home] { home->ExitGame(); });
+    ui::MakeButton(card, "CloseExit", "button_blue", "STAY", {{0.5f, 1}, {280, 112}, {170, -80}}, [home] { home->CloseExit(); });
+
+    home->ThankYou = Modal(canvas, "ThankYou", {900, 380}, "SEE YOU SOON", &card);
+    ui::MakeLabel(card, "Message", "Thank you for playing!", {{0.5f, 0.5f}, {800, 60}, {0, 40}});
+}
+
+// --- free gifts ---
+
+void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
+    Object* card = nullptr;
+    free->Free = Modal(canvas, "Free", {1400, 840}, "FREE GIFTS", &card);
+    auto shop = [free](int tab) { free->OpenShop(tab); };
+    auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinFreeText", "GemFreeText", "BeanFreeText", shop);
+    home->CoinFreeText = labels.coin;
+    home->GemFreeText = labels.gem;
+    home->BeanFreeText = labels.bean;
+    CloseButton(card, "CloseFree", [free] { free->CloseFree(); });
+
+    for (int i = 0; i < FreeManager::kGifts; ++i) {
+        Object* gift = ui::Panel(card, "Gift" + std::to_string(i), {{0.5f, 0.5f}, {380, 400}, {-430.0f + 430.0f * i, 30}});
+        ui::MakeImage(gift, "Box", "gift_box", {{0.5f, 0}, {150, 150}, {0, 100}})->raycastTarget = false;
+        ui::MakeImage(gift, "Icon", content::menus::CurrencyIcon(i), {{0.5f, 0.5f}, {64, 64}, {-60, 20}})->raycastTarget = false;
+        ui::MakeLabel(gift, "Amount", std::to_string(FreeManager::RewardAmount(i)), {{0.5f, 0.5f}, {160, 64}, {40, 20}},
+                      fontsize::Title);
+        Button* watch = ui::MakeButton(gift, "FreeButton_" + std::to_string(i), "button_green", "  FREE",
+                                       {{0.5f, 1}, {300, 104}, {0, -80}}, [free, i] { free->FreeButton(i); });
+        ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}})->raycastTarget = false;
+    }
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
+    ui::MakeButton(card, "SpinFreeButton", "button_gold", "LUCKY SPIN", {{0.5f, 1}, {380, 112}, {220, -70}},
+                   [free] { free->SpinFreeButton(); });
+
+    auto popup = RewardPopup(free->Free, "Reward", "RewardImage", "RewardText", "ConfirmButton", [free] { free->ConfirmButton(); });
+    free->Reward = popup.root;
+    free->RewardImage = popup.icon;
+    free->RewardText = popup.amount;
+    free->IconReward = {"icon_coin", "icon_gem", "icon_bean"};
+}
+
+// --- daily reward ---
+
+void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
+    Object* card = nullptr;
+    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1600, 820}, "DAILY REWARD", &card);
+    auto shop = [daily](int tab) { daily->OpenShop(tab); };
+    auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinRewardDailyText", "GemRewardDailyText",
+                                "BeanRewardDailyText", shop);
+    home->CoinRewardDailyText = labels.coin;
+    home->GemRewardDailyText = labels.gem;
+    home->BeanRewardDailyText = labels.bean;
+    CloseButton(card, "BackButton", [daily] { daily->BackButton(); });
+
+    content::menus::DressDaily(*daily);
+    for (int i = 0; i < RewardDaily::kDays; ++i) {
+        const size_t d = static_cast<size_t>(i);
+        Object* day = ui::Panel(card, "Day" + std::to_string(i), {{0.5f, 0.5f}, {192, 240}, {-600.0f + 200.0f * i, 40}},
+                                "daily_card");
+        ui::MakeLabel(day, "Caption", "DAY " + std::to_string(i + 1), {{0.5f, 0}, {180, 40}, {0, 34}}, fontsize::Small);
+        ui::MakeImage(day, "Icon", daily->IconRewardSprite[d], {{0.5f, 0.5f}, {80, 80}, {0, 6}})->raycastTarget = false;
+        ui::MakeLabel(day, "Amount", std::to_string(daily->AmountReward[d]), {{0.5f, 1}, {180, 44}, {0, -36}});
+        Image* mark = ui::MakeImage(day, "Confirm" + std::to_string(i), "daily_card_claimed", {{0.5f, 0.5f}, {192, 240}});
+        mark->raycastTarget = false;
+        mark->gameObject->SetActive(false);
+        daily->Confirm.push_back(mark->gameObject);
+    }
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {0, -70}}, [daily] { daily->OpenShop(0); });
+
+    auto popup = RewardPopup(daily->DetailRewardDaily, "Reward", "IconRewardImage", "AmountRewardText", "ButtonComfirm",
+                             [daily] { daily->ButtonComfirm(); });
+    popup.title->gameObject->name = "AmountDayRewardText";
+    Object* popupCard = popup.root->GetChild(1);
+    daily->IconDayRewardImage = ui::MakeImage(popupCard, "IconDayRewardImage", "daily_card", {{0, 0}, {77, 96}, {80, 80}});
+    daily->IconDayRewardImage->raycastTarget = false;
+    daily->Reward = popup.root;
+    daily->AmountDayRewardText = popup.title;
+    daily->IconRewardImage = popup.icon;
+    daily->AmountRewardText = popup.amount;
+}
+
+// --- lucky spin ---
+
+void BuildWheel(Object* card, SpinManager* spin) {
+    const Vector2 at{-330, 40};
+    ui::MakeImage(card, "WheelFrame", "wheel_frame", {{0.5f, 0.5f}, {600, 600}, at})->raycastTarget = false;
+    Image* disc = ui::MakeImage(card, "Disc", "wheel", {{0.5f, 0.5f}, {560, 560}, at});
+    disc->raycastTarget = false;
+    spin->Disc = disc->gameObject;
+    auto* ring = spin->Disc->AddComponent<content::menus::WheelIconRing>();
+    ring->radius = 150.0f * 560.0f / 512.0f;
+    for (size_t i = 0; i < content::menus::kWheel.size(); ++i) {
+        const auto& seg = content::menus::kWheel[i];
+        Image* icon = ui::MakeImage(spin->Disc, "Segment" + std::to_string(i), content::menus::CurrencyIcon(seg.kind),
+                                    {{0.5f, 0.5f}, {64, 64}});
+        icon->raycastTarget = false;
+        ui::MakeLabel(icon->gameObject, "Amount", std::to_string(seg.amount), {{0.5f, 1}, {100, 32}, {0, 14}}, fontsize::Small);
+        ring->icons.push_back(icon->gameObject);
+    }
+    ring->Place();
+    ui::MakeImage(card, "WheelPointer", "wheel_pointer", {{0.5f, 0.5f}, {72, 96}, {at.x, at.y - 290}})->raycastTarget = false;
+}
+
+void BuildPlay(Object* card, SpinManager* spin) {
+    Object* gauge = ui::Node(card, "Gauge", {{0.5f, 0.5f}, {8 * 64.0f, 40}, {380, -170}});
+    for (int i = 0; i < 8; ++i) {
+        ui::Place p{{0, 0.5f}, {56, 28}, {32.0f + 64.0f * i, 0}};
+        ui::MakeImage(gauge, "Off" + std::to_string(i), "gauge_segment_off", p)->raycastTarget = false;
+        Image* lit = ui::MakeImage(gauge, "Power" + std::to_string(i), "gauge_segment", p);
+        lit->raycastTarget = false;
+        lit->gameObject->SetActive(false);
+        spin->Power.push_back(lit->gameObject);
+    }
+    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {500, 40}, {380, -220}}, fontsize::Small);
+
+    // Press and hold: the press fills the gauge, the release throws.
+    Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {380, -40}}, "button_gold");
+    auto* hold = play->AddComponent<PointerTarget>();
+    hold->onDown = [spin](const PointerEvent&) { spin->MouseDownPlay(); };
+    hold->onUp = [spin](const PointerEvent&) { spin->MouseUpPlay(); };
+    ui::MakeLabel(play, "Text", "SPIN", {{0.5f, 0.5f}, {300, 100}, {0, -4}}, fontsize::Title);
+    Image* video = ui::MakeImage(play, "VideoImage", "icon_video", {{0, 0.5f}, {64, 64}, {52, -4}});
+    video->raycastTarget = false;
+    video->gameObject->SetActive(false);
+    spin->VideoImage = video->gameObject;
+    spin->NumberSpinText = ui::MakeLabel(card, "NumberSpinText", "", {{0.5f, 0.5f}, {300, 56}, {380, 70}}, fontsize::Title);
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 0.5f}, {320, 112}, {380, 220}}, [spin] { spin->OpenShop(0); });
+}
+
+void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
+    Object* card = nullptr;
+    spin->SpinObject = Modal(canvas, "SpinObject", {1600, 900}, "LUCKY SPIN", &card);
+    auto shop = [spin](int tab) { spin->OpenShop(tab); };
+    auto labels = CurrencyStrip(card, {{0.5f, 0}, {900, 72}, {300, 150}}, "CoinSpinText", "GemSpintext", "BeanSpinText", shop);
+    home->CoinSpinText = labels.coin;
+    home->GemSpintext = labels.gem;
+    home->BeanSpinText = labels.bean;
+    CloseButton(card, "BackButton", [spin] { spin->BackButton(); });
+    content::menus::DressWheel(*spin);
+    BuildWheel(card, spin);
+    BuildPlay(card, spin);
+
+    auto popup = RewardPopup(spin->SpinObject, "Reward", "RewardImage", "RewardText", "ConfirmButton", [spin] { spin->ConfirmButton(); });
+    spin->Reward = popup.root;
+    spin->RewardImage = popup.icon;
+    spin->RewardText = popup.amount;
+}
+
+}  // namespace
+
+// --- the builder ---
 
 void BuildHomeScene() {
+    content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
-    ui::Canvas("Canvas");
+    Scripts s{CreateObject("HomeUI")->AddComponent<HomeUI>(), CreateObject("FreeManager")->AddComponent<FreeManager>(),
+              CreateObject("RewardDaily")->AddComponent<RewardDaily>(), CreateObject("SpinManager")->AddComponent<SpinManager>()};
+    Object* canvas = ui::Canvas("Canvas");
+    BuildMainView(canvas, s);
+    BuildFree(canvas, s.free, s.home);
+    BuildDaily(canvas, s.daily, s.home);
+    BuildSpin(canvas, s.spin, s.home);
+    BuildSettings(canvas, s.home);
+    BuildExit(canvas, s.home);
+    content::BuildLoadScreen(canvas);
 }

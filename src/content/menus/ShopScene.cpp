@@ -1,10 +1,66 @@
-// Placeholder until this screen is built: a camera and an empty canvas.
+// The shop (scene 2): a tab per currency, each page with its video offer, and the reward popup.
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
+#include "content/menus/MenuKit.h"
 #include "content/ui/UiKit.h"
+#include "menus/ShopManager.h"
+#include "menus/ShopUI.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 
+namespace {
+
+const char* const kTabNames[ShopManager::kOffers] = {"COINS", "GEMS", "BEANS"};
+
+void BuildTabs(Object* canvas, ShopManager* shop) {
+    shop->SpriteShop = {"tab_off", "tab_on"};
+    for (int i = 0; i < ShopManager::kOffers; ++i) {
+        Button* tab = ui::MakeButton(canvas, "OpenShop_" + std::to_string(i), i == 0 ? "tab_on" : "tab_off", kTabNames[i],
+                                     {{0.5f, 0}, {300, 104}, {-320.0f + 320.0f * i, 230}}, [shop, i] { shop->OpenShop(i); });
+        shop->ImageShop.push_back(tab->gameObject->GetComponent<Image>());
+    }
+}
+
+void BuildPage(Object* canvas, ShopManager* shop, int offer) {
+    Object* page = ui::Panel(canvas, "StypeShop" + std::to_string(offer), {{0.5f, 0.5f}, {1100, 620}, {0, 110}});
+    const std::string icon = content::menus::CurrencyIcon(offer);
+    Object* card = ui::Panel(page, "Offer" + std::to_string(offer), {{0.5f, 0.5f}, {460, 500}});
+    ui::MakeImage(card, "Glow", "fx_aura", {{0.5f, 0}, {260, 260}, {0, 160}}, Color(1, 1, 1, 0.45f))->raycastTarget = false;
+    ui::MakeImage(card, "Icon", icon, {{0.5f, 0}, {180, 180}, {0, 160}})->raycastTarget = false;
+    ui::MakeLabel(card, "Amount", std::to_string(ShopManager::RewardAmount(offer)), {{0.5f, 0.5f}, {300, 80}, {0, 40}},
+                  fontsize::Title);
+    ui::MakeLabel(card, "Hint", "Watch a video", {{0.5f, 0.5f}, {400, 40}, {0, 100}}, fontsize::Small);
+    Button* watch = ui::MakeButton(card, "VideoButton_" + std::to_string(offer), "button_green", "  WATCH",
+                                   {{0.5f, 1}, {320, 112}, {0, -70}}, [shop, offer] { shop->VideoButton(offer); });
+    ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}})->raycastTarget = false;
+    page->SetActive(offer == 0);  // tab 0 is open as the scene starts
+    shop->StypeShop.push_back(page);
+}
+
+}  // namespace
+
 void BuildShopScene() {
+    content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
-    ui::Canvas("Canvas");
+    auto* shop = CreateObject("ShopManager")->AddComponent<ShopManager>();
+    auto* labels = CreateObject("ShopUI")->AddComponent<ShopUI>();
+    Object* canvas = ui::Canvas("Canvas");
+    ui::MakeImage(canvas, "Background", "home_bg", {{0.5f, 0.5f}, {1920, 1080}})->raycastTarget = false;
+    ui::MakeLabel(canvas, "Title", "SHOP", {{0, 0}, {400, 90}, {500, 80}}, fontsize::Title);
+    auto strip = content::menus::CurrencyStrip(canvas, {{1, 0}, {900, 72}, {-490, 80}}, "CoinText", "GemText", "BeanText");
+    labels->CoinText = strip.coin;
+    labels->GemText = strip.gem;
+    labels->BeanText = strip.bean;
+    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", {{0, 0}, {240, 100}, {160, 80}}, [labels] { labels->BackButton(); });
+
+    BuildTabs(canvas, shop);
+    for (int i = 0; i < ShopManager::kOffers; ++i) BuildPage(canvas, shop, i);
+
+    shop->IconReward = {"icon_coin", "icon_gem", "icon_bean"};
+    auto popup = content::menus::RewardPopup(canvas, "Reward", "RewardImage", "RewardAmountText", "ConfirmVideoButton",
+                                             [shop] { shop->ConfirmVideoButton(); });
+    shop->Reward = popup.root;
+    shop->RewardImage = popup.icon;
+    shop->RewardAmountText = popup.amount;
+    content::BuildLoadScreen(canvas);
 }

@@ -1,0 +1,76 @@
+#include "content/menus/MenuKit.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+
+namespace content::menus {
+
+std::string CurrencyIcon(int kind) {
+    switch (kind) {
+        case 0: return "icon_coin";
+        case 1: return "icon_gem";
+        case 2: return "icon_bean";
+        default: return "icon_spin";
+    }
+}
+
+CurrencyLabels CurrencyStrip(Object* parent, const ui::Place& place, const std::string& coinName,
+                             const std::string& gemName, const std::string& beanName, std::function<void(int)> shop) {
+    Object* strip = ui::Node(parent, "Currencies", place);
+    const std::string names[3] = {coinName, gemName, beanName};
+    Label* labels[3] = {};
+    const float pill = place.size.x / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        ui::Place p{{0, 0.5f}, {pill - 16, 64}, {pill * static_cast<float>(i) + pill * 0.5f, 0}};
+        Object* box = ui::Panel(strip, "Currency" + std::to_string(i), p);
+        box->GetComponent<Image>()->raycastTarget = false;
+        ui::MakeImage(box, "Icon", CurrencyIcon(i), {{0, 0.5f}, {56, 56}, {36, 0}})->raycastTarget = false;
+        labels[i] = ui::MakeLabel(box, names[i], "0", {{0.5f, 0.5f}, {pill - 150, 56}, {4, 0}}, fontsize::Label);
+        if (shop) {
+            auto open = [shop, i] { shop(i); };
+            ui::MakeButton(box, "OpenShop_" + std::to_string(i), "button_round", "+", {{1, 0.5f}, {56, 56}, {-34, 0}},
+                           open, fontsize::Label);
+        }
+    }
+    return {labels[0], labels[1], labels[2]};
+}
+
+Object* RedDot(Object* button, const std::string& name) {
+    Image* dot = ui::MakeImage(button, name, "red_dot", {{1, 0}, {28, 28}, {-14, 14}});
+    dot->raycastTarget = false;
+    return dot->gameObject;
+}
+
+Button* CloseButton(Object* parent, const std::string& name, std::function<void()> onClick) {
+    return ui::MakeIconButton(parent, name, "button_round", "icon_close", {{1, 0}, {88, 88}, {-70, 70}},
+                              std::move(onClick));
+}
+
+PopupParts RewardPopup(Object* parent, const std::string& name, const std::string& iconName,
+                       const std::string& amountName, const std::string& confirmName, std::function<void()> onConfirm) {
+    PopupParts parts;
+    parts.root = ui::Node(parent, name, {{0.5f, 0.5f}, {1920, 1080}});
+    ui::Shade(parts.root, "Shade");
+    Object* card = ui::Panel(parts.root, "Card", {{0.5f, 0.5f}, {620, 560}});
+    parts.title = ui::MakeLabel(card, "Title", "REWARD", {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
+    ui::MakeImage(card, "Glow", "fx_aura", {{0.5f, 0.5f}, {300, 300}, {0, -30}}, Color(1, 1, 1, 0.5f))->raycastTarget =
+        false;
+    parts.icon = ui::MakeImage(card, iconName, "icon_coin", {{0.5f, 0.5f}, {160, 160}, {0, -30}});
+    parts.icon->raycastTarget = false;
+    parts.icon->preserveAspect = true;
+    parts.amount = ui::MakeLabel(card, amountName, "0", {{0.5f, 0.5f}, {400, 72}, {0, 90}}, fontsize::Title);
+    ui::MakeButton(card, confirmName, "button_green", "CLAIM", {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
+    parts.root->SetActive(false);
+    return parts;
+}
+
+void Bob::Start() { base_ = gameObject->localPosition; }
+
+void Bob::Update() {
+    t_ += Time::deltaTime;
+    const float lift = height * 0.5f * (1.0f - std::cos(t_ * 6.2831853f / period));
+    gameObject->localPosition = {base_.x, base_.y + lift, base_.z};
+}
+
+}  // namespace content::menus

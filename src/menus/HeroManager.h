@@ -1,0 +1,49 @@
+#pragma once
+// The hero roster's selection: the hero on display, its figures, the lock overlays, the preview
+// figures and the multi-purpose button that buys a locked hero or makes an unlocked one active.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Graphic.h"
+#include "platform/Object.h"
+
+class InformationHero;
+
+class HeroManager : public Component {
+public:
+    static inline HeroManager* instance = nullptr;
+
+    int idHeroSelect = 0;
+    Label* HPText = nullptr;
+    Label* KIText = nullptr;
+    Label* PowerText = nullptr;
+    Label* EvolutionText = nullptr;
+    Label* PriceText = nullptr;
+    int MutiButtonStatus = 0;
+    std::string BuySprite, ActiveSprite;
+    Label* MutiButtonText = nullptr;
+    Image* MutiButtonImage = nullptr;
+    Object* MutiButtonObject = nullptr;
+    const InformationHero* InforHero = nullptr;
+    std::vector<Label*> EvolutionFigureText;
+    std::vector<Object*> Nock;
+    std::vector<Object*> Tavro;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ChangeHero(int IdHero);
+    void MutiButton();
+    void PlayButton();
+
+private:
+    void InitLanguage();
+    void InitUnlock();
+    void InitHero();
+    void SetMutiButton();
+    void ShowFigures(int hero);
+    bool Known(int hero) const;  // the catalogue has this hero
+    static void Show(const std::vector<Object*>& list, int index, bool shown);
+};

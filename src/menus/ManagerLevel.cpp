@@ -1,0 +1,94 @@
+#include "menus/ManagerLevel.h"
+
+#include "menus/MenuServices.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "profile/GameManager.h"
+
+void ManagerLevel::Awake() {
+    if (instance == nullptr) {
+        instance = this;
+    } else if (instance != this) {
+        Destroy(gameObject);
+    }
+}
+
+void ManagerLevel::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Camera* ManagerLevel::camera() const { return mainCamera ? mainCamera->GetComponent<Camera>() : nullptr; }
+
+Vector3 ManagerLevel::PointerWorld() const {
+    Camera* cam = camera();
+    Vector3 screen = Input::mousePosition();
+    return cam ? cam->ScreenToWorldPoint(screen) : screen;
+}
+
+void ManagerLevel::Start() {
+    statusLevel.assign(gameObject->childCount(), 0);
+    const int unlocked = GameManager::LevelUnlock();
+    for (int i = 0; i < kLevels; ++i) DressNode(i, unlocked);
+}
+
+void ManagerLevel::DressNode(int i, int unlocked) {
+    Object* node = gameObject->GetChild(static_cast<size_t>(i));
+    if (!node) return;  // a map with fewer nodes: nothing to dress
+    const bool musty = (i + 1) % 5 == 0;
+    auto* look = node->GetComponent<SpriteRenderer>();
+    if (i >= unlocked) {
+        statusLevel[static_cast<size_t>(i)] = 0;
+        if (look) look->sprite = musty ? LockMusty : Lock;
+        return;
+    }
+    statusLevel[static_cast<size_t>(i)] = 1;
+    if (look) look->sprite = musty ? UnLockMusty : UnLock;
+    if (Object* badge = node->GetChild(0)) {
+        badge->SetActive(true);
+        if (Object* text = badge->GetChild(0))
+            if (auto* label = text->GetComponent<WorldText>()) label->text = std::to_string(i + 1);
+    }
+    if (i == unlocked - 1) {
+        Musty->SetParent(node);
+        Musty->localPosition = {0, 0, 0};
+        Vector3 cam = mainCamera->position();
+        mainCamera->SetPosition({node->position().x, cam.y, cam.z});
+    }
+}
+
+void ManagerLevel::Update() {
+    DragCamera();
+    ClampCamera();
+}
+
+void ManagerLevel::DragCamera() {
+    if (Input::GetMouseButtonDown(0)) {
+        UnlockCam = true;
+        FirstPos = PointerWorld();
+    }
+    if (Input::GetMouseButton(0) && UnlockCam) {
+        PosLate = PointerWorld();
+        Vector3 cam = mainCamera->position();
+        mainCamera->SetPosition({cam.x - (PosLate.x - FirstPos.x), cam.y, cam.z});
+        FirstPos = PointerWorld();
+    }
+    if (Input::GetMouseButtonUp(0)) UnlockCam = false;
+}
+
+void ManagerLevel::ClampCamera() {
+    const float half = 2.7f * static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    Vector3 cam = mainCamera->position();
+    if (HeadLimit->position().x > cam.x - half) {
+        mainCamera->SetPosition({HeadLimit->position().x + half, cam.y, -10});
+        cam = mainCamera->position();
+    }
+    if (LastLimit->position().x < cam.x + half) mainCamera->SetPosition({LastLimit->position().x - half, cam.y, -10});
+}
+
+void ManagerLevel::LoadLevel(int Level) {
+    if (Level >= GameManager::LevelUnlock()) return;  // a locked node only clicks
+    GameManager::SetLevelSelect(Level);
+    menus::LoadRandom(5);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The seven-day reward of the home screen: on the first start of a new day (by day of the month)
+// the panel opens with the next day of the cycle; confirming pays it and marks it claimed.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Graphic.h"
+#include "platform/Object.h"
+
+class RewardDaily : public Component {
+public:
+    static constexpr int kDays = 7;
+
+    Label* AmountDayRewardText = nullptr;
+    Label* AmountRewardText = nullptr;
+    Image* IconDayRewardImage = nullptr;
+    Image* IconRewardImage = nullptr;
+    Object* DetailRewardDaily = nullptr;
+    Object* Reward = nullptr;
+    Object* RedNotiDaily = nullptr;
+    std::vector<int> idReward;      // 0 coins, 1 gems, 2 beans
+    std::vector<int> AmountReward;
+    std::vector<std::string> IconRewardSprite;
+    std::vector<std::string> IconDayRewardSprite;
+    std::vector<Object*> Confirm;
+
+    void Start() override;
+
+    void ButtonComfirm();
+    void RewardDailyButton();
+    void OpenShop(int id);
+    void BackButton();
+
+private:
+    int NextDay() const;  // the cycle day to pay next, 0..6
+};

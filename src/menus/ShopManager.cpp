@@ -1,0 +1,123 @@
+#include "menus/ShopManager.h"
+
+#include "menus/MenuServices.h"
+#include "menus/ShopUI.h"
+#include "menus/VideoCooldown.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "profile/GameManager.h"
+
+namespace {
+std::string Key(const char* base, int offer) { return base + std::to_string(offer); }
+bool ValidOffer(int id) { return id >= 0 && id < ShopManager::kOffers; }
+}  // namespace
+
+void ShopManager::Awake() {
+    if (instance == nullptr) {
+        instance = this;
+    } else if (instance != this) {
+        Destroy(gameObject);
+    }
+}
+
+void ShopManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int ShopManager::RewardAmount(int offer) {
+    // The bean offer pays the 2 beans its popup shows.
+    static const int kAmount[kOffers] = {200, 1, 2};
+    return ValidOffer(offer) ? kAmount[offer] : 0;
+}
+
+void ShopManager::Start() {
+    OpenShop(GameManager::IdShopReQuest);
+    KeyValueStore& store = Prefs::store();
+    for (int i = 0; i < kOffers; ++i) {
+        if (!store.HasKey(Key("StatusShop", i))) {
+            store.SetInt(Key("StatusShop", i), 0);
+            store.SetInt(Key("TimeLiveShop", i), 0);
+            store.SetInt(Key("TimeNowShop", i), 0);
+        } else if (store.GetInt(Key("StatusShop", i)) == 1) {
+            status[static_cast<size_t>(i)] = true;
+            CountTime(i, cooldown::Remaining(store.GetInt(Key("TimeNowShop", i)), store.GetInt(Key("TimeLiveShop", i)),
+                                             GameManager::ConvertTime()));
+        }
+    }
+}
+
+void ShopManager::OpenShop(int id) {
+    menus::PlayClick();
+    if (id == idTab) return;
+    if (id < 0 || static_cast<size_t>(id) >= StypeShop.size() || static_cast<size_t>(id) >= ImageShop.size()) return;
+    ImageShop[static_cast<size_t>(idTab)]->sprite = SpriteShop[0];
+    StypeShop[static_cast<size_t>(idTab)]->SetActive(false);
+    idTab = id;
+    ImageShop[static_cast<size_t>(id)]->sprite = SpriteShop[1];
+    StypeShop[static_cast<size_t>(id)]->SetActive(true);
+}
+
+void ShopManager::VideoButton(int id) {
+    menus::PlayClick();
+    if (!ValidOffer(id)) return;
+    if (status[static_cast<size_t>(id)]) {
+        menus::ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
+        return;
+    }
+    Ref<ShopManager> self(this);
+    auto complete = [self, id] {
+        if (ShopManager* shop = self.get()) shop->OnVideoComplete(id);
+    };
+    auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
+    menus::ShowRewardVideo(complete, fail, "free btn");
+}
+
+void ShopManager::OnVideoComplete(int id) {
+    idPlayVideo = id;
+    status[static_cast<size_t>(id)] = true;
+    Prefs::store().SetInt(Key("StatusShop", id), 1);
+    CountTime(id, cooldown::kSeconds);
+    RewardShop();
+}
+
+void ShopManager::RewardShop() {
+    RewardAmountText->text = std::to_string(RewardAmount(idPlayVideo));
+    RewardImage->sprite = IconReward[static_cast<size_t>(idPlayVideo)];
+    Reward->SetActive(true);
+}
+
+void ShopManager::ConfirmVideoButton() {
+    menus::PlaySuccess();
+    const int amount = RewardAmount(idPlayVideo);
+    ShopUI* labels = ShopUI::instance;
+    if (idPlayVideo == 0) {
+        GameManager::UpdateCoin(amount);
+        if (labels) labels->UpdateCoin();
+    } else if (idPlayVideo == 1) {
+        GameManager::UpdateGem(amount);
+        if (labels) labels->UpdateGem();
+    } else if (idPlayVideo == 2) {
+        GameManager::UpdateBean(amount);
+        if (labels) labels->UpdateBean();
+    }
+    Reward->SetActive(false);
+}
+
+void ShopManager::CountTime(int id, int TimeRun) {
+    // One countdown per offer: a new one replaces the old rather than doubling the pace.
+    StopRoutine(counting_[static_cast<size_t>(id)]);
+    counting_[static_cast<size_t>(id)] = StartRoutine(CountDown(id, TimeRun));
+}
+
+Routine ShopManager::CountDown(int id, int TimeRun) {
+    const size_t i = static_cast<size_t>(id);
+    TimeLive[i] = TimeRun;
+    while (TimeLive[i] > 0) {
+        TimeLive[i] -= 1;
+        Prefs::store().SetInt(Key("TimeLiveShop", id), TimeLive[i]);
+        Prefs::store().SetInt(Key("TimeNowShop", id), GameManager::ConvertTime());
+        co_await WaitSeconds(1);
+    }
+    status[i] = false;
+    Prefs::store().SetInt(Key("StatusShop", id), 0);
+}

@@ -1,0 +1,143 @@
+// The hero roster: display, purchase, activation, skills and captions.
+#include "MenuFixture.h"
+#include "menus/HeroManager.h"
+#include "platform/Animator.h"
+
+namespace menutest {
+namespace {
+
+struct HeroRosterTest : MenuTest {
+    HeroManager* heroes() const { return HeroManager::instance; }
+    bool ButtonShown() const { return Get("MutiButton")->activeSelf(); }
+    std::string Caption() const { return Text("MutiButton/Text"); }
+    std::vector<int> UnlockList() const {
+        std::vector<int> ids;
+        for (int i = 0; i < GameManager::NumberHeroUnlock(); ++i) ids.push_back(GameManager::GetHeroUnlock(i));
+        return ids;
+    }
+};
+
+TEST_F(HeroRosterTest, AFreshProfileOpensOnTheActiveHeroWithTheButtonHidden) {
+    Time::timeScale = 0;
+    Open(kHeroScene);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(heroes()->idHeroSelect, 0);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_TRUE(Shown("Tavro0"));
+    EXPECT_FALSE(Shown("Tavro1"));
+    EXPECT_FALSE(Get("Nock0")->activeSelf());
+    EXPECT_TRUE(Get("Nock1")->activeSelf());
+    EXPECT_EQ(Text("HPText"), "HP: 1000");
+    EXPECT_EQ(Text("PriceText"), "Price: 0");
+    EXPECT_EQ(Text("CoinText"), "200");
+    for (int id = 0; id <= 20; ++id) {  // every id is asked on the visit
+        EXPECT_TRUE(store.HasKey("UnlockHero" + std::to_string(id))) << id;
+        EXPECT_EQ(Int("UnlockHero" + std::to_string(id)), id == 0 ? 1 : 0) << id;
+    }
+    EXPECT_TRUE(Shown("InforHero"));
+    EXPECT_FALSE(Shown("SkillHero"));
+}
+
+TEST_F(HeroRosterTest, BuyingAtExactlyThePriceUnlocksAndOneCoinShortRefuses) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (Case c : {Case{499, false}, Case{500, true}}) {
+        SCOPED_TRACE(c.coins);
+        GameManager::SetCoin(c.coins);
+        Open(kHeroScene);
+        Tap("ChangeHero_1");  // price 500
+        EXPECT_EQ(Caption(), "Buy");
+        EXPECT_EQ(Sprite("MutiButton"), "button_gold");
+        Tap("MutiButton");
+        EXPECT_EQ(GameManager::Coin(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(Text("CoinText"), std::to_string(c.bought ? 0 : c.coins));
+        EXPECT_EQ(GameManager::CheckUnlockHero(1), c.bought);
+        EXPECT_EQ(Get("Nock1")->activeSelf(), !c.bought);
+        EXPECT_EQ(Caption(), c.bought ? "Active" : "Buy");
+        EXPECT_EQ(Banner(), c.bought ? "" : "You are not enough coin");
+        EXPECT_EQ(GameManager::HeroActive(), 0);  // buying does not activate
+        run.RunSeconds(1.6);  // the banner has gone
+    }
+    EXPECT_EQ(UnlockList(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(HeroRosterTest, ABoughtHeroTakesItsPlaceInTheUnlockedList) {
+    GameManager::UpdateHeroUnlock(5);
+    GameManager::SetCoin(5000);
+    Open(kHeroScene);
+    EXPECT_FALSE(Get("Nock5")->activeSelf());
+    Tap("ChangeHero_3");
+    Tap("MutiButton");
+    EXPECT_EQ(UnlockList(), (std::vector<int>{0, 3, 5}));
+    EXPECT_EQ(GameManager::Coin(), 5000 - 1500);
+    Open(kHeroScene);  // the purchase holds on the next visit
+    EXPECT_FALSE(Get("Nock3")->activeSelf());
+}
+
+TEST_F(HeroRosterTest, ActivatingHidesTheButtonAndItFollowsTheHeroOnDisplay) {
+    GameManager::UpdateHeroUnlock(2);
+    Open(kHeroScene);
+    Tap("ChangeHero_2");
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(Caption(), "Active");
+    EXPECT_EQ(Sprite("MutiButton"), "button_green");
+    EXPECT_TRUE(Shown("Tavro2"));
+    EXPECT_FALSE(Shown("Tavro0"));
+    Tap("MutiButton");
+    EXPECT_EQ(GameManager::HeroActive(), 2);
+    EXPECT_FALSE(ButtonShown());
+    Tap("ChangeHero_0");
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(Caption(), "Active");
+    Tap("ChangeHero_4");
+    EXPECT_EQ(Caption(), "Buy");
+    Tap("ChangeHero_2");
+    EXPECT_FALSE(ButtonShown());
+}
+
+TEST_F(HeroRosterTest, SkillIconsNamesAndEvolutionCaptions) {
+    Open(kHeroScene);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Text("EvolutionFigureText" + std::to_string(i)), "Evolution: Level " + std::to_string(i + 1));
+    Tap("ChangeButton");
+    EXPECT_TRUE(Shown("SkillHero"));
+    EXPECT_FALSE(Shown("InforHero"));
+    EXPECT_EQ(Sprite("ChangeButton"), "button_gold");
+    const char* hero0[] = {"Brav-Tor", "Double Brav-Tor", "Final Flash", "Veltrano", "Oribo"};
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(Text("NameSkill" + std::to_string(s)), hero0[s]);
+    Tap("ChangeHero_1");  // three skills
+    EXPECT_EQ(Text("NameSkill0"), "Dragon Punch");
+    EXPECT_EQ(Text("NameSkill4"), "Oribo");  // named whatever the hero has
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(Sprite("IconSkill" + std::to_string(s)), s < 3 ? "hero_1_skill_" + std::to_string(s) : "icon_lock") << s;
+    Tap("ChangeButton");
+    EXPECT_TRUE(Shown("InforHero"));
+    EXPECT_EQ(Sprite("ChangeButton"), "button_blue");
+}
+
+TEST_F(HeroRosterTest, ThePreviewPlaysASkillEveryThreeSeconds) {
+    Open(kHeroScene);
+    auto* animator = Script<Animator>("Tavro0");
+    run.RunSeconds(2.8);
+    EXPECT_EQ(animator->state(), "Idle");
+    run.RunSeconds(0.3);
+    EXPECT_EQ(animator->state().rfind("Skill", 0), 0u) << animator->state();
+}
+
+TEST_F(HeroRosterTest, BackAndShopButtonsFollowTheRecordedScenes) {
+    GameManager::LastSceneHero = kBattleScene;
+    Open(kHeroScene);
+    Tap("OpenShop_1");
+    ASSERT_TRUE(ReachScene(kShopScene));
+    EXPECT_EQ(GameManager::LastSceneShop, kHeroScene);
+    EXPECT_TRUE(Shown("StypeShop1"));
+    Tap("BackButton");
+    ASSERT_TRUE(ReachScene(kHeroScene));
+    Tap("BackButton");
+    EXPECT_TRUE(ReachScene(kBattleScene));
+}
+
+}  // namespace
+}  // namespace menutest

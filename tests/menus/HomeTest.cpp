@@ -1,0 +1,96 @@
+// The home screen: first and later starts, the way to the roster, the settings and the exit.
+#include "MenuFixture.h"
+#include "menus/HomeUI.h"
+#include "platform/Button.h"
+#include "profile/AudioManager.h"
+
+namespace menutest {
+namespace {
+
+struct HomeTest : MenuTest {
+    HomeTest() { ClaimedToday(); }
+};
+
+TEST_F(HomeTest, FirstStartKeepsBothMarkersAndStoresFullVolumes) {
+    Time::timeScale = 0;  // as a stopped battle leaves it
+    GameManager::SetCoin(12345);
+    Open(kHomeScene);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_TRUE(Shown("RedNotiHero"));
+    EXPECT_TRUE(Shown("RedNotiShop"));
+    EXPECT_EQ(Int("RedNotiHero"), 0);
+    EXPECT_EQ(Int("RedNotiShop"), 0);
+    EXPECT_EQ(store.GetFloat("ValueMusic"), 1.0f);
+    EXPECT_EQ(store.GetFloat("ValueSound"), 1.0f);
+    EXPECT_EQ(Script<Slider>("sldMusic")->value(), 1.0f);  // as authored
+    for (const char* label : {"CoinFreeText", "CoinSpinText", "CoinRewardDailyText"}) EXPECT_EQ(Text(label), "12345");
+}
+
+TEST_F(HomeTest, LaterStartRestoresMarkersAndSlidersAndTheSliderStoresAtOnce) {
+    store.SetInt("RedNotiHero", 1);
+    store.SetInt("RedNotiShop", 0);
+    store.SetFloat("ValueMusic", 0.25f);
+    store.SetFloat("ValueSound", 0.5f);
+    Open(kHomeScene);
+    EXPECT_FALSE(Shown("RedNotiHero"));
+    EXPECT_TRUE(Shown("RedNotiShop"));
+    EXPECT_FLOAT_EQ(Script<Slider>("sldMusic")->value(), 0.25f);
+    EXPECT_FLOAT_EQ(Script<Slider>("sldSound")->value(), 0.5f);
+
+    Tap("SettingButton");
+    ASSERT_TRUE(Shown("Setting"));
+    Rect track = RectTransform::ScreenRectOf(Get("sldMusic"));
+    Input::QueuePointer(PointerAction::Down, {track.x + 0.6f * track.w, track.y + track.h / 2});
+    run.RunFrames(1);
+    Release({track.x + 0.6f * track.w, track.y + track.h / 2});
+    EXPECT_NEAR(store.GetFloat("ValueMusic"), 0.6f, 1e-4);
+    EXPECT_NEAR(AudioManager::instance->Music->volume(), 0.6f, 1e-4);
+    Tap("ClsoeSetting");
+    EXPECT_FALSE(Shown("Setting"));
+}
+
+TEST_F(HomeTest, OpeningTheRosterHidesItsMarkerForGoodAndLeavesTheShopMarker) {
+    Open(kHomeScene);
+    Tap("HeroButton");
+    EXPECT_EQ(Int("RedNotiHero"), 1);
+    EXPECT_FALSE(Shown("RedNotiHero"));
+    ASSERT_TRUE(ReachScene(kHeroScene));
+    EXPECT_EQ(GameManager::LastSceneHero, 1);
+    Open(kHomeScene);
+    EXPECT_FALSE(Shown("RedNotiHero"));
+    EXPECT_TRUE(Shown("RedNotiShop"));
+}
+
+TEST_F(HomeTest, ConfirmingTheExitShowsTheFarewellAndQuitsThreeSecondsLater) {
+    Open(kHomeScene);
+    Tap("ExitButton");
+    ASSERT_TRUE(Shown("Exit"));
+    Tap("ExitGame");
+    EXPECT_FALSE(Shown("Exit"));
+    EXPECT_TRUE(Shown("ThankYou"));
+    run.RunSeconds(2.9);
+    EXPECT_FALSE(Application::QuitRequested());
+    run.RunSeconds(0.2);
+    EXPECT_TRUE(Application::QuitRequested());
+    Application::ResetQuit();
+}
+
+TEST_F(HomeTest, ShopAndPlayButtonsRecordTheHomeScreenAsTheWayBack) {
+    struct Case {
+        const char* button;
+        int scene;
+    };
+    for (Case c : {Case{"ShopButton", kShopScene}, Case{"PlayButton", kLevelScene}}) {
+        SCOPED_TRACE(c.button);
+        Open(kHomeScene);
+        Tap(c.button);
+        ASSERT_TRUE(ReachScene(c.scene));
+    }
+    EXPECT_EQ(GameManager::LastSceneShop, 1);
+    EXPECT_EQ(GameManager::IdShopReQuest, 0);
+    EXPECT_EQ(GameManager::LastSceneLevel, 1);
+    EXPECT_EQ(Int("RedNotiShop"), 1);
+}
+
+}  // namespace
+}  // namespace menutest

@@ -1,0 +1,141 @@
+// The level map: node looks, the marker and camera on the newest level, taps and drags.
+#include "MenuFixture.h"
+#include "content/menus/LevelMapLayout.h"
+#include "menus/ManagerLevel.h"
+#include "platform/SpriteRenderer.h"
+
+namespace menutest {
+namespace {
+
+using content::menus::NodePosition;
+
+struct LevelMapTest : MenuTest {
+    static std::string Node(int i) { return "LoadLevel_" + std::to_string(i); }
+    std::string Look(int i) const { return Script<SpriteRenderer>(Node(i))->sprite; }
+    float CameraX() const { return Get("mainCamera")->position().x; }
+    bool Loading() { return engine.scenes().pendingLoads() > 0; }
+};
+
+TEST_F(LevelMapTest, NodesShowTheirLookNumberAndTheMarkerSitsOnTheNewestLevel) {
+    struct Case {
+        int unlock;
+        float cameraX;  // where the map opens
+    };
+    const float half = 2.7f * 1920.0f / 1080.0f;
+    const Case cases[] = {
+        {1, content::menus::kMapLeft + half},  // level 1 is near the left end: pushed right
+        {12, NodePosition(11).x},
+        {60, content::menus::kMapRight - half},
+        {75, content::menus::kMapLeft + half},  // every level open: the camera keeps its place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlock);
+        GameManager::SetLevelUnlock(c.unlock);
+        Open(kLevelScene);
+        for (int i = 0; i < 60; ++i) {
+            const bool open = i < c.unlock, star = (i + 1) % 5 == 0;
+            const std::string want = open ? (star ? "node_star" : "node_unlocked") : (star ? content::menus::kLockedStarSprite : "node_locked");
+            EXPECT_EQ(Look(i), want) << i;
+            EXPECT_EQ(ManagerLevel::instance->statusLevel[static_cast<size_t>(i)], open ? 1 : 0) << i;
+            Object* badge = Get(Node(i))->GetChild(0);
+            EXPECT_EQ(badge->activeSelf(), open) << i;
+            if (open) {
+                EXPECT_EQ(badge->GetChild(0)->GetComponent<WorldText>()->text, std::to_string(i + 1));
+            }
+        }
+        Object* marker = Get("Musty");
+        if (c.unlock <= 60) {
+            EXPECT_EQ(marker->parent(), Get(Node(c.unlock - 1)));
+            EXPECT_EQ(marker->localPosition, Vector3(0, 0, 0));
+        } else {
+            EXPECT_EQ(marker->parent(), nullptr);
+        }
+        EXPECT_NEAR(CameraX(), c.cameraX, 1e-3);
+    }
+}
+
+TEST_F(LevelMapTest, ATapOnAnUnlockedNodeStartsItsBattleAndALockedOneOnlyClicks) {
+    GameManager::SetLevelUnlock(3);
+    Open(kLevelScene);
+    Tap(Node(3));  // the first locked node
+    EXPECT_EQ(Count(Sounds(), "ClickButton"), 1);
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(GameManager::LevelSelect(), 0);
+    Tap(Node(2));
+    EXPECT_EQ(GameManager::LevelSelect(), 2);
+    EXPECT_TRUE(Loading());
+    EXPECT_TRUE(ReachScene(kBattleScene));
+}
+
+// Mend: the map follows a dragging finger, so measured on the moved map a slow drag never left
+// the node and its release started the level.
+TEST_F(LevelMapTest, ADragOffTheNodeCancelsTheTapEvenWhenTheMapFollowsIt) {
+    struct Case {
+        const char* what;
+        float dx;
+        int frames;
+        bool back;  // returns to the node before the release
+    };
+    const Case cases[] = {
+        {"quick drag and back", 120, 2, true},
+        {"slow drag and back", 120, 30, true},
+        {"slow drag away", 160, 40, false},
+    };
+    GameManager::SetLevelUnlock(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(kLevelScene);
+        Vector2 at = ScreenPoint(Get(Node(29)));
+        Input::QueuePointer(PointerAction::Down, at);
+        run.RunFrames(1);
+        EXPECT_EQ(Script<SpriteRenderer>(Node(29))->color.a, 0.8f);
+        Vector2 end = Drag(at, c.dx, 0, c.frames);
+        if (c.back) end = Drag(end, -c.dx, 0, c.frames);
+        Release(end);
+        EXPECT_FALSE(Loading());
+        EXPECT_EQ(Script<SpriteRenderer>(Node(29))->color, Color::White());
+    }
+    Open(kLevelScene);  // a finger that stays within the node still taps
+    Vector2 at = ScreenPoint(Get(Node(29)));
+    Input::QueuePointer(PointerAction::Down, at);
+    run.RunFrames(1);
+    Release(Drag(at, 20, 0, 4));
+    EXPECT_TRUE(Loading());
+}
+
+TEST_F(LevelMapTest, TheCameraFollowsTheDragAndStaysWithinTheEnds) {
+    GameManager::SetLevelUnlock(30);
+    Open(kLevelScene);
+    const float start = CameraX();
+    Input::QueuePointer(PointerAction::Down, {1200, 700});
+    run.RunFrames(1);
+    Vector2 end = Drag({1200, 700}, -400, 0, 10);
+    EXPECT_NEAR(CameraX(), start + 2.0f, 1e-3);  // 400 px at 200 px a unit, the map under the finger
+    Drag(end, 30000, 0, 10);
+    const float half = 2.7f * 1920.0f / 1080.0f;
+    EXPECT_NEAR(CameraX(), content::menus::kMapLeft + half, 1e-3);
+    Release({1200, 700});
+    Input::QueuePointer(PointerAction::Down, {200, 700});
+    run.RunFrames(1);
+    Release(Drag({200, 700}, -60000, 0, 20));
+    EXPECT_NEAR(CameraX(), content::menus::kMapRight - half, 1e-3);
+}
+
+TEST_F(LevelMapTest, ThePanelShowsTheCurrenciesAndLeadsToTheShopAndBack) {
+    GameManager::SetGem(42);
+    GameManager::LastSceneLevel = kHeroScene;
+    Time::timeScale = 0;
+    Open(kLevelScene);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Text("GemText"), "42");
+    Tap("OpenShop_2");
+    ASSERT_TRUE(ReachScene(kShopScene));
+    EXPECT_EQ(GameManager::LastSceneShop, kLevelScene);
+    EXPECT_EQ(GameManager::IdShopReQuest, 2);
+    Open(kLevelScene);
+    Tap("BackButton");
+    EXPECT_TRUE(ReachScene(kHeroScene));
+}
+
+}  // namespace
+}  // namespace menutest

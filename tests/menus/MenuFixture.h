@@ -1,0 +1,149 @@
+#pragma once
+// The menu scenes on a real headless engine with an in-memory profile and a pinned clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "content/SceneRegistry.h"
+#include "content/common/HeroCatalogueLoader.h"
+#include "menus/MenuServices.h"
+#include "platform/Application.h"
+#include "platform/AudioOutput.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "profile/GameManager.h"
+
+namespace menutest {
+
+// Seven heroes; hero 1 has three skills, the others five. Prices 0, 500, 1000, ...
+inline InformationHero TestCatalogue() {
+    InformationHero c;
+    for (int h = 0; h < 7; ++h) {
+        HeroInfor hero;
+        hero.NameHero = "Hero" + std::to_string(h);
+        hero.HP = 1000 + 100 * h;
+        hero.KI = 500 + 50 * h;
+        hero.Power = 300 + 30 * h;
+        hero.Evolutionl = h + 1;
+        hero.Price = 500 * h;
+        hero.Icon = "hero_" + std::to_string(h) + "_portrait";
+        const int skills = h == 1 ? 3 : 5;
+        for (int s = 0; s < skills; ++s)
+            hero.inforSkill.push_back({"skill", "hero_" + std::to_string(h) + "_skill_" + std::to_string(s), "", nullptr});
+        c.Hero.push_back(hero);
+    }
+    return c;
+}
+
+inline void NoBattle() { CreateObject("Battle"); }
+
+struct MenuTest : ::testing::Test {
+    MemoryStore store;
+    Engine engine;
+    HeadlessRunner run{engine};
+
+    MenuTest() {
+        Prefs::Use(&store);
+        Clock::Set({2026, 3, 5, 10, 0, 0});
+        Random::Seed(7);
+        Application::ResetQuit();
+        GameManager::ResetNavigation();
+        menus::RewardVideoStandIn() = nullptr;
+        content::SetHeroCatalogue(TestCatalogue());
+        SceneManager& scenes = engine.scenes();
+        scenes.Register(kHomeScene, BuildHomeScene);
+        scenes.Register(kShopScene, BuildShopScene);
+        scenes.Register(kHeroScene, BuildHeroScene);
+        scenes.Register(kLevelScene, BuildLevelScene);
+        scenes.Register(kBattleScene, NoBattle);
+        Log::Drain();
+    }
+    ~MenuTest() override { menus::RewardVideoStandIn() = nullptr; }
+
+    // The daily reward already claimed today, so its panel does not open over the home screen.
+    void ClaimedToday() { GameManager::SetDayGotDailyLast(Clock::Now().day); }
+
+    void Open(int scene) {
+        engine.scenes().LoadScene(scene);
+        run.RunFrames(2);
+        Sounds();  // what the scene's start played is not the test's business
+    }
+    bool ReachScene(int scene, int frames = 400) {
+        return run.RunUntil([&] { return engine.scenes().current() == scene; }, frames);
+    }
+
+    Object* Get(const std::string& path) const {
+        for (Object* o : engine.FindAll(path, true))
+            if (!o->removed()) return o;
+        throw std::runtime_error("no object " + path);
+    }
+    template <class T>
+    T* Script(const std::string& path) const {
+        T* t = Get(path)->GetComponent<T>();
+        if (!t) throw std::runtime_error(path + " carries no such script");
+        return t;
+    }
+    std::string Text(const std::string& path) const { return Script<Label>(path)->text; }
+    std::string Sprite(const std::string& path) const { return Script<Image>(path)->sprite; }
+    bool Shown(const std::string& path) const { return Get(path)->activeInHierarchy(); }
+    int Int(const std::string& key) const { return store.GetInt(key); }
+
+    Vector2 ScreenPoint(Object* o) const {
+        if (o->GetComponent<RectTransform>()) return RectTransform::ScreenRectOf(o).Center();
+        Vector3 s = Camera::main->WorldToScreenPoint(o->position());
+        return {s.x, s.y};
+    }
+    void Press(const std::string& path) {
+        Input::QueuePointer(PointerAction::Down, ScreenPoint(Get(path)));
+        run.RunFrames(1);
+    }
+    void Release(Vector2 at) {
+        Input::QueuePointer(PointerAction::Up, at);
+        run.RunFrames(1);
+    }
+    void Tap(const std::string& path) {
+        Vector2 at = ScreenPoint(Get(path));
+        Input::QueuePointer(PointerAction::Down, at);
+        run.RunFrames(1);
+        Release(at);
+    }
+    // Moves a held pointer from `from` by (dx, dy) pixels over `frames` frames.
+    Vector2 Drag(Vector2 from, float dx, float dy, int frames) {
+        for (int f = 1; f <= frames; ++f) {
+            Input::QueuePointer(PointerAction::Move, {from.x + dx * f / frames, from.y + dy * f / frames});
+            run.RunFrames(1);
+        }
+        return {from.x + dx, from.y + dy};
+    }
+
+    std::vector<PlayedSound> Sounds() { return run.recorder()->Drain(); }
+    static int Count(const std::vector<PlayedSound>& sounds, const std::string& clip) {
+        int n = 0;
+        for (const auto& s : sounds) n += s.clip == clip;
+        return n;
+    }
+    std::string Banner() const { return Shown("NotificationBelow") ? Text("Belowtext") : std::string(); }
+
+    // The ad network stands in: every video completes, or every video fails.
+    void VideosComplete() {
+        menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+    }
+    void VideosFail() {
+        menus::RewardVideoStandIn() = [](std::function<void()>, std::function<void()> fail) { fail(); };
+    }
+};
+
+}  // namespace menutest
