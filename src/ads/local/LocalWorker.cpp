@@ -45,7 +45,8 @@ void LocalWorker::Loop() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (first->due > Clock::now()) {
-            wake_.wait_until(lock, first->due);
+            const auto due = first->due;  // Post may grow jobs_ while we wait: keep no reference into it
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> run = std::move(first->run);
