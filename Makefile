@@ -2,9 +2,14 @@
 JOBS ?= $(shell nproc)
 GCC_DIR := build/gcc
 CLANG_DIR := build/clang-asan
+TSAN_DIR := build/tsan
+FUZZ_DIR := build/fuzz
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
+FUZZERS := heroes bosses levels automation
+FUZZ_SECONDS ?= 300
+SAN_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: play test bench deps build build-clang screenshots clean
+.PHONY: play test bench deps build build-clang build-tsan build-fuzz fuzz fuzz-smoke soak screenshots clean
 
 deps:
 	@scripts/deps --check >/dev/null || scripts/deps
@@ -17,15 +22,43 @@ build-clang: deps
 	@cmake -S . -B $(CLANG_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DKICLASH_SANITIZE=ON >/dev/null
 	@cmake --build $(CLANG_DIR) -j $(JOBS)
 
-# Every suite twice: g++, then clang++ under AddressSanitizer + UndefinedBehaviorSanitizer.
-test: build build-clang
+# The ad network reports from a worker thread: its suite also runs under ThreadSanitizer.
+build-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_ads
+
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKICLASH_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+
+# Each fuzzer for FUZZ_SECONDS, all at once, seeded with the shipped catalogues.
+fuzz: build-fuzz
+	@scripts/fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZERS)
+
+fuzz-smoke: build-fuzz
+	@scripts/fuzz $(FUZZ_DIR) 20 $(FUZZERS)
+
+# Every suite twice: g++, then clang++ under AddressSanitizer + UndefinedBehaviorSanitizer;
+# then the ad suite under ThreadSanitizer and each fuzzer for 20 s.
+test: build build-clang build-tsan
 	@echo "== g++ build =="
 	@ctest --test-dir $(GCC_DIR) $(CTEST_FLAGS)
 	@echo "== clang++ with AddressSanitizer + UndefinedBehaviorSanitizer =="
-	@ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(CLANG_DIR) $(CTEST_FLAGS)
+	@$(SAN_ENV) ctest --test-dir $(CLANG_DIR) $(CTEST_FLAGS)
+	@echo "== ad suite under ThreadSanitizer =="
+	@TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/test_ads --gtest_brief=1
+	@$(MAKE) --no-print-directory fuzz-smoke
+
+# The long soak: a million frames of the seeded monkey.
+soak: build
+	@SOAK_FRAMES=1000000 $(GCC_DIR)/test_soak --gtest_brief=1
 
 bench: build
 	@for b in $(GCC_DIR)/bench_*; do echo "== $$b =="; $$b || exit 1; done
+
+screenshots: build
+	@scripts/screenshots $(GCC_DIR)/kiclash build/screenshots
 
 play: build
 	@scripts/play $(GCC_DIR)/kiclash
