@@ -1,0 +1,280 @@
+#include "app/App.h"
+// Sections: command line, start, frames, loops, helpers.
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/AdsBridge.h"
+#include "app/AutomationDriver.h"
+#include "app/Autoplay.h"
+#include "app/ContentSetup.h"
+#include "app/LostFocusPause.h"
+#include "app/StdinLines.h"
+#include "content/SceneRegistry.h"
+#include "platform/Application.h"
+#include "platform/AudioOutput.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/SqliteStore.h"
+#include "platform/Time.h"
+#include "platform/sdl/MixerOutput.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int64_t kSweepEvery = 600;
+
+// The folder holding assets/ and data/: the flag, else beside the binary, else the source tree.
+std::string DataRoot(const std::string& flag) {
+    if (!flag.empty()) return flag;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / "assets" / "sprites", ec)) return exe.parent_path().string();
+    return KICLASH_SOURCE_DIR;
+}
+
+std::string FontPath(const std::string& root, const char* file) {
+    std::error_code ec;
+    fs::path local = fs::path(root) / "assets" / "fonts" / file;
+    if (fs::exists(local, ec)) return local.string();
+    return std::string("/usr/share/fonts/truetype/dejavu/") + file;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- command line
+
+int RunGame(int argc, const char* const* argv) {
+    std::string error;
+    auto flags = Flags::Parse(argc, argv, &error);
+    if (!flags) {
+        std::cerr << "kiclash: " << error << "\n" << Flags::Usage();
+        return 2;
+    }
+    if (flags->help) {
+        std::cout << Flags::Usage();
+        return 0;
+    }
+    App app(*flags);
+    if (int status = app.Start()) return status;
+    return app.Run();
+}
+
+App::App(Flags flags) : flags_(std::move(flags)) {}
+
+App::~App() {
+    if (sprites_) sprites_->Cancel();  // a scene preparer may still be rasterising
+    driver_.reset();
+    bot_.reset();
+    engine_.reset();
+    Log::SetSink(nullptr);
+}
+
+// ---------------------------------------------------------------- start
+
+int App::Start() {
+    auto fail = [](const std::string& what) {
+        std::cerr << "kiclash: " << what << "\n";
+        return 1;
+    };
+    Log::SetSink([](const LogLine& l) {
+        if (l.level == LogLevel::Error)
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", l.text.c_str());
+        else
+            SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", l.text.c_str());
+    });
+    const std::string root = DataRoot(flags_.data);
+    std::error_code ec;
+    if (!fs::is_directory(fs::path(root) / "assets" / "sprites", ec))
+        return fail("no assets/sprites folder in " + root + " (use --data DIR)");
+    Application::assetsPath = root + "/assets";
+    Application::dataPath = root + "/data";
+    Random::Seed(flags_.seed ? *flags_.seed : std::random_device{}());
+    if (flags_.clock) Clock::Set(*flags_.clock);
+
+    std::string error;
+    if (!StartScreenAndSound(root, &error) || !OpenProfile(&error)) return fail(error);
+    if (!StartEngine(&error)) return fail(error);
+    StartDrivers();
+    return 0;
+}
+
+bool App::StartScreenAndSound(const std::string& root, std::string* error) {
+    video_ = std::make_unique<SdlVideo>();
+    SdlVideo::Options options;
+    options.headless = flags_.headless;
+    if (!video_->Open(options, error)) return false;
+    sprites_ = std::make_unique<SpriteCache>(video_->renderer());
+    texts_ = std::make_unique<TextCache>(video_->renderer());
+    if (!texts_->Open(FontPath(root, "DejaVuSans-Bold.ttf"), FontPath(root, "DejaVuSans.ttf"), error)) return false;
+    renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
+    if (!flags_.headless) {
+        mixer_ = std::make_unique<MixerOutput>();
+        std::string why;
+        if (!mixer_->Open(&why)) {
+            Log::Error(why + "; playing without sound");
+            mixer_.reset();
+        }
+    }
+    return true;
+}
+
+bool App::OpenProfile(std::string* error) {
+    const std::string profile = ProfilePath();
+    if (profile.empty()) {
+        *error = "cannot find a folder for the profile; pass --profile FILE";
+        return false;
+    }
+    std::string why;
+    store_ = SqliteStore::Open(profile, &why);
+    if (!store_) {
+        *error = "cannot open the profile " + profile + ": " + why;
+        return false;
+    }
+    Prefs::Use(store_.get());
+    return true;
+}
+
+bool App::StartEngine(std::string* error) {
+    engine_ = std::make_unique<Engine>();
+    if (mixer_) engine_->SetAudioOutput(mixer_.get());
+    SpriteCatalog::Scan(Application::assetsPath + "/sprites");
+    if (!ContentSetup::Run(error)) return false;
+    std::string why;
+    if (!flags_.ads.empty() && !AdsBridge::Available()) {
+        Log::Error("--ads " + flags_.ads + ": no local ad network in this build");
+    } else if (!flags_.ads.empty() && !AdsBridge::SetMode(flags_.ads, &why)) {
+        *error = "--ads " + flags_.ads + ": " + why;
+        return false;
+    }
+    if (flags_.headless) AdsBridge::UseInstantReports();
+
+    RegisterScenes(engine_->scenes());
+    if (!flags_.headless) {  // headless loads wait on nothing but frames, so a run repeats exactly
+        SpriteCache* sprites = sprites_.get();
+        engine_->scenes().SetPreparer([sprites](int) { sprites->PrepareAll(); });
+    }
+    engine_->scenes().LoadScene(0);
+    return true;
+}
+
+void App::StartDrivers() {
+    if (flags_.autoplay) bot_ = std::make_unique<Autoplay>([this](const std::string& line) { Say(line); });
+    if (flags_.automation) {
+        AutomationDriver::Hooks hooks;
+        hooks.stepFrame = [this] { Frame(kStep); };
+        hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
+        hooks.drainSounds = [this] {
+            if (mixer_) return mixer_->Drain();
+            auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
+            return recorder ? recorder->Drain() : std::vector<PlayedSound>{};
+        };
+        driver_ = std::make_unique<AutomationDriver>(std::move(hooks));
+    }
+}
+
+// ---------------------------------------------------------------- frames
+
+void App::Frame(float dt) {
+    sprites_->Upload();
+    if (flags_.headless) AdsBridge::Settle();
+    if (bot_) bot_->BeforeFrame();
+    engine_->Step(dt);
+    SceneRenderer::SyncSliderFills(*engine_);
+    // Headless draws only its first frame (and screenshots): nobody looks at the rest.
+    if (!flags_.headless || !drawnOnce_) Render();
+    if (++frames_ % kSweepEvery == 0) {
+        sprites_->Sweep();
+        texts_->Sweep();
+    }
+    if (flags_.frames && frames_ >= *flags_.frames) Application::Quit();
+}
+
+void App::Render() {
+    renderer_->Draw(*engine_);
+    video_->Present();
+    drawnOnce_ = true;
+}
+
+bool App::Screenshot(const std::string& file, std::string* error) {
+    sprites_->Finish();  // a screenshot shows every sprite at its exact size
+    return video_->SaveScreenshot(
+        file,
+        [this] {
+            renderer_->Draw(*engine_);  // asks for any size not made yet
+            sprites_->Finish();
+            renderer_->Draw(*engine_);
+        },
+        error);
+}
+
+// ---------------------------------------------------------------- loops
+
+int App::Run() {
+    if (flags_.frames && *flags_.frames == 0) return 0;
+    if (flags_.headless && flags_.automation) return RunAutomationHeadless();
+    if (!flags_.headless) return RunWindowed();
+    while (!Application::QuitRequested()) Frame(kStep);
+    return 0;
+}
+
+// Headless automation: the game moves only when a command steps it, so a session is repeatable.
+int App::RunAutomationHeadless() {
+    std::string line;
+    while (!Application::QuitRequested() && std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << driver_->Handle(line) << std::endl;
+        if (driver_->quitRequested()) break;
+    }
+    return 0;
+}
+
+int App::RunWindowed() {
+    std::unique_ptr<StdinLines> input;
+    if (driver_) input = std::make_unique<StdinLines>();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!Application::QuitRequested()) {
+        SdlFrameEvents events = SdlEvents::Pump();
+        if (events.quit) break;
+        if (events.toggleFullscreen) video_->ToggleFullscreen();
+        if (events.lostFocus) LostFocusPause::Apply(*engine_);
+        if (input) {
+            while (auto cmd = input->Poll()) {
+                if (cmd->find_first_not_of(" \t\r") == std::string::npos) continue;
+                std::cout << driver_->Handle(*cmd) << std::endl;
+            }
+            if (driver_->quitRequested() || input->closed()) break;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+        last = now;
+        Frame(std::clamp(dt, 0.0f, 0.1f));
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- helpers
+
+std::string App::ProfilePath() const {
+    if (!flags_.profile.empty()) return flags_.profile;
+    char* folder = SDL_GetPrefPath("KiClash", "KiClash");
+    if (!folder) return {};
+    std::string path = std::string(folder) + "profile.db";
+    SDL_free(folder);
+    return path;
+}
+
+void App::Say(const std::string& line) const { (flags_.automation ? std::cerr : std::cout) << line << std::endl; }

@@ -1,0 +1,63 @@
+#pragma once
+// The desktop game: the SDL window (or headless), the engine with the game's scenes, and the
+// automation driver or autoplay bot when asked for. Start, then Run until quit.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Flags.h"
+
+class AutomationDriver;
+class Autoplay;
+class Engine;
+class MixerOutput;
+class SceneRenderer;
+class SdlVideo;
+class SpriteCache;
+class SqliteStore;
+class TextCache;
+
+class App {
+public:
+    explicit App(Flags flags);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    int Start();  // 0, or the exit status after printing what failed
+    int Run();    // the frame loop; the exit status
+    void Frame(float dt);
+    bool Screenshot(const std::string& file, std::string* error);
+    void Render();  // draws and shows the current frame (headless draws only its first by itself)
+
+    Engine& engine() { return *engine_; }
+    int64_t frames() const { return frames_; }
+
+    static constexpr float kStep = 1.0f / 60.0f;
+
+private:
+    bool StartScreenAndSound(const std::string& root, std::string* error);
+    bool OpenProfile(std::string* error);
+    bool StartEngine(std::string* error);  // the engine, the content, the first scene
+    void StartDrivers();                   // the autoplay bot and the automation driver
+    int RunAutomationHeadless();
+    int RunWindowed();
+    std::string ProfilePath() const;
+    void Say(const std::string& line) const;  // progress: stdout, or stderr when stdout carries replies
+
+    Flags flags_;
+    std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<MixerOutput> mixer_;
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
+    std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<AutomationDriver> driver_;
+    int64_t frames_ = 0;
+    bool drawnOnce_ = false;
+};
+
+// main(): flags, then the app. Status 2 for a bad command line, 1 when the start fails.
+int RunGame(int argc, const char* const* argv);

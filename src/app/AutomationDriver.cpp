@@ -1,0 +1,385 @@
+#include "app/AutomationDriver.h"
+// Sections: dispatch, frames and scene, objects (find, tree, click), input, profile and
+// clock, ads, log and sounds, screenshot and quit.
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/AdsBridge.h"
+#include "app/ObjectLocator.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+namespace {
+using Json = nlohmann::json;
+
+Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
+Json Ok() { return Json{{"ok", true}}; }
+
+// Field readers that name what was wrong instead of throwing.
+bool GetString(const Json& c, const char* field, std::string* out, Json* failure) {
+    auto it = c.find(field);
+    if (it == c.end() || !it->is_string()) {
+        *failure = Fail(std::string("\"") + field + "\" must be a string");
+        return false;
+    }
+    *out = it->get<std::string>();
+    return true;
+}
+
+bool GetNumber(const Json& c, const char* field, double* out, Json* failure) {
+    auto it = c.find(field);
+    if (it == c.end() || !it->is_number()) {
+        *failure = Fail(std::string("\"") + field + "\" must be a number");
+        return false;
+    }
+    *out = it->get<double>();
+    return true;
+}
+
+Json ColorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+std::optional<Key> KeyNamed(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    static const std::map<std::string, Key> keys{{"left", Key::Left},     {"right", Key::Right},  {"up", Key::Up},
+                                                 {"down", Key::Down},     {"w", Key::W},          {"a", Key::A},
+                                                 {"s", Key::S},           {"d", Key::D},          {"1", Key::Num1},
+                                                 {"2", Key::Num2},        {"3", Key::Num3},       {"4", Key::Num4},
+                                                 {"5", Key::Num5},        {"b", Key::B},          {"t", Key::T},
+                                                 {"escape", Key::Escape}, {"esc", Key::Escape},   {"space", Key::Space},
+                                                 {"enter", Key::Enter},   {"return", Key::Enter}, {"f11", Key::F11}};
+    auto it = keys.find(name);
+    if (it == keys.end()) return std::nullopt;
+    return it->second;
+}
+
+void CollectTree(const Object* o, Json& out) {
+    if (o->removed()) return;
+    Json text = nullptr;
+    if (auto* l = o->GetComponent<Label>())
+        text = l->text;
+    else if (auto* w = o->GetComponent<WorldText>())
+        text = w->text;
+    out.push_back(Json{{"path", o->Path()}, {"active", o->activeInHierarchy()}, {"text", text}});
+    for (const Object* c : o->children()) CollectTree(c, out);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- dispatch
+
+AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
+    auto bind = [this](Json (AutomationDriver::*fn)(const Json&)) {
+        return [this, fn](const Json& c) { return (this->*fn)(c); };
+    };
+    commands_ = {{"step", bind(&AutomationDriver::Step)},
+                 {"scene", bind(&AutomationDriver::Scene)},
+                 {"find", bind(&AutomationDriver::Find)},
+                 {"tree", bind(&AutomationDriver::Tree)},
+                 {"click", bind(&AutomationDriver::Click)},
+                 {"pointer", bind(&AutomationDriver::Pointer)},
+                 {"key", bind(&AutomationDriver::Key)},
+                 {"pref_get", bind(&AutomationDriver::PrefGet)},
+                 {"pref_set", bind(&AutomationDriver::PrefSet)},
+                 {"clock", bind(&AutomationDriver::ClockCmd)},
+                 {"ad", bind(&AutomationDriver::Ad)},
+                 {"log", bind(&AutomationDriver::LogCmd)},
+                 {"sounds", bind(&AutomationDriver::Sounds)},
+                 {"screenshot", bind(&AutomationDriver::Screenshot)},
+                 {"quit", bind(&AutomationDriver::Quit)}};
+}
+
+std::string AutomationDriver::Handle(const std::string& line) {
+    Json reply;
+    Json c = Json::parse(line, nullptr, false);
+    if (c.is_discarded()) {
+        reply = Fail("bad JSON: " + line.substr(0, 200));
+    } else if (!c.is_object()) {
+        reply = Fail("a command must be a JSON object");
+    } else if (!c.contains("cmd") || !c["cmd"].is_string()) {
+        reply = Fail("missing \"cmd\"");
+    } else {
+        auto it = commands_.find(c["cmd"].get<std::string>());
+        reply = it == commands_.end() ? Fail("unknown command \"" + c["cmd"].get<std::string>() + "\"") : it->second(c);
+    }
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// ---------------------------------------------------------------- frames and scene
+
+void AutomationDriver::StepFrames(int64_t n) {
+    for (int64_t i = 0; i < n && !quit_; ++i) hooks_.stepFrame();
+}
+
+Json AutomationDriver::FrameInfo() const {
+    return Json{{"ok", true}, {"frame", Time::frameCount}, {"scene", Engine::Get().scenes().current()}};
+}
+
+Json AutomationDriver::Step(const Json& c) {
+    double frames = 1;
+    Json failure;
+    if (c.contains("frames") && !GetNumber(c, "frames", &frames, &failure)) return failure;
+    if (frames < 0 || frames > 10'000'000 || frames != double(int64_t(frames)))
+        return Fail("\"frames\" must be a whole number from 0 to 10000000");
+    StepFrames(int64_t(frames));
+    return FrameInfo();
+}
+
+Json AutomationDriver::Scene(const Json&) {
+    Json r = FrameInfo();
+    r["timeScale"] = Time::timeScale;
+    return r;
+}
+
+// ---------------------------------------------------------------- objects
+
+Object* AutomationDriver::Resolve(const Json& c, bool preferShown, Json* failure) {
+    std::string name;
+    if (!GetString(c, "name", &name, failure)) return nullptr;
+    auto all = ObjectLocator::All(name);
+    if (all.size() == 1) return all[0];
+    if (all.empty()) {
+        *failure = Json{{"ok", true}, {"found", false}};
+        return nullptr;
+    }
+    if (preferShown) {  // a click means the one the player can see
+        std::vector<Object*> shown;
+        for (Object* o : all)
+            if (o->activeInHierarchy()) shown.push_back(o);
+        if (shown.size() == 1) return shown[0];
+    }
+    std::string list;
+    for (size_t i = 0; i < all.size() && i < 20; ++i) list += (i ? ", " : "") + all[i]->Path();
+    if (all.size() > 20) list += ", ...";
+    *failure = Fail(std::to_string(all.size()) + " objects match \"" + name + "\": " + list);
+    (*failure)["candidates"] = Json::array();
+    for (Object* o : all) (*failure)["candidates"].push_back(o->Path());
+    return nullptr;
+}
+
+Json AutomationDriver::Describe(const Object& o) const {
+    Vector3 w = o.position();
+    Json screen = nullptr;
+    if (auto r = ObjectLocator::ScreenRect(&o)) screen = Json::array({r->x, r->y, r->w, r->h});
+    Json text = nullptr, fill = nullptr, sprite = nullptr, color = nullptr;
+    // The image wins over the label for colour, as it is what the object shows most.
+    if (auto* l = o.GetComponent<Label>()) {
+        text = l->text;
+        color = ColorJson(l->color);
+    }
+    if (auto* t = o.GetComponent<WorldText>()) {
+        text = t->text;
+        color = ColorJson(t->color);
+    }
+    if (auto* s = o.GetComponent<SpriteRenderer>()) {
+        sprite = s->sprite;
+        color = ColorJson(s->color);
+    }
+    if (auto* i = o.GetComponent<Image>()) {
+        fill = i->fillAmount;
+        sprite = i->sprite;
+        color = ColorJson(i->color);
+    }
+    return Json{{"ok", true},
+                {"found", true},
+                {"path", o.Path()},
+                {"active", o.activeInHierarchy()},
+                {"activeSelf", o.activeSelf()},
+                {"world", Json::array({w.x, w.y, w.z})},
+                {"rotation", o.rotation()},
+                {"screen", screen},
+                {"text", text},
+                {"fill", fill},
+                {"sprite", sprite},
+                {"color", color},
+                {"tag", o.tag}};
+}
+
+Json AutomationDriver::Find(const Json& c) {
+    Json failure;
+    Object* o = Resolve(c, false, &failure);
+    return o ? Describe(*o) : failure;
+}
+
+Json AutomationDriver::Tree(const Json&) {
+    Json objects = Json::array();
+    for (const auto& o : Engine::Get().objects())
+        if (!o->parent()) CollectTree(o.get(), objects);
+    Json r = FrameInfo();
+    r["objects"] = std::move(objects);
+    return r;
+}
+
+Json AutomationDriver::Click(const Json& c) {
+    Json failure;
+    Object* o = Resolve(c, true, &failure);
+    if (!o) {
+        if (failure.value("ok", false)) return Fail("no object named \"" + c.value("name", std::string()) + "\"");
+        return failure;
+    }
+    if (!o->activeInHierarchy()) return Fail("\"" + o->Path() + "\" is hidden");
+    auto rect = ObjectLocator::ScreenRect(o);
+    if (!rect) return Fail("\"" + o->Path() + "\" has no place on the screen");
+    Vector2 at = rect->Center();
+    Object* hit = Engine::Get().events().Pick(at);
+    Input::QueuePointer(PointerAction::Down, at);
+    StepFrames(1);
+    Input::QueuePointer(PointerAction::Up, at);
+    StepFrames(1);
+    Json r = FrameInfo();
+    r["at"] = Json::array({at.x, at.y});
+    r["hit"] = hit ? Json(hit->Path()) : Json(nullptr);
+    return r;
+}
+
+// ---------------------------------------------------------------- input
+
+Json AutomationDriver::Pointer(const Json& c) {
+    std::string action;
+    double x = 0, y = 0;
+    Json failure;
+    if (!GetString(c, "action", &action, &failure) || !GetNumber(c, "x", &x, &failure) ||
+        !GetNumber(c, "y", &y, &failure))
+        return failure;
+    static const std::map<std::string, PointerAction> actions{
+        {"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}};
+    auto it = actions.find(action);
+    if (it == actions.end()) return Fail("\"action\" must be down, move or up");
+    Input::QueuePointer(it->second, {float(x), float(y)});
+    StepFrames(1);
+    return FrameInfo();
+}
+
+Json AutomationDriver::Key(const Json& c) {
+    std::string name, action;
+    Json failure;
+    if (!GetString(c, "key", &name, &failure) || !GetString(c, "action", &action, &failure)) return failure;
+    auto key = KeyNamed(name);
+    if (!key) return Fail("unknown key \"" + name + "\"");
+    if (action != "down" && action != "up" && action != "tap") return Fail("\"action\" must be down, up or tap");
+    if (action != "up") {
+        Input::QueueKey(*key, true);
+        StepFrames(1);
+    }
+    if (action != "down") {
+        Input::QueueKey(*key, false);
+        StepFrames(1);
+    }
+    return FrameInfo();
+}
+
+// ---------------------------------------------------------------- profile and clock
+
+Json AutomationDriver::PrefGet(const Json& c) {
+    std::string key;
+    Json failure;
+    if (!GetString(c, "key", &key, &failure)) return failure;
+    if (!Prefs::Ready()) return Fail("no profile is open");
+    const auto& s = Prefs::store();
+    return Json{{"ok", true}, {"exists", s.HasKey(key)}, {"int", s.GetInt(key)}, {"float", s.GetFloat(key)}};
+}
+
+Json AutomationDriver::PrefSet(const Json& c) {
+    std::string key;
+    Json failure;
+    if (!GetString(c, "key", &key, &failure)) return failure;
+    if (!Prefs::Ready()) return Fail("no profile is open");
+    if (auto it = c.find("int"); it != c.end()) {
+        if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX)
+            return Fail("\"int\" must be a 32-bit whole number");
+        Prefs::store().SetInt(key, int32_t(it->get<int64_t>()));
+    } else if (auto f = c.find("float"); f != c.end()) {
+        if (!f->is_number()) return Fail("\"float\" must be a number");
+        Prefs::store().SetFloat(key, f->get<float>());
+    } else {
+        return Fail("pref_set needs \"int\" or \"float\"");
+    }
+    return Ok();
+}
+
+Json AutomationDriver::ClockCmd(const Json& c) {
+    Json failure;
+    if (c.contains("set")) {
+        std::string at;
+        if (!GetString(c, "set", &at, &failure)) return failure;
+        auto when = DateTime::ParseIso(at);
+        if (!when) return Fail("\"set\" must be a date and time as YYYY-MM-DDTHH:MM:SS");
+        Clock::Set(*when);
+    } else if (c.contains("advance")) {
+        double seconds = 0;
+        if (!GetNumber(c, "advance", &seconds, &failure)) return failure;
+        if (seconds < 0 || seconds > 1e9) return Fail("\"advance\" must be 0 to 1000000000 seconds");
+        Clock::Advance(seconds);
+    } else if (!c.contains("get")) {
+        return Fail("clock needs \"set\" or \"advance\"");
+    }
+    return Json{{"ok", true}, {"now", Clock::Now().ToIso()}};
+}
+
+// ---------------------------------------------------------------- ads
+
+Json AutomationDriver::Ad(const Json& c) {
+    std::string action, error;
+    Json failure;
+    if (!GetString(c, "action", &action, &failure)) return failure;
+    if (action == "state") {
+        auto state = AdsBridge::State(&error);
+        if (!state) return Fail(error);
+        Json r = Ok();
+        r["showing"] = state->showing ? Json(*state->showing) : Json(nullptr);
+        r["loaded"] = state->loaded;
+        return r;
+    }
+    if (action == "close") {
+        if (!AdsBridge::CloseShown(&error)) return Fail(error);
+        return Ok();
+    }
+    return Fail("\"action\" must be state or close");
+}
+
+// ---------------------------------------------------------------- log and sounds
+
+Json AutomationDriver::LogCmd(const Json&) {
+    Json lines = Json::array();
+    for (const auto& l : Log::Drain())
+        lines.push_back(Json{{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+    Json r = Ok();
+    r["lines"] = std::move(lines);
+    return r;
+}
+
+Json AutomationDriver::Sounds(const Json&) {
+    Json sounds = Json::array();
+    for (const auto& p : hooks_.drainSounds()) {
+        if (p.loop)
+            music_ = p.clip;  // a looping source is the music track
+        else
+            sounds.push_back(p.clip);
+    }
+    Json r = Ok();
+    r["sounds"] = std::move(sounds);
+    r["music"] = music_ ? Json(*music_) : Json(nullptr);
+    return r;
+}
+
+// ---------------------------------------------------------------- screenshot and quit
+
+Json AutomationDriver::Screenshot(const Json& c) {
+    std::string file, error;
+    Json failure;
+    if (!GetString(c, "file", &file, &failure)) return failure;
+    if (!hooks_.screenshot(file, &error)) return Fail(error);
+    return Json{{"ok", true}, {"file", file}, {"width", Screen::width}, {"height", Screen::height}};
+}
+
+Json AutomationDriver::Quit(const Json&) {
+    quit_ = true;
+    return Ok();
+}

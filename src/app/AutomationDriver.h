@@ -1,0 +1,56 @@
+#pragma once
+// The automation driver: one JSON command per line in, one JSON reply line out
+// ({"ok":true,...} or {"ok":false,"error":"..."}). A bad line gets an error and the session goes on.
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AudioOutput.h"
+
+class Object;
+
+class AutomationDriver {
+public:
+    struct Hooks {
+        std::function<void()> stepFrame;  // one fixed 1/60 s frame through the whole app
+        std::function<bool(const std::string& file, std::string* error)> screenshot;
+        std::function<std::vector<PlayedSound>()> drainSounds;
+    };
+
+    explicit AutomationDriver(Hooks hooks);
+    std::string Handle(const std::string& line);  // the reply, without its newline
+    bool quitRequested() const { return quit_; }
+
+private:
+    using Json = nlohmann::json;
+    using Command = std::function<Json(const Json&)>;
+
+    Json Step(const Json& c);
+    Json Scene(const Json& c);
+    Json Find(const Json& c);
+    Json Tree(const Json& c);
+    Json Click(const Json& c);
+    Json Pointer(const Json& c);
+    Json Key(const Json& c);
+    Json PrefGet(const Json& c);
+    Json PrefSet(const Json& c);
+    Json ClockCmd(const Json& c);
+    Json Ad(const Json& c);
+    Json LogCmd(const Json& c);
+    Json Sounds(const Json& c);
+    Json Screenshot(const Json& c);
+    Json Quit(const Json& c);
+
+    Object* Resolve(const Json& c, bool preferShown, Json* failure);
+    Json Describe(const Object& o) const;
+    Json FrameInfo() const;
+    void StepFrames(int64_t n);
+
+    Hooks hooks_;
+    std::map<std::string, Command> commands_;
+    std::optional<std::string> music_;
+    bool quit_ = false;
+};

@@ -1,0 +1,241 @@
+#include "app/Autoplay.h"
+// Sections: frame, scenes, home and level map, battle (results, fighting, moving), taps.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/ObjectLocator.h"
+#include "content/SceneRegistry.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Object.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+const char* SceneName(int scene) {
+    static const char* names[] = {"splash", "home", "shop", "hero roster", "level map", "battle"};
+    return scene >= 0 && scene < 6 ? names[scene] : "unknown";
+}
+
+int Pref(const char* key) { return Prefs::Ready() ? Prefs::store().GetInt(key) : 0; }
+
+const std::set<std::string> kThreatTags{"SkillSingleBoss", "SkillTargetBoss", "SkillLaserBoss"};
+const std::set<std::string> kPickupTags{"HP", "KI", "HP&KI", "Coin", "Shield"};
+constexpr float kHeroX = -3.0f;
+constexpr float kLowestLane = -2.0f, kHighestLane = 0.6f;
+}  // namespace
+
+// ---------------------------------------------------------------- frame
+
+void Autoplay::BeforeFrame() {
+    ++frames_;
+    ++sceneFrames_;
+    if (pendingUp_) {  // a tap is a press in one frame and a release in the next
+        Input::QueuePointer(PointerAction::Up, *pendingUp_);
+        pendingUp_.reset();
+        return;
+    }
+    // A replay or the next level rebuilds the same scene number: its camera is new.
+    int scene = Engine::Get().scenes().current();
+    uint64_t camera = Camera::main && Camera::main->gameObject ? Camera::main->gameObject->id() : 0;
+    if (scene != scene_ || camera != camera_) {
+        camera_ = camera;
+        SceneChanged(scene);
+    }
+    if (sceneFrames_ % kActEvery == 0) Act(scene);
+}
+
+void Autoplay::SceneChanged(int scene) {
+    scene_ = scene;
+    sceneFrames_ = 0;
+    stuckReported_ = false;
+    print_("autoplay: frame " + std::to_string(Time::frameCount) + ": scene " + std::to_string(scene) + " (" +
+           SceneName(scene) + ")" +
+           (scene == kBattleScene ? ", level " + std::to_string(Pref("LevelSelect") + 1) : ""));
+    if (scene == kBattleScene) {
+        resultReported_ = false;
+        revivePrice_ = 1;
+        lane_ = -0.5f;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Autoplay::Act(int scene) {
+    if (sceneFrames_ < kLookFrames) return;              // a new screen is looked at before it is touched
+    if (ObjectLocator::FirstShown("AdOverlay")) {  // a house ad: wait for its close button
+        calmUntil_ = frames_ + 2 * kLookFrames;     // then look at what it covered
+        TapShown("AdClose");
+        return;
+    }
+    if (frames_ < calmUntil_) return;
+    if (ObjectLocator::FirstShown("Load")) return;       // a loading bar is running
+    if (ConfirmPopups()) return;
+    switch (scene) {
+        case kSplashScene: break;  // it lets the home screen in by itself
+        case kHomeScene: Home(); break;
+        case kLevelScene: LevelMap(); break;
+        case kBattleScene: Battle(); break;
+        default: TapShown("BackButton"); break;
+    }
+    if (scene != kBattleScene && sceneFrames_ > 60 * 60 && !stuckReported_) {
+        stuckReported_ = true;
+        print_("autoplay: still on scene " + std::to_string(scene) + " after 60 s, waiting for its buttons");
+    }
+}
+
+bool Autoplay::ConfirmPopups() {
+    for (const char* name : {"ButtonComfirm", "ConfirmButton", "ConfirmVideoButton", "ConfirmRewardX2"})
+        if (TapShown(name)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- home and level map
+
+void Autoplay::Home() {
+    if (ObjectLocator::FirstShown("DetailRewardDaily")) {
+        if (Object* back = ObjectLocator::ShownWithin("DetailRewardDaily", "BackButton")) TapObject(back);
+        return;
+    }
+    if (ObjectLocator::FirstShown("Setting") && TapShown("ClsoeSetting")) return;
+    if (ObjectLocator::FirstShown("Exit") && TapShown("CloseExit")) return;
+    TapShown("PlayButton");
+}
+
+void Autoplay::LevelMap() {
+    // The marker sits on the newest unlocked node; the node is its parent.
+    if (Object* marker = ObjectLocator::FirstShown("Musty"); marker && marker->parent()) {
+        TapObject(marker->parent());
+        return;
+    }
+    if (Object* map = ObjectLocator::FirstShown("ManagerLevel")) {
+        int newest = std::max(0, Pref("LevelUnlock") - 1);
+        if (Object* node = map->GetChild(size_t(std::min<int>(newest, int(map->childCount()) - 1)))) TapObject(node);
+    }
+}
+
+// ---------------------------------------------------------------- battle
+
+void Autoplay::Battle() {
+    const int level = Pref("LevelSelect") + 1;
+    if (ObjectLocator::FirstShown("Win")) {
+        if (!resultReported_) {
+            resultReported_ = true;
+            resultAt_ = frames_;
+            ++victories_;
+            print_("autoplay: frame " + std::to_string(Time::frameCount) + ": victory on level " +
+                   std::to_string(level) + ", coins " + std::to_string(Pref("Coin")));
+        }
+        if (frames_ - resultAt_ < kLookFrames * 2) return;  // the reward is read first
+        if (Object* next = ObjectLocator::ShownWithin("Win", "NextButton"))
+            TapObject(next);
+        else if (!TapShown("NextButton"))
+            TapShown("ReplayButton");
+        return;
+    }
+    if (ObjectLocator::FirstShown("Lose")) {
+        bool canRevive = Pref("Gem") >= revivePrice_;
+        if (!resultReported_) {
+            resultReported_ = true;
+            ++defeats_;
+            print_(
+                "autoplay: frame " + std::to_string(Time::frameCount) + ": defeat on level " + std::to_string(level) +
+                (canRevive ? ", reviving for " + std::to_string(revivePrice_) + (revivePrice_ == 1 ? " gem" : " gems")
+                           : ", replaying"));
+        }
+        if (canRevive && TapShown("UseGemButton")) {
+            ++revivePrice_;
+            resultReported_ = false;
+        } else if (!TapShown("ReplayButton")) {
+            TapShown("HomeButton");
+        }
+        return;
+    }
+    if (Time::timeScale == 0) {
+        TapShown("UnPauseButton");  // paused (or the result panel is on its way)
+        return;
+    }
+    Fight();
+}
+
+void Autoplay::Fight() {
+    float hp = FillOf("ContentHP");
+    if (hp >= 0 && hp < 0.35f && frames_ - lastBean_ > 180 && Pref("Bean") > 0 && TapShown("UseBeanButton")) {
+        lastBean_ = frames_;
+        return;
+    }
+    if (frames_ - lastTransform_ > 60 * 20 && sceneFrames_ > 60 * 8) {
+        lastTransform_ = frames_;  // free, and refused unless a next hero is unlocked
+        if (TapShown("ZorvanButton")) return;
+    }
+    moveTurn_ = !moveTurn_;
+    if (moveTurn_) {
+        Move();
+        return;
+    }
+    // Casting costs KI; a cast the KI does not cover is refused, so try the strongest first.
+    for (int tries = 0; tries < 5; ++tries) {
+        int skill = nextSkill_;
+        nextSkill_ = nextSkill_ == 0 ? 4 : nextSkill_ - 1;
+        if (TapShown("CastSkill_" + std::to_string(skill))) return;
+    }
+}
+
+// How far a lane keeps the hero from the bosses' shots, with a pull toward pickups.
+float Autoplay::LaneScore(float lane) const {
+    float nearest = 10, pickup = 0;
+    for (const auto& o : Engine::Get().objects()) {
+        if (o->removed() || o->tag.empty() || !o->activeInHierarchy()) continue;
+        Vector3 p = o->position();
+        if (kThreatTags.count(o->tag) && p.x > kHeroX - 1.0f) nearest = std::min(nearest, std::fabs(p.y - lane));
+        if (kPickupTags.count(o->tag) && std::fabs(p.y - lane) < 0.3f) pickup = 0.3f;
+    }
+    return std::min(nearest, 2.0f) + pickup - 0.1f * std::fabs(lane - lane_);
+}
+
+void Autoplay::Move() {
+    const Camera* cam = Camera::main;
+    if (!cam) return;
+    float best = lane_, bestScore = LaneScore(lane_) + 0.2f;  // some stickiness: no jitter
+    for (float lane = kLowestLane; lane <= kHighestLane + 1e-3f; lane += 0.2f)
+        if (float s = LaneScore(lane); s > bestScore) best = lane, bestScore = s;
+    lane_ = best;
+    // The pad sends the hero one unit below the touched point.
+    Vector3 at = cam->WorldToScreenPoint({kHeroX, lane_ + 1.0f, 0});
+    Vector2 point{at.x, at.y};
+    Object* hit = Engine::Get().events().Pick(point);
+    for (const Object* o = hit; o; o = o->parent())
+        if (o->GetComponent<Button>()) return;  // never press a button by accident
+    Tap(point);
+}
+
+float Autoplay::FillOf(const std::string& name) {
+    Object* o = ObjectLocator::FirstShown(name);
+    Image* image = o ? o->GetComponent<Image>() : nullptr;
+    return image ? image->fillAmount : -1.0f;
+}
+
+// ---------------------------------------------------------------- taps
+
+bool Autoplay::TapShown(const std::string& name) { return TapObject(ObjectLocator::FirstShown(name)); }
+
+bool Autoplay::TapObject(const Object* o) {
+    if (!o || !o->activeInHierarchy()) return false;
+    auto rect = ObjectLocator::ScreenRect(o);
+    if (!rect) return false;
+    if (auto* b = o->GetComponent<Button>(); b && !b->interactable) return false;
+    Tap(rect->Center());
+    return true;
+}
+
+void Autoplay::Tap(Vector2 at) {
+    Input::QueuePointer(PointerAction::Down, at);
+    pendingUp_ = at;
+}

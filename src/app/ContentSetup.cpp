@@ -1,0 +1,49 @@
+#include "app/ContentSetup.h"
+
+#include "platform/Application.h"
+
+// Each piece is wired when its content is part of the build.
+#if __has_include("content/common/Services.h")
+#include "content/common/Services.h"
+#define KICLASH_HAVE_SERVICES 1
+#endif
+#if __has_include("content/battle/Projectiles.h")
+#include "content/battle/Projectiles.h"
+#define KICLASH_HAVE_PROJECTILES 1
+#endif
+#if __has_include("content/common/HeroCatalogueLoader.h")
+#include "content/common/HeroCatalogueLoader.h"
+#define KICLASH_HAVE_HERO_CATALOGUE 1
+#endif
+#if __has_include("content/battle/boss/BossSide.h")
+#include "content/battle/boss/BossSide.h"
+#define KICLASH_HAVE_BOSS_CONTENT 1
+#endif
+
+bool ContentSetup::Run(std::string* error) {
+    (void)error;
+#ifdef KICLASH_HAVE_SERVICES
+    content::CreateServices();
+#endif
+#ifdef KICLASH_HAVE_PROJECTILES
+    content::RegisterProjectileTemplates();  // the catalogues name these templates
+#endif
+#ifdef KICLASH_HAVE_HERO_CATALOGUE
+    if (!content::HeroCatalogue()) {
+        std::string why;
+        auto heroes = content::LoadHeroCatalogue(Application::dataPath + "/heroes.json", why);
+        if (!heroes) {
+            *error = "bad hero catalogue: " + why;
+            return false;
+        }
+        content::SetHeroCatalogue(std::move(*heroes));
+    }
+#endif
+#ifdef KICLASH_HAVE_BOSS_CONTENT
+    if (std::string why = content::CheckBossContent(); !why.empty()) {
+        *error = "bad boss or level catalogue: " + why;
+        return false;
+    }
+#endif
+    return true;
+}

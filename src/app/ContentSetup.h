@@ -1,0 +1,9 @@
+#pragma once
+// Everything the content needs before the first scene: its services and its catalogues.
+// A catalogue that cannot be read stops the start with a message that names it.
+#include <string>
+
+class ContentSetup {
+public:
+    static bool Run(std::string* error);
+};

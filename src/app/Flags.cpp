@@ -1,0 +1,108 @@
+#include "app/Flags.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T min, T max, T* out) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
+    *out = v;
+    return true;
+}
+}  // namespace
+
+std::string Flags::Usage() {
+    return "usage: kiclash [options]\n"
+           "  --headless           no window: dummy video and audio, fixed 1/60 s step, as fast as it can\n"
+           "  --automation         JSON commands on stdin, one reply line each on stdout\n"
+           "  --profile FILE       the player profile (default: in the user's data folder)\n"
+           "  --seed N             seed of the random numbers (0 to 4294967295)\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS   start the local clock there; it runs on with the frames\n"
+           "  --ads fill|nofill|failopen    how the local ad network behaves\n"
+           "  --autoplay           a bot plays the game through the real input\n"
+           "  --frames N           stop after N frames\n"
+           "  --data DIR           the folder holding data/ and assets/\n"
+           "  --help               this text\n";
+}
+
+std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string* error) {
+    Flags f;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, bool*> switches{
+        {"--headless", &f.headless}, {"--automation", &f.automation}, {"--autoplay", &f.autoplay}, {"--help", &f.help}};
+    const std::map<std::string, std::pair<Setter, const char*>> valued{
+        {"--profile",
+         {[&](const std::string& v) {
+              f.profile = v;
+              return !v.empty();
+          },
+          "a file name"}},
+        {"--seed",
+         {[&](const std::string& v) {
+              uint32_t s = 0;
+              if (!ParseNumber<uint32_t>(v, 0, UINT32_MAX, &s)) return false;
+              f.seed = s;
+              return true;
+          },
+          "a whole number from 0 to 4294967295"}},
+        {"--clock",
+         {[&](const std::string& v) { return (f.clock = DateTime::ParseIso(v)).has_value(); },
+          "a date and time as YYYY-MM-DDTHH:MM:SS"}},
+        {"--ads",
+         {[&](const std::string& v) {
+              f.ads = v;
+              return v == "fill" || v == "nofill" || v == "failopen";
+          },
+          "fill, nofill or failopen"}},
+        {"--frames",
+         {[&](const std::string& v) {
+              int64_t n = 0;
+              if (!ParseNumber<int64_t>(v, 0, INT64_MAX, &n)) return false;
+              f.frames = n;
+              return true;
+          },
+          "a whole number of frames, 0 or more"}},
+        {"--data",
+         {[&](const std::string& v) {
+              f.data = v;
+              std::error_code ec;
+              return !v.empty() && std::filesystem::is_directory(v, ec);
+          },
+          "an existing folder"}},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto s = switches.find(arg); s != switches.end() && !inlineValue) {
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            *error = "unknown option: " + std::string(argv[i]);
+            return std::nullopt;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value: " + v->second.second;
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!v->second.first(value)) {
+            *error = "bad value for " + arg + ": \"" + value + "\" (expected " + v->second.second + ")";
+            return std::nullopt;
+        }
+    }
+    return f;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command line: every flag of the desktop game, checked before anything starts.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+
+struct Flags {
+    bool headless = false;
+    bool automation = false;
+    bool autoplay = false;
+    bool help = false;
+    std::string profile;  // empty: the default profile in the user's data folder
+    std::optional<uint32_t> seed;
+    std::optional<DateTime> clock;
+    std::string ads;                // "", "fill", "nofill" or "failopen"
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::string data;               // empty: beside the binary, then the source tree
+
+    // Parses argv; on a bad command line returns nullopt with *error naming what was wrong.
+    static std::optional<Flags> Parse(int argc, const char* const* argv, std::string* error);
+    static std::string Usage();
+};

@@ -1,0 +1,289 @@
+#include "platform/sdl/SceneRenderer.h"
+// Sections: frame, world, canvas, images (full, partial fill, radial fill), labels, helpers.
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Graphic.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+
+struct WorldItem {
+    int order;
+    size_t sequence;
+    const SpriteRenderer* sprite;
+    const WorldText* text;
+};
+
+void CollectWorld(const Object* o, std::vector<WorldItem>& out) {
+    if (o->removed() || !o->activeSelf() || o->GetComponent<Canvas>()) return;
+    for (const auto& c : o->components()) {
+        if (!c->enabled) continue;
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+            out.push_back({s->sortingOrder, out.size(), s, nullptr});
+        if (auto* t = dynamic_cast<const WorldText*>(c.get())) out.push_back({t->sortingOrder, out.size(), nullptr, t});
+    }
+    for (const Object* child : o->children()) CollectWorld(child, out);
+}
+
+// The shade and shift of a held button apply to it and everything drawn inside it.
+bool UnderPressedButton(const Object* o) {
+    for (; o; o = o->parent())
+        if (auto* b = o->GetComponent<Button>(); b && b->pressed()) return true;
+    return false;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- frame
+
+void SceneRenderer::Draw(Engine& engine) {
+    // Sprites and text are made at the pixels they cover: the window's, or the canvas's for a screenshot.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the letterbox bars
+    Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
+    bg.a = 1;
+    FillRect({0, 0, float(Screen::width), float(Screen::height)}, bg);
+    DrawWorld(engine);
+    DrawUi(engine);
+}
+
+void SceneRenderer::SyncSliderFills(Engine& engine) {
+    for (const auto& o : engine.objects()) {
+        if (o->removed()) continue;
+        auto* slider = o->GetComponent<Slider>();
+        if (!slider) continue;
+        Object* fill = o->Find("Fill");
+        Image* image = fill ? fill->GetComponent<Image>() : nullptr;
+        float span = slider->maxValue - slider->minValue;
+        if (image) image->fillAmount = span > 0 ? (slider->value() - slider->minValue) / span : 1.0f;
+    }
+}
+
+// ---------------------------------------------------------------- world
+
+void SceneRenderer::DrawWorld(Engine& engine) {
+    const Camera* cam = Camera::main;
+    if (!cam || !cam->gameObject || cam->gameObject->removed()) return;
+    std::vector<WorldItem> items;
+    for (const auto& o : engine.objects())
+        if (!o->parent()) CollectWorld(o.get(), items);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    const float ppu = cam->PixelsPerUnit();
+    for (const auto& item : items) {
+        const Object* o = item.sprite ? item.sprite->gameObject : item.text->gameObject;
+        Vector3 at = cam->WorldToScreenPoint(o->position());
+        Vector3 scale = o->lossyScale();
+        float angle = -o->rotation();
+        if (item.sprite) {
+            const SpriteRenderer& s = *item.sprite;
+            float w = s.size.x * ppu * std::fabs(scale.x), h = s.size.y * ppu * std::fabs(scale.y);
+            if (w < 0.5f || h < 0.5f || s.color.a <= 0) continue;
+            Rect dst{at.x - w / 2, at.y - h / 2, w, h};
+            SDL_Texture* t = s.sprite.empty() ? nullptr : sprites_.Get(s.sprite, w * pixelScale_, h * pixelScale_);
+            if (t)
+                DrawTexture(t, dst, angle, s.flipX != (scale.x < 0), scale.y < 0, s.color);
+            else if (s.sprite.empty())
+                FillRect(dst, s.color);
+            else
+                DrawPlaceholder(dst, angle);
+        } else {
+            const WorldText& wt = *item.text;
+            auto text = texts_.Get(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
+            if (!text.texture) continue;
+            float w = text.w / pixelScale_ * std::fabs(scale.x), h = text.h / pixelScale_ * std::fabs(scale.y);
+            DrawTexture(text.texture, {at.x - w / 2, at.y - h / 2, w, h}, angle, false, false, {1, 1, 1, wt.color.a});
+        }
+    }
+}
+
+// ---------------------------------------------------------------- canvas
+
+void SceneRenderer::DrawUi(Engine& engine) {
+    for (Object* o : engine.events().UiDrawOrder()) {
+        if (o->removed()) continue;
+        bool held = UnderPressedButton(o);
+        Rect r = RectTransform::ScreenRectOf(o);
+        if (held) r.y += kPressedShift;
+        float shade = held ? kPressedShade : 1.0f;
+        float angle = -o->rotation();
+        for (const auto& c : o->components()) {
+            if (!c->enabled) continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, r, angle, shade);
+            if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, r, shade);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- images
+
+void SceneRenderer::DrawImage(const Image& image, Rect r, float angle, float shade) {
+    Color c = Shaded(image.color, shade);
+    if (c.a <= 0) return;
+    bool flipX = r.w < 0, flipY = r.h < 0;
+    if (flipX) {
+        r.x += r.w;
+        r.w = -r.w;
+    }
+    if (flipY) {
+        r.y += r.h;
+        r.h = -r.h;
+    }
+    if (r.w < 0.5f || r.h < 0.5f) return;
+    float amount = image.fill == Image::Fill::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    SDL_Texture* t = nullptr;
+    if (!image.sprite.empty()) {
+        if (image.preserveAspect) {
+            Vector2 nat = sprites_.NaturalSize(image.sprite);
+            if (nat.x > 0 && nat.y > 0) {
+                float s = std::min(r.w / nat.x, r.h / nat.y);
+                Rect fit{r.x + (r.w - nat.x * s) / 2, r.y + (r.h - nat.y * s) / 2, nat.x * s, nat.y * s};
+                r = fit;
+            }
+        }
+        t = sprites_.Get(image.sprite, r.w * pixelScale_, r.h * pixelScale_);
+        if (!t) {
+            DrawPlaceholder(r, angle);
+            return;
+        }
+    }
+    if (amount >= 1) {
+        if (t)
+            DrawTexture(t, r, angle, flipX, flipY, c);
+        else
+            FillRect(r, c);
+        return;
+    }
+    if (image.fill == Image::Fill::Radial)
+        DrawRadial(t, r, amount, c);
+    else
+        DrawPartial(t, r, image, c);
+}
+
+// Horizontal fills from the left, vertical from the bottom.
+void SceneRenderer::DrawPartial(SDL_Texture* t, Rect r, const Image& image, Color c) {
+    float a = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    bool horizontal = image.fill == Image::Fill::Horizontal;
+    Rect dst = horizontal ? Rect{r.x, r.y, r.w * a, r.h} : Rect{r.x, r.y + r.h * (1 - a), r.w, r.h * a};
+    if (!t) {
+        FillRect(dst, c);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect src = horizontal ? SDL_Rect{0, 0, std::max(1, int(std::lround(tw * a))), th}
+                              : SDL_Rect{0, int(std::lround(th * (1 - a))), tw, std::max(1, int(std::lround(th * a)))};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+    SDL_RenderCopyF(renderer_, t, &src, &d);
+}
+
+// Clockwise from the top, as a fan of triangles reaching the rectangle's edge.
+void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, end = amount * 360.0f;
+    std::vector<float> angles;
+    for (float a = 0; a < end; a += 6.0f) angles.push_back(a);
+    const float ca = std::atan2(r.w / 2, r.h / 2) * 180.0f / float(M_PI);  // top-right corner
+    for (float a : {ca, 180 - ca, 180 + ca, 360 - ca})
+        if (a < end) angles.push_back(a);
+    angles.push_back(end);
+    std::sort(angles.begin(), angles.end());
+    SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    auto vertexAt = [&](float deg) {
+        float rad = deg * float(M_PI) / 180.0f;
+        float dx = std::sin(rad), dy = -std::cos(rad);
+        float tx = std::fabs(dx) > 1e-6f ? (r.w / 2) / std::fabs(dx) : 1e9f;
+        float ty = std::fabs(dy) > 1e-6f ? (r.h / 2) / std::fabs(dy) : 1e9f;
+        float k = std::min(tx, ty);
+        float x = cx + dx * k, y = cy + dy * k;
+        return SDL_Vertex{{x, y}, col, {(x - r.x) / r.w, (y - r.y) / r.h}};
+    };
+    SDL_Vertex centre{{cx, cy}, col, {0.5f, 0.5f}};
+    std::vector<SDL_Vertex> tris;
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        if (angles[i + 1] - angles[i] < 1e-4f) continue;
+        tris.push_back(centre);
+        tris.push_back(vertexAt(angles[i]));
+        tris.push_back(vertexAt(angles[i + 1]));
+    }
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(renderer_, t, tris.data(), int(tris.size()), nullptr, 0);
+}
+
+// ---------------------------------------------------------------- labels
+
+void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade) {
+    Color c = Shaded(label.color, shade);
+    if (c.a <= 0 || label.text.empty()) return;
+    auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
+                 : label.align == Label::Align::Right ? TextCache::Align::Right
+                                                      : TextCache::Align::Center;
+    auto text = texts_.Get(label.text, FontPixels(label.fontSize), c, label.bold, label.outline, align);
+    if (!text.texture) return;
+    float w = text.w / pixelScale_, h = text.h / pixelScale_;
+    float box = std::fabs(r.w);
+    if (box > 0 && w > box) {  // too long for its box: shrink rather than spill over
+        h *= box / w;
+        w = box;
+    }
+    float x = label.align == Label::Align::Left    ? r.x
+              : label.align == Label::Align::Right ? r.x + r.w - w
+                                                   : r.x + (r.w - w) / 2;
+    float y = r.y + (r.h - h) / 2;
+    DrawTexture(text.texture, {x, y, w, h}, 0, false, false, {1, 1, 1, c.a});
+}
+
+// ---------------------------------------------------------------- helpers
+
+void SceneRenderer::DrawTexture(SDL_Texture* t, Rect r, float angle, bool flipX, bool flipY, Color c) {
+    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+    SDL_FRect d{r.x, r.y, r.w, r.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, t, nullptr, &d);
+    else
+        SDL_RenderCopyExF(renderer_, t, nullptr, &d, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+void SceneRenderer::FillRect(Rect r, Color c) {
+    // An opaque fill needs no blending (and the software renderer blends slowly).
+    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_FRect d{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+// A missing sprite shows as a magenta box with a cross, so it is seen and named in the log.
+void SceneRenderer::DrawPlaceholder(Rect r, float) {
+    FillRect(r, {1, 0, 1, 0.6f});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 30, 0, 30, 255);
+    SDL_FRect d{r.x, r.y, r.w, r.h};
+    SDL_RenderDrawRectF(renderer_, &d);
+    SDL_RenderDrawLineF(renderer_, r.x, r.y, r.x + r.w, r.y + r.h);
+    SDL_RenderDrawLineF(renderer_, r.x + r.w, r.y, r.x, r.y + r.h);
+}

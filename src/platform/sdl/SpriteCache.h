@@ -1,0 +1,82 @@
+#pragma once
+// SVG sprites rasterised at the size they are drawn, one texture per sprite and size step.
+// Sections: lookup (main thread), rasterising (any thread), background work, upload, sweep.
+//
+// A size step not yet rasterised is made on a worker while the nearest step already made is
+// drawn; a sprite seen for the first time is rasterised at once. PrepareAll (the scene
+// preparer, run off the frame) makes every sprite at its natural size, so a new scene rarely
+// waits. Surfaces are made on workers; textures only on the main thread (Upload).
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* renderer);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The texture to draw `name` at w x h canvas pixels; null when the sprite is missing (logged once).
+    SDL_Texture* Get(const std::string& name, float w, float h);
+    // The view size of the sprite's SVG; {0, 0} when it is missing.
+    Vector2 NaturalSize(const std::string& name);
+
+    void PrepareAll();  // any thread: every known sprite at its natural size
+    void Upload();      // main thread: turns finished surfaces into textures
+    void Sweep();       // main thread: frees size steps unused for a while
+    void Cancel();      // stops background work (shutdown)
+    void Finish();      // main thread: waits for the sizes asked for so far, then uploads them
+    size_t TextureCount() const;
+
+    static int StepOf(float scale);  // quarter-octave steps of the natural size
+    static float ScaleOf(int step);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int64_t lastUsed = 0;
+    };
+    struct Sprite {
+        std::map<int, Entry> steps;
+        std::set<int> requested;
+    };
+    struct Done {
+        std::string name;
+        int step;
+        SDL_Surface* surface;
+    };
+
+    SDL_Surface* Rasterise(const std::string& name, int step);
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    void Worker();
+    void Request(const std::string& name, int step);
+    void Store(const std::string& name, int step, SDL_Surface* surface);
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, Sprite> sprites_;  // main thread only
+    std::set<std::string> missingLogged_;
+
+    mutable std::mutex mutex_;  // guards everything below
+    std::map<std::string, Vector2> natural_;
+    std::vector<Done> done_;
+    std::deque<std::pair<std::string, int>> queue_;
+    std::set<std::string> prepared_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};

@@ -1,0 +1,90 @@
+// The command line of the real binary: what a bad flag does to the exit status.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameProcess.h"
+#include "app/Flags.h"
+
+namespace {
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* why;
+};
+
+TEST(CommandLine, BadFlagOrValueExitsWithStatusTwo) {
+    const BadLine cases[] = {
+        {{"--no-such-flag"}, "unknown flag"},
+        {{"--seed", "abc"}, "seed not a number"},
+        {{"--seed", "-1"}, "negative seed"},
+        {{"--seed"}, "seed without a value"},
+        {{"--frames", "1.5"}, "fractional frame count"},
+        {{"--ads", "sometimes"}, "unknown ad mode"},
+        {{"--clock", "2026-02-31T10:00:00"}, "a date that does not exist"},
+        {{"--clock", "yesterday"}, "not a date"},
+        {{"--data", "/no/such/folder"}, "missing data folder"},
+        {{"--headless=yes"}, "a switch given a value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameProcess::Run(c.args), 2) << c.why;
+}
+
+TEST(CommandLine, HelpExitsCleanly) { EXPECT_EQ(GameProcess::Run({"--help"}), 0); }
+
+TEST(CommandLine, ProfileThatCannotBeOpenedExitsWithStatusOne) {
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "1", "--profile", "/no/such/folder/profile.db"}), 1);
+}
+
+TEST(CommandLine, HeadlessRunStopsAfterItsFrames) {
+    TempProfile profile;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "3", "--profile", profile.path()}), 0);
+}
+
+TEST(CommandLine, ValuesAreReadInBothSpellings) {
+    const char* argv[] = {"kiclash", "--seed=7", "--frames", "20", "--ads", "nofill", "--clock", "2026-03-04T05:06:07"};
+    std::string error;
+    auto flags = Flags::Parse(8, argv, &error);
+    ASSERT_TRUE(flags) << error;
+    EXPECT_EQ(*flags->seed, 7u);
+    EXPECT_EQ(*flags->frames, 20);
+    EXPECT_EQ(flags->ads, "nofill");
+    EXPECT_EQ(flags->clock->ToIso(), "2026-03-04T05:06:07");
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder with the real assets and catalogues, one of them broken.
+class BrokenData {
+public:
+    explicit BrokenData(const std::string& file) {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("kiclash-broken-" + std::to_string(getpid()) + "-" + file);
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "data");
+        fs::create_directory_symlink(fs::path(KICLASH_SOURCE_DIR) / "assets", root_ / "assets");
+        for (const auto& entry : fs::directory_iterator(fs::path(KICLASH_SOURCE_DIR) / "data"))
+            fs::copy_file(entry.path(), root_ / "data" / entry.path().filename());
+        std::ofstream(root_ / "data" / file, std::ios::trunc) << "{\"broken\": ";
+    }
+    ~BrokenData() { std::filesystem::remove_all(root_); }
+    std::string path() const { return root_.string(); }
+
+private:
+    std::filesystem::path root_;
+};
+
+TEST(CommandLine, BrokenCatalogueStopsTheStartWithStatusOne) {
+    for (const char* file : {"heroes.json", "bosses.json", "levels.json"}) {
+        BrokenData data(file);
+        TempProfile profile;
+        EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "1", "--data", data.path(), "--profile", profile.path()}),
+                  1)
+            << file;
+    }
+}
+
+}  // namespace
