@@ -178,32 +178,31 @@ void Engine::RunFrameHooks() {
     for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
 }
 
-void Engine::RunStarts() {
-    size_t count = objects_.size();
+// Every component of every shown object that existed when the phase began, in creation order;
+// stops early on an object removed meanwhile.
+template <class F>
+static void ForEachShownComponent(const std::vector<std::unique_ptr<Object>>& objects, F f) {
+    size_t count = objects.size();
     for (size_t i = 0; i < count; ++i) {
-        Object* o = objects_[i].get();
-        if (o->removed_ || !o->activeInHierarchy()) continue;
-        size_t n = o->components_.size();
-        for (size_t k = 0; k < n && !o->removed_; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ || !c->awoken_ || !c->enabled) continue;
-            c->started_ = true;
-            c->Start();
-        }
+        Object* o = objects[i].get();
+        if (o->removed() || !o->activeInHierarchy()) continue;
+        size_t n = o->components().size();
+        for (size_t k = 0; k < n && !o->removed(); ++k) f(o->components()[k].get());
     }
 }
 
+void Engine::RunStarts() {
+    ForEachShownComponent(objects_, [](Component* c) {
+        if (c->started_ || !c->awoken_ || !c->enabled) return;
+        c->started_ = true;
+        c->Start();
+    });
+}
+
 void Engine::RunUpdates() {
-    size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Object* o = objects_[i].get();
-        if (o->removed_ || !o->activeInHierarchy()) continue;
-        size_t n = o->components_.size();
-        for (size_t k = 0; k < n && !o->removed_; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->enabled) c->Update();
-        }
-    }
+    ForEachShownComponent(objects_, [](Component* c) {
+        if (c->started_ && c->enabled) c->Update();
+    });
 }
 
 void Engine::RunAnimators() {

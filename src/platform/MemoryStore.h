@@ -1,15 +1,13 @@
 #pragma once
-#include <map>
-#include <variant>
-
 #include "platform/KeyValueStore.h"
+#include "platform/StoredValues.h"
 
 // An in-memory store for tests.
 class MemoryStore : public KeyValueStore {
 public:
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
-    int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
-    float GetFloat(const std::string& key, float fallback = 0) const override;
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const override { return ReadStored(values_, key, fallback); }
+    float GetFloat(const std::string& key, float fallback = 0) const override { return ReadStored(values_, key, fallback); }
     void SetInt(const std::string& key, int32_t value) override { values_[key] = value; }
     void SetFloat(const std::string& key, float value) override { values_[key] = value; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
@@ -17,5 +15,5 @@ public:
     size_t size() const { return values_.size(); }
 
 private:
-    std::map<std::string, std::variant<int32_t, float>> values_;
+    StoredValues values_;
 };

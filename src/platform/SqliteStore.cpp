@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
-// Sections: open and recovery / reads / writes
+// Sections: open and recovery / writes (reads come from the cache)
 
 namespace {
 constexpr int kInt = 0, kFloat = 1;
@@ -133,22 +133,6 @@ std::string SqliteStore::IntegrityCheck() const {
     }
     sqlite3_finalize(st);
     return result;
-}
-
-// ---------------------------------------------------------------- reads
-
-int32_t SqliteStore::GetInt(const std::string& key, int32_t fallback) const {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return fallback;
-    if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
-    return fallback;
-}
-
-float SqliteStore::GetFloat(const std::string& key, float fallback) const {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return fallback;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    return fallback;
 }
 
 // ---------------------------------------------------------------- writes

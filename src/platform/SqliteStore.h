@@ -1,10 +1,9 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "platform/KeyValueStore.h"
+#include "platform/StoredValues.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,8 +19,8 @@ public:
     ~SqliteStore() override;
 
     bool HasKey(const std::string& key) const override { return cache_.count(key) != 0; }
-    int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
-    float GetFloat(const std::string& key, float fallback = 0) const override;
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const override { return ReadStored(cache_, key, fallback); }
+    float GetFloat(const std::string& key, float fallback = 0) const override { return ReadStored(cache_, key, fallback); }
     void SetInt(const std::string& key, int32_t value) override;
     void SetFloat(const std::string& key, float value) override;
     void DeleteKey(const std::string& key) override;
@@ -44,5 +43,5 @@ private:
     std::string path_;
     std::string movedAside_;
     bool damaged_ = false;  // the last failure was the file's content, not its path
-    std::map<std::string, std::variant<int32_t, float>> cache_;
+    StoredValues cache_;
 };
