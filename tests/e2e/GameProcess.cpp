@@ -1,0 +1,2 @@
+// The app suite's child-process driver, built into this suite too.
+#include "../app/GameProcess.cpp"
