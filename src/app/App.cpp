@@ -116,6 +116,8 @@ bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     video_ = std::make_unique<SdlVideo>();
     SdlVideo::Options options;
     options.headless = flags_.headless;
+    options.width = flags_.windowWidth;
+    options.height = flags_.windowHeight;
     if (!video_->Open(options, error)) return false;
     sprites_ = std::make_unique<SpriteCache>(video_->renderer());
     texts_ = std::make_unique<TextCache>(video_->renderer());

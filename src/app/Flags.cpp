@@ -27,6 +27,7 @@ std::string Flags::Usage() {
            "  --autoplay           a bot plays the game through the real input\n"
            "  --frames N           stop after N frames\n"
            "  --data DIR           the folder holding data/ and assets/\n"
+           "  --window WxH         the window size (default 1280x720); headless, the screenshots' shape\n"
            "  --help               this text\n";
 }
 
@@ -74,6 +75,14 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
               return !v.empty() && std::filesystem::is_directory(v, ec);
           },
           "an existing folder"}},
+        {"--window",
+         {[&](const std::string& v) {
+              auto x = v.find('x');
+              if (x == std::string::npos) return false;
+              return ParseNumber<int>(v.substr(0, x), 160, 16384, &f.windowWidth) &&
+                     ParseNumber<int>(v.substr(x + 1), 90, 16384, &f.windowHeight);
+          },
+          "a width and height from 160x90 to 16384x16384, as WxH"}},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;

@@ -17,6 +17,7 @@ struct Flags {
     std::string ads;                // "", "fill", "nofill" or "failopen"
     std::optional<int64_t> frames;  // stop after this many frames
     std::string data;               // empty: beside the binary, then the source tree
+    int windowWidth = 1280, windowHeight = 720;  // the window; headless, the shape of a screenshot
 
     // Parses argv; on a bad command line returns nullopt with *error naming what was wrong.
     static std::optional<Flags> Parse(int argc, const char* const* argv, std::string* error);

@@ -27,6 +27,9 @@ TEST(CommandLine, BadFlagOrValueExitsWithStatusTwo) {
         {{"--clock", "yesterday"}, "not a date"},
         {{"--data", "/no/such/folder"}, "missing data folder"},
         {{"--headless=yes"}, "a switch given a value"},
+        {{"--window", "2340"}, "a window size without its height"},
+        {{"--window", "0x1080"}, "a window with no width"},
+        {{"--window", "2340x1080x3"}, "a window size with a third number"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameProcess::Run(c.args), 2) << c.why;
 }
@@ -51,6 +54,11 @@ TEST(CommandLine, ValuesAreReadInBothSpellings) {
     EXPECT_EQ(*flags->frames, 20);
     EXPECT_EQ(flags->ads, "nofill");
     EXPECT_EQ(flags->clock->ToIso(), "2026-03-04T05:06:07");
+    const char* window[] = {"kiclash", "--window=2340x1080"};
+    flags = Flags::Parse(2, window, &error);
+    ASSERT_TRUE(flags) << error;
+    EXPECT_EQ(flags->windowWidth, 2340);
+    EXPECT_EQ(flags->windowHeight, 1080);
 }
 
 }  // namespace

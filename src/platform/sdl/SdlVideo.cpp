@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Engine.h"
@@ -15,6 +17,8 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::Open(const Options& o, std::string* error) {
     headless_ = o.headless;
+    shapeWidth_ = std::max(1, o.width);
+    shapeHeight_ = std::max(1, o.height);
     if (headless_) {
         // Offscreen picks EGL and costs ~60 ms; dummy + software draws the same pixels in ~3 ms.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -81,6 +85,10 @@ bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void(
         *error = std::string("cannot allocate the screenshot: ") + SDL_GetError();
     }
     if (ok) {
+        if (SDL_Surface* framed = Letterboxed(pixels)) {
+            SDL_FreeSurface(pixels);
+            pixels = framed;
+        }
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -90,4 +98,26 @@ bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void(
     if (pixels) SDL_FreeSurface(pixels);
     SDL_DestroyTexture(target);
     return ok;
+}
+
+// The canvas centred in a surface of the window's shape, black bars around it (nullptr: no bars).
+SDL_Surface* SdlVideo::Letterboxed(SDL_Surface* canvas) const {
+    int sw = shapeWidth_, sh = shapeHeight_;
+    if (!headless_ && renderer_) SDL_GetRendererOutputSize(renderer_, &sw, &sh);
+    if (sw <= 0 || sh <= 0) return nullptr;
+    const double shape = double(sw) / sh, canvasShape = double(Screen::width) / Screen::height;
+    int w = Screen::width, h = Screen::height;
+    if (shape > canvasShape + 1e-3)
+        w = int(std::lround(Screen::height * shape));
+    else if (shape < canvasShape - 1e-3)
+        h = int(std::lround(Screen::width / shape));
+    else
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    SDL_Rect at{(w - Screen::width) / 2, (h - Screen::height) / 2, Screen::width, Screen::height};
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(canvas, nullptr, out, &at);
+    return out;
 }

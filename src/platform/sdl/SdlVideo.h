@@ -6,6 +6,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 class SdlVideo {
 public:
@@ -28,13 +29,17 @@ public:
 
     void ToggleFullscreen();
     void Present();
-    // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file.
+    // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file, with the
+    // letterbox bars the window's shape gives it (headless: the shape of Options' width x height).
     bool SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error);
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* Letterboxed(SDL_Surface* canvas) const;
+
     bool headless_ = false;
+    int shapeWidth_ = 16, shapeHeight_ = 9;
     bool fullscreen_ = false;
     bool initialised_ = false;
 };
