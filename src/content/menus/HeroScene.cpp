@@ -93,19 +93,20 @@ Object* PreviewFigure(Object* canvas, size_t hero) {
 
 void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& catalogue) {
     const size_t count = catalogue.Hero.size();
+    // The row and its captions stay above the ad banner along the bottom centre.
     for (size_t i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 230.0f;
         const int id = static_cast<int>(i);
         Button* portrait = ui::MakeButton(canvas, "ChangeHero_" + std::to_string(i), "panel", "",
-                                          {{0.5f, 1}, {150, 150}, {x, -190}}, [heroes, id] { heroes->ChangeHero(id); });
+                                          {{0.5f, 1}, {136, 136}, {x, -220}}, [heroes, id] { heroes->ChangeHero(id); });
         const std::string face = catalogue.Hero[i].Icon.empty() ? HeroSprite(i, "portrait") : catalogue.Hero[i].Icon;
-        ui::MakeImage(portrait->gameObject, "Portrait", face, {{0.5f, 0.5f}, {128, 128}})->raycastTarget = false;
-        Object* lock = ui::Node(portrait->gameObject, "Nock" + std::to_string(i), {{0.5f, 0.5f}, {150, 150}});
+        ui::MakeImage(portrait->gameObject, "Portrait", face, {{0.5f, 0.5f}, {116, 116}})->raycastTarget = false;
+        Object* lock = ui::Node(portrait->gameObject, "Nock" + std::to_string(i), {{0.5f, 0.5f}, {136, 136}});
         lock->AddComponent<Image>("", Color(0.05f, 0.05f, 0.12f, 0.65f))->raycastTarget = false;
         ui::MakeImage(lock, "Lock", "icon_lock", {{0.5f, 0.5f}, {64, 64}})->raycastTarget = false;
         heroes->Nock.push_back(lock);
         heroes->EvolutionFigureText.push_back(
-            ui::MakeLabel(canvas, "EvolutionFigureText" + std::to_string(i), "", {{0.5f, 1}, {226, 36}, {x, -80}}, 20));
+            ui::MakeLabel(canvas, "EvolutionFigureText" + std::to_string(i), "", {{0.5f, 1}, {200, 36}, {x, -130}}, fontsize::Small));
     }
 }
 
@@ -139,7 +140,7 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels) {
 
     heroes->BuySprite = "button_gold";
     heroes->ActiveSprite = "button_green";
-    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", "Buy", {{0, 0}, {340, 104}, {1500, 745}},
+    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", "Buy", {{0, 0}, {340, 104}, {1500, 735}},
                                    [heroes] { heroes->MutiButton(); });
     heroes->MutiButtonObject = multi->gameObject;
     heroes->MutiButtonImage = multi->gameObject->GetComponent<Image>();

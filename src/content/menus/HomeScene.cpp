@@ -54,15 +54,16 @@ void BuildMainView(Object* canvas, const Scripts& s) {
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
     const int active = GameManager::HeroActive();
     const std::string figure = "hero_" + std::to_string(active >= 0 && active <= 6 ? active : 0) + "_figure";
-    ui::MakeImage(canvas, "Hero", figure, {{0.5f, 0.5f}, {480, 480}, {0, 70}})->raycastTarget = false;
+    ui::MakeImage(canvas, "Hero", figure, {{0.5f, 0.5f}, {440, 440}, {0, -10}})->raycastTarget = false;
 
     HomeUI* home = s.home;
-    ui::MakeButton(canvas, "PlayButton", "button_gold", "PLAY", {{0.5f, 1}, {440, 140}, {0, -110}},
+    // The row stands clear of the ad banner along the bottom centre.
+    ui::MakeButton(canvas, "PlayButton", "button_gold", "PLAY", {{0.5f, 1}, {440, 140}, {0, -220}},
                    [home] { home->PlayButton(); }, fontsize::Title);
-    Button* hero = ui::MakeButton(canvas, "HeroButton", "button_blue", "HEROES", {{0.5f, 1}, {340, 112}, {-520, -120}},
+    Button* hero = ui::MakeButton(canvas, "HeroButton", "button_blue", "HEROES", {{0.5f, 1}, {340, 112}, {-480, -220}},
                                   [home] { home->HeroButton(); });
     home->RedNotiHero = RedDot(hero->gameObject, "RedNotiHero");
-    Button* shop = ui::MakeButton(canvas, "ShopButton", "button_blue", "SHOP", {{0.5f, 1}, {340, 112}, {520, -120}},
+    Button* shop = ui::MakeButton(canvas, "ShopButton", "button_blue", "SHOP", {{0.5f, 1}, {340, 112}, {480, -220}},
                                   [home] { home->ShopButton(); });
     home->RedNotiShop = RedDot(shop->gameObject, "RedNotiShop");
 
@@ -127,8 +128,8 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
         Object* gift = ui::Panel(card, "Gift" + std::to_string(i), {{0.5f, 0.5f}, {380, 400}, {-430.0f + 430.0f * i, 30}});
         ui::MakeImage(gift, "Box", "gift_box", {{0.5f, 0}, {150, 150}, {0, 100}})->raycastTarget = false;
         ui::MakeImage(gift, "Icon", content::menus::CurrencyIcon(i), {{0.5f, 0.5f}, {64, 64}, {-60, 20}})->raycastTarget = false;
-        ui::MakeLabel(gift, "Amount", std::to_string(FreeManager::RewardAmount(i)), {{0.5f, 0.5f}, {160, 64}, {40, 20}},
-                      fontsize::Title);
+        ui::MakeLabel(gift, "Amount", std::to_string(FreeManager::RewardAmount(i)), {{0.5f, 0.5f}, {160, 64}, {60, 20}},
+                      fontsize::Title, Label::Align::Left);
         Button* watch = ui::MakeButton(gift, "FreeButton_" + std::to_string(i), "button_green", "  FREE",
                                        {{0.5f, 1}, {300, 104}, {0, -80}}, [free, i] { free->FreeButton(i); });
         ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}})->raycastTarget = false;
@@ -176,7 +177,8 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
                              [daily] { daily->ButtonComfirm(); });
     popup.title->gameObject->name = "AmountDayRewardText";
     Object* popupCard = popup.root->GetChild(1);
-    daily->IconDayRewardImage = ui::MakeImage(popupCard, "IconDayRewardImage", "daily_card", {{0, 0}, {77, 96}, {80, 80}});
+    // The day's card stands beside the "DAY n" title, as a badge of the day.
+    daily->IconDayRewardImage = ui::MakeImage(popupCard, "IconDayRewardImage", "daily_card", {{0.5f, 0}, {52, 64}, {-175, 64}});
     daily->IconDayRewardImage->raycastTarget = false;
     daily->Reward = popup.root;
     daily->AmountDayRewardText = popup.title;
