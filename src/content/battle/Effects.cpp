@@ -1,5 +1,6 @@
 #include "content/battle/Effects.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/DestroyMySeft.h"
@@ -49,8 +50,14 @@ Object* MakeBurst(const std::string& name, const std::string& sprite, Vector2 si
 Object* MakeDamageNumber() {
     static const auto rise = [] {
         auto c = std::make_shared<AnimatorController>();
+        // It pops large, settles, rises and fades out over its last half.
         c->AddState("rise", 0.8f).show = [](Object& self, float t) {
-            if (Object* text = self.GetChild(0)) text->localPosition = Vector3(0, 0.6f * t, 0);
+            Object* text = self.GetChild(0);
+            if (!text) return;
+            text->localPosition = Vector3(0, 0.6f * t, 0);
+            const float pop = t < 0.15f ? 1.0f + 0.6f * (t / 0.15f) : std::max(1.0f, 1.6f - 0.6f * (t - 0.15f) / 0.15f);
+            text->localScale = Vector3(pop, pop, 1);
+            if (auto* label = text->GetComponent<WorldText>()) label->color.a = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.5f;
         };
         return c;
     }();
