@@ -218,7 +218,7 @@ void BuildPlay(Object* card, SpinManager* spin) {
         lit->gameObject->SetActive(false);
         spin->Power.push_back(lit->gameObject);
     }
-    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {500, 40}, {380, -220}}, fontsize::Small);
+    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {500, 44}, {380, -220}}, fontsize::Label);
 
     // Press and hold: the press fills the gauge, the release throws.
     Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {380, -40}}, "button_gold");

@@ -29,7 +29,7 @@ void BuildPage(Object* canvas, ShopManager* shop, int offer) {
     ui::MakeImage(card, "Icon", icon, {{0.5f, 0}, {180, 180}, {0, 160}})->raycastTarget = false;
     ui::MakeLabel(card, "Amount", std::to_string(ShopManager::RewardAmount(offer)), {{0.5f, 0.5f}, {300, 80}, {0, 40}},
                   fontsize::Title);
-    ui::MakeLabel(card, "Hint", "Watch a video", {{0.5f, 0.5f}, {400, 40}, {0, 100}}, fontsize::Small);
+    ui::MakeLabel(card, "Hint", "Watch a video", {{0.5f, 0.5f}, {400, 44}, {0, 100}}, fontsize::Label);
     Button* watch = ui::MakeButton(card, "VideoButton_" + std::to_string(offer), "button_green", "  WATCH",
                                    {{0.5f, 1}, {320, 112}, {0, -70}}, [shop, offer] { shop->VideoButton(offer); });
     ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}})->raycastTarget = false;

@@ -23,5 +23,5 @@ namespace fontsize {
 constexpr int Title = 64;
 constexpr int Button = 40;
 constexpr int Label = 32;
-constexpr int Small = 24;
+constexpr int Small = 28;  // captions; body text is Label
 }  // namespace fontsize
