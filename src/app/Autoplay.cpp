@@ -1,12 +1,15 @@
 #include "app/Autoplay.h"
-// Sections: frame, scenes, home and level map, battle (results, fighting, moving), taps.
+// Sections: frame, scenes, home and level map, hero roster, battle (results, fighting, moving),
+// taps.
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "app/ObjectLocator.h"
+#include "battle/PlayerController.h"
 #include "content/SceneRegistry.h"
+#include "menus/HeroManager.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -17,6 +20,7 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "profile/InformationHero.h"
 
 namespace {
 const char* SceneName(int scene) {
@@ -59,6 +63,7 @@ void Autoplay::SceneChanged(int scene) {
     print_("autoplay: frame " + std::to_string(Time::frameCount) + ": scene " + std::to_string(scene) + " (" +
            SceneName(scene) + ")" +
            (scene == kBattleScene ? ", level " + std::to_string(Pref("LevelSelect") + 1) : ""));
+    if (scene == kBattleScene || scene == kHomeScene) heroesOwned_ = std::max(1, Pref("NumberHeroUnlock"));
     if (scene == kBattleScene) {
         resultReported_ = false;
         revivePrice_ = 1;
@@ -82,6 +87,7 @@ void Autoplay::Act(int scene) {
         case kSplashScene: break;  // it lets the home screen in by itself
         case kHomeScene: Home(); break;
         case kLevelScene: LevelMap(); break;
+        case kHeroScene: Roster(); break;
         case kBattleScene: Battle(); break;
         default: TapShown("BackButton"); break;
     }
@@ -110,15 +116,66 @@ void Autoplay::Home() {
 }
 
 void Autoplay::LevelMap() {
-    // The marker sits on the newest unlocked node; the node is its parent.
-    if (Object* marker = ObjectLocator::FirstShown("Musty"); marker && marker->parent()) {
+    // The marker sits on the newest unlocked node; the node is its parent. Past the last level
+    // the marker stays where the map put it, so the last node is taken by name.
+    Object* marker = ObjectLocator::FirstShown("Musty");
+    if (marker && marker->parent() && marker->parent()->name.rfind("LoadLevel_", 0) == 0 && Pref("LevelUnlock") <= 60) {
         TapObject(marker->parent());
         return;
     }
+    if (TapShown("LoadLevel_" + std::to_string(std::clamp(Pref("LevelUnlock"), 1, 60) - 1))) return;
     if (Object* map = ObjectLocator::FirstShown("ManagerLevel")) {
         int newest = std::max(0, Pref("LevelUnlock") - 1);
         if (Object* node = map->GetChild(size_t(std::min<int>(newest, int(map->childCount()) - 1)))) TapObject(node);
     }
+}
+
+// ---------------------------------------------------------------- hero roster
+
+void Autoplay::LearnPrices() {
+    const InformationHero* catalogue = nullptr;
+    if (HeroManager::instance) catalogue = HeroManager::instance->InforHero;
+    if (!catalogue && PlayerController::instance) catalogue = PlayerController::instance->InforHero;
+    if (!catalogue || !prices_.empty()) return;
+    for (const auto& hero : catalogue->Hero) {
+        prices_.push_back(hero.Price);
+        names_.push_back(hero.NameHero);
+    }
+}
+
+int Autoplay::NextHero() const {
+    for (size_t id = 1; id < prices_.size(); ++id)
+        if (Pref(("UnlockHero" + std::to_string(id)).c_str()) != 1) return int(id);
+    return -1;
+}
+
+bool Autoplay::CanBuyHero() const {
+    int next = NextHero();
+    return next > 0 && Pref("Coin") >= prices_[size_t(next)];
+}
+
+// Buys the next hero when the coins cover it and fights with the newest hero owned.
+void Autoplay::Roster() {
+    LearnPrices();
+    HeroManager* roster = HeroManager::instance;
+    if (!roster) return;
+    if (int owned = Pref("NumberHeroUnlock"); owned > heroesOwned_) {
+        heroesOwned_ = owned;
+        int id = Pref(("IdHeroUnlock" + std::to_string(owned - 1)).c_str());
+        std::string name = size_t(id) < names_.size() ? names_[size_t(id)] : "?";
+        print_("autoplay: frame " + std::to_string(Time::frameCount) + ": bought hero " + std::to_string(id) + " (" +
+               name + "), coins " + std::to_string(Pref("Coin")));
+    }
+    int want = CanBuyHero() ? NextHero() : Pref(("IdHeroUnlock" + std::to_string(heroesOwned_ - 1)).c_str());
+    if (want == Pref("HeroActive")) {
+        TapShown("PlayButton");  // on to the level map
+        return;
+    }
+    if (roster->idHeroSelect != want) {
+        TapShown("ChangeHero_" + std::to_string(want));
+        return;
+    }
+    TapShown("MutiButton");  // "Buy", then "Active"
 }
 
 // ---------------------------------------------------------------- battle
@@ -134,6 +191,13 @@ void Autoplay::Battle() {
                    std::to_string(level) + ", coins " + std::to_string(Pref("Coin")));
         }
         if (frames_ - resultAt_ < kLookFrames * 2) return;  // the reward is read first
+        LearnPrices();
+        if (CanBuyHero()) {
+            if (Object* roster = ObjectLocator::ShownWithin("Win", "UpgradeHeroButton")) {
+                TapObject(roster);
+                return;
+            }
+        }
         if (Object* next = ObjectLocator::ShownWithin("Win", "NextButton"))
             TapObject(next);
         else if (!TapShown("NextButton"))
@@ -149,6 +213,13 @@ void Autoplay::Battle() {
                 "autoplay: frame " + std::to_string(Time::frameCount) + ": defeat on level " + std::to_string(level) +
                 (canRevive ? ", reviving for " + std::to_string(revivePrice_) + (revivePrice_ == 1 ? " gem" : " gems")
                            : ", replaying"));
+        }
+        LearnPrices();
+        if (!canRevive && CanBuyHero()) {
+            if (Object* roster = ObjectLocator::ShownWithin("Lose", "UpgradeHeroButton")) {
+                TapObject(roster);
+                return;
+            }
         }
         if (canRevive && TapShown("UseGemButton")) {
             ++revivePrice_;

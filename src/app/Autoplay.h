@@ -2,11 +2,14 @@
 // The autoplay bot: plays as a new player would, only through the real input path (pointer
 // taps at the centres of objects found by name). It passes the splash, confirms popups, opens
 // the level map, taps the newest level, fights, and takes the next level from the victory
-// panel. Missing objects are waited for; it prints one line per scene change and battle result.
+// panel. When its coins cover the next hero of the roster it opens the roster from a result
+// panel, buys that hero and makes it active. Missing objects are waited for; it prints one
+// line per scene change, battle result and purchase.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -28,7 +31,11 @@ private:
     void Act(int scene);
     void Home();
     void LevelMap();
+    void Roster();
     void Battle();
+    void LearnPrices();
+    int NextHero() const;  // the lowest locked hero id, -1 when all are bought
+    bool CanBuyHero() const;
     void Fight();
     void Move();
     bool ConfirmPopups();
@@ -53,4 +60,7 @@ private:
     bool stuckReported_ = false;
     bool moveTurn_ = false;
     int victories_ = 0, defeats_ = 0;
+    std::vector<int> prices_;  // by hero id, learned from the catalogue the scenes hold
+    std::vector<std::string> names_;
+    int heroesOwned_ = 1;
 };
