@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "battle/GameUI.h"
 #include "battle/Tavro.h"
+#include "content/battle/HitFlash.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -90,7 +92,8 @@ void Wire(Tavro& t, Object* root) {
     t.PossitionSkill_4 = Marker(root, "PossitionSkill_4", hand + Vector3(0.3f, 0, 0));
     const Vector3 centre(0, kCentreY, 0);
     t.Shield = Effect(root, "Shield", "fx_shield", centre, 1.45f, 12, Color(1, 1, 1, 0.8f));
-    t.Absorb = Effect(root, "Absorb", "fx_aura", centre, 1.4f, 11, Color::Hex(0xBFF0FF, 0.65f));
+    // Drawing in ki: the rings swirl behind the body, so the hero stays clear in front of them.
+    t.Absorb = Effect(root, "Absorb", "fx_absorb", centre, 1.7f, 9, Color(1, 1, 1, 0.9f));
     t.AttackVelt = Effect(root, "AttackVelt", "fx_aura", hand, 0.7f, 13, Color::Hex(0x4FD3FF));
     t.AttackHandleRight = Effect(root, "AttackHandleRight", "fx_aura", hand, 0.45f, 13, Color::Hex(0xFFD23F));
     t.AttackHandleLeft = Effect(root, "AttackHandleLeft", "fx_aura", Vector3(0.2f, kCentreY + 0.02f, 0), 0.4f, 9,
@@ -113,8 +116,11 @@ Template FighterTemplate(int idHero) {
                         root->tag = "Player";
                         Object* body = CreateObject("Body", root);
                         body->localPosition = Vector3(0, kCentreY, 0);
-                        body->AddComponent<SpriteRenderer>("hero_" + std::to_string(idHero % 7) + "_fight",
-                                                           Vector2(1.28f, 1.28f), 10);
+                        auto* figure = body->AddComponent<SpriteRenderer>(
+                            "hero_" + std::to_string(idHero % 7) + "_fight", Vector2(1.28f, 1.28f), 10);
+                        auto* flash = root->AddComponent<HitFlash>();
+                        flash->body = figure;
+                        flash->health = [] { return GameUI::instance ? GameUI::instance->HPLive : 0; };
                         Collider2D::Box(root, Vector2(0.55f, 1.0f), Vector2(0, kCentreY));
                         auto* tavro = root->AddComponent<Tavro>();
                         tavro->idHero = idHero;

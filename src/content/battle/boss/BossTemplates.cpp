@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/Boss.h"
+#include "content/battle/HitFlash.h"
 #include "content/battle/boss/HpBarView.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"
@@ -104,9 +105,12 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
     Object* root = CreateObject(look.name);
     root->tag = "Boss";
     Object* figure = Marker(root, "Figure", {});
-    figure->AddComponent<SpriteRenderer>(look.sprite, Vector2{size, size}, kFigureOrder);
+    auto* body = figure->AddComponent<SpriteRenderer>(look.sprite, Vector2{size, size}, kFigureOrder);
 
     auto* boss = root->AddComponent<Boss>();
+    auto* flash = root->AddComponent<HitFlash>();
+    flash->body = body;
+    flash->health = [boss] { return boss->HPLive; };
     boss->idBoss = look.idBoss;
     boss->PossitionDamageTake = Marker(root, "PossitionDamageTake", {0, size * 0.42f, 0});
     boss->PossitionSkill_0_0 = Marker(root, "PossitionSkill_0_0", muzzle + pair);
