@@ -71,22 +71,23 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
 
 // --- action buttons ---
 
-// Skill 0 big in the corner, skills 1 to 4 on an arc around it, the transformation above.
+// Skill 0 big in the corner, skills 1 to 4 on a tight arc around it, the transformation above:
+// the cluster keeps to the corner so the boss on the right stays in sight.
 void BuildActions(Object* canvas, GameUI& ui) {
     GameUI* g = &ui;
-    const float cx = 1780, cy = 940;
+    const float cx = 1790, cy = 950;
     for (int i = 0; i < 5; ++i) {
         const float a = (180.0f + 30.0f * (i - 1)) * 3.14159265f / 180.0f;
-        const float x = i == 0 ? cx : cx + 250 * std::cos(a);
-        const float y = i == 0 ? cy : cy + 250 * std::sin(a);
-        const float size = i == 0 ? 180 : 132;
+        const float x = i == 0 ? cx : cx + 220 * std::cos(a);
+        const float y = i == 0 ? cy : cy + 220 * std::sin(a);
+        const float size = i == 0 ? 170 : 124;
         Button* b = ui::MakeIconButton(canvas, "CastSkill_" + std::to_string(i), "button_round", ui.LockSkillSpr,
                                        At(x, y, size), [g, i] { g->CastSkill(i); });
         Object* icon = b->gameObject->Find("Icon");
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
     }
-    ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform", At(1800, 560, 120),
+    ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform", At(1830, 610, 112),
                        [g] { g->ZorvanButton(); });
     ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", At(110, 960, 130),
                        [g] { g->UseBeanButton(); });
