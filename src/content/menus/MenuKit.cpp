@@ -54,7 +54,7 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     ui::Shade(parts.root, "Shade");
     Object* card = ui::Panel(parts.root, "Card", {{0.5f, 0.5f}, {620, 560}});
     parts.title = ui::MakeLabel(card, "Title", "REWARD", {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
-    ui::MakeImage(card, "Glow", "fx_aura", {{0.5f, 0.5f}, {300, 300}, {0, -30}}, Color(1, 1, 1, 0.5f))->raycastTarget =
+    ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0.5f}, {300, 300}, {0, -30}}, Color(1, 1, 1, 0.85f))->raycastTarget =
         false;
     parts.icon = ui::MakeImage(card, iconName, "icon_coin", {{0.5f, 0.5f}, {160, 160}, {0, -30}});
     parts.icon->raycastTarget = false;

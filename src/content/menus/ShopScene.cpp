@@ -25,7 +25,7 @@ void BuildPage(Object* canvas, ShopManager* shop, int offer) {
     Object* page = ui::Panel(canvas, "StypeShop" + std::to_string(offer), {{0.5f, 0.5f}, {1100, 620}, {0, 110}});
     const std::string icon = content::menus::CurrencyIcon(offer);
     Object* card = ui::Panel(page, "Offer" + std::to_string(offer), {{0.5f, 0.5f}, {460, 500}});
-    ui::MakeImage(card, "Glow", "fx_aura", {{0.5f, 0}, {260, 260}, {0, 160}}, Color(1, 1, 1, 0.45f))->raycastTarget = false;
+    ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0}, {260, 260}, {0, 160}}, Color(1, 1, 1, 0.8f))->raycastTarget = false;
     ui::MakeImage(card, "Icon", icon, {{0.5f, 0}, {180, 180}, {0, 160}})->raycastTarget = false;
     ui::MakeLabel(card, "Amount", std::to_string(ShopManager::RewardAmount(offer)), {{0.5f, 0.5f}, {300, 80}, {0, 40}},
                   fontsize::Title);
