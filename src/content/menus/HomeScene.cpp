@@ -225,6 +225,7 @@ void BuildPlay(Object* card, SpinManager* spin) {
     auto* hold = play->AddComponent<PointerTarget>();
     hold->onDown = [spin](const PointerEvent&) { spin->MouseDownPlay(); };
     hold->onUp = [spin](const PointerEvent&) { spin->MouseUpPlay(); };
+    play->AddComponent<Button>();  // no operation of its own: it only gives the held panel its pressed look
     ui::MakeLabel(play, "Text", "SPIN", {{0.5f, 0.5f}, {300, 100}, {0, -4}}, fontsize::Title);
     Image* video = ui::MakeImage(play, "VideoImage", "icon_video", {{0, 0.5f}, {64, 64}, {52, -4}});
     video->raycastTarget = false;
