@@ -76,6 +76,9 @@ Slider* MakeSlider(Object* parent, const std::string& name, const Place& place, 
     Image* fill = MakeImage(o, "Fill", "slider_fill", {{0, 0.5f}, {place.size.x, place.size.y * 0.6f}, {}, {0, 0.5f}});
     fill->fill = Image::Fill::Horizontal;
     fill->raycastTarget = false;
+    // The knob rides the end of the fill (the renderer moves it with the value).
+    const float knob = place.size.y * 1.4f;
+    MakeImage(o, "Handle", "slider_knob", {{0, 0.5f}, {knob, knob}, {place.size.x, 0}})->raycastTarget = false;
     return s;
 }
 

@@ -73,7 +73,11 @@ void SceneRenderer::SyncSliderFills(Engine& engine) {
         Object* fill = o->Find("Fill");
         Image* image = fill ? fill->GetComponent<Image>() : nullptr;
         float span = slider->maxValue - slider->minValue;
-        if (image) image->fillAmount = span > 0 ? (slider->value() - slider->minValue) / span : 1.0f;
+        float amount = span > 0 ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 1.0f;
+        if (image) image->fillAmount = amount;
+        Object* handle = o->Find("Handle");
+        auto* track = o->GetComponent<RectTransform>();
+        if (handle && track) handle->localPosition.x = amount * track->size.x;
     }
 }
 

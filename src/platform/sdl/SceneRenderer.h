@@ -21,7 +21,7 @@ public:
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
     void Draw(Engine& engine);  // one frame into the current target, canvas coordinates
-    // Sliders show their value in their "Fill" child image.
+    // Sliders show their value in their "Fill" child image and, if they have one, their "Handle".
     static void SyncSliderFills(Engine& engine);
 
     static constexpr float kPressedShift = 4;     // canvas px a held button moves down
