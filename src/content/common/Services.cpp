@@ -3,6 +3,8 @@
 #include "content/common/Services.h"
 
 #include <array>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,17 @@
 namespace content {
 namespace {
 
-// --- clips: synthesised once a run, shared by every engine of the process ---
+// --- clips: synthesised once a run on a worker, shared by every engine of the process ---
+// Synthesis takes ~0.1 s: it must not hold back the first frame. Until the worker is done the
+// sources carry silent clips of the same names (a sound asked for meanwhile is silently
+// skipped, and outputs that only record names see no difference); the AudioManager's
+// ClipHandOver swaps the real ones in on the first frame they are ready.
 constexpr std::array<const char*, kAudioSoundCount> kSoundNames{
     "UpgradeHero", "BasicSkill", "ClickButton", "CoinPickUp", "ItemPickUp", "Explosion",
     "FlashSkill", "Die", "OriboSkill", "VeltranoSkill", "Success"};
 constexpr std::array<const char*, kAudioMusicCount> kMusicNames{"Basic", "Game", "Victoria"};
+
+using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
 std::shared_ptr<const AudioClip> ToClip(const PcmClip& pcm) {
     auto clip = std::make_shared<AudioClip>();
@@ -33,23 +41,71 @@ std::shared_ptr<const AudioClip> ToClip(const PcmClip& pcm) {
 }
 
 struct Clips {
-    std::vector<std::shared_ptr<const AudioClip>> sounds;
-    std::vector<std::shared_ptr<const AudioClip>> music;
+    ClipList sounds;
+    ClipList music;
 };
 
-const Clips& SynthesisedClips() {
-    static const Clips clips = [] {
-        Clips c;
-        for (const char* name : kSoundNames) c.sounds.push_back(ToClip(SynthesiseSound(name)));
-        for (const char* name : kMusicNames) c.music.push_back(ToClip(SynthesiseMusic(name)));
-        return c;
-    }();
+Clips Synthesise() {
+    Clips c;
+    for (const char* name : kSoundNames) c.sounds.push_back(ToClip(SynthesiseSound(name)));
+    for (const char* name : kMusicNames) c.music.push_back(ToClip(SynthesiseMusic(name)));
+    return c;
+}
+
+// Started by the first CreateServices of the process; main thread only.
+std::shared_future<Clips>& SynthesisedClips() {
+    static std::shared_future<Clips> clips = std::async(std::launch::async, Synthesise).share();
     return clips;
 }
 
+bool Ready(const std::shared_future<Clips>& clips) {
+    return clips.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+template <size_t N>
+ClipList Silent(const std::array<const char*, N>& names) {
+    ClipList list;
+    for (const char* name : names) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        list.push_back(std::move(clip));
+    }
+    return list;
+}
+
+const Clips& Placeholders() {
+    static const Clips clips{Silent(kSoundNames), Silent(kMusicNames)};
+    return clips;
+}
+
+// Swaps the synthesised clips in once the worker is done, then switches itself off. The music
+// restarts on its real clip: the silent one was "playing".
+class ClipHandOver : public Component {
+public:
+    void Update() override {
+        if (!Ready(SynthesisedClips())) return;
+        auto* manager = gameObject->GetComponent<AudioManager>();
+        if (manager) HandOver(*manager, SynthesisedClips().get());
+        enabled = false;
+    }
+
+    static void HandOver(AudioManager& manager, const Clips& clips) {
+        manager.MusicBackground = clips.music;
+        for (size_t i = 0; i < manager.Sound.size() && i < clips.sounds.size(); ++i) manager.Sound[i]->clip = clips.sounds[i];
+        AudioSource* music = manager.Music;
+        if (!music || !music->clip) return;
+        for (size_t i = 0; i < clips.music.size(); ++i)
+            if (music->clip == Placeholders().music[i]) {
+                music->clip = clips.music[i];
+                if (music->startedAt >= 0) music->Play();
+            }
+    }
+};
+
 // --- audio service ---
 void CreateAudioManager() {
-    const Clips& clips = SynthesisedClips();
+    const bool ready = Ready(SynthesisedClips());
+    const Clips& clips = ready ? SynthesisedClips().get() : Placeholders();
     Object* root = CreateObject("AudioManager");
     auto* manager = root->AddComponent<AudioManager>();
     manager->Music = CreateObject("Music", root)->AddComponent<AudioSource>();
@@ -60,6 +116,7 @@ void CreateAudioManager() {
         source->clip = clips.sounds[i];
         manager->Sound.push_back(source);
     }
+    if (!ready) root->AddComponent<ClipHandOver>();
 }
 
 // --- banners ---
