@@ -1,0 +1,220 @@
+// Whole sessions of the real game binary, headless.
+//   battle_speed=...x   simulated seconds per wall second of each battle the autoplay bot
+//                       plays, from its "scene 5" line to its result line (target: >= 1000x)
+//   peak_rss_mb=...     VmHWM of a windowed session (SDL's dummy video driver) that visits
+//                       every scene, every frame drawn (target: < 120 MB); and the same
+//                       session headless, where only the first frame is drawn
+// Sections: the child process, battle speed, peak memory, main.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// --- the child process ---
+
+struct Child {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+    std::string buffer;
+
+    explicit Child(const std::vector<std::string>& args) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) || pipe(fromChild)) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            FILE* devnull = std::fopen("/dev/null", "w");
+            if (devnull) dup2(fileno(devnull), 2);
+            close(toChild[1]);
+            close(fromChild[0]);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::vector<std::string> all{std::string(KICLASH_BINARY_DIR) + "/kiclash"};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in = toChild[1];
+        out = fromChild[0];
+    }
+    ~Child() {
+        if (in >= 0) close(in);
+        if (out >= 0) close(out);
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    bool Send(const std::string& line) {
+        std::string data = line + "\n";
+        return write(in, data.data(), data.size()) == ssize_t(data.size());
+    }
+    bool ReadLine(std::string* line) {
+        for (;;) {
+            if (auto nl = buffer.find('\n'); nl != std::string::npos) {
+                *line = buffer.substr(0, nl);
+                buffer.erase(0, nl + 1);
+                return true;
+            }
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 60000) <= 0) return false;
+            char chunk[4096];
+            ssize_t n = read(out, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            buffer.append(chunk, size_t(n));
+        }
+    }
+    long PeakKb() const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string word;
+        while (status >> word)
+            if (word == "VmHWM:") {
+                long kb = 0;
+                status >> kb;
+                return kb;
+            }
+        return -1;
+    }
+};
+
+std::string TempProfile(const char* tag) { return "/tmp/kiclash-bench-" + std::string(tag) + "-" + std::to_string(getpid()) + ".db"; }
+void RemoveProfile(const std::string& path) {
+    for (const char* s : {"", "-wal", "-shm"}) std::remove((path + s).c_str());
+}
+
+long FrameOf(const std::string& line) {
+    auto at = line.find("frame ");
+    return at == std::string::npos ? -1 : std::stol(line.substr(at + 6));
+}
+
+// --- battle speed ---
+
+// Battles of the bot's run: frames fought, and the wall seconds between their two lines.
+struct BattleRun {
+    long frames;
+    double wall;
+};
+
+std::vector<BattleRun> Battles(int count) {
+    const std::string profile = TempProfile("battles");
+    RemoveProfile(profile);
+    std::vector<BattleRun> out;
+    {
+        Child game({"--headless", "--autoplay", "--seed", "3", "--profile", profile, "--clock", "2026-12-23T10:00:00",
+                    "--frames", "400000"});
+        std::string line;
+        long startFrame = -1;
+        Clock::time_point startWall;
+        while (int(out.size()) < count && game.ReadLine(&line)) {
+            if (line.find("(battle)") != std::string::npos) {
+                startFrame = FrameOf(line);
+                startWall = Clock::now();
+            } else if (startFrame >= 0 && (line.find("victory") != std::string::npos || line.find("defeat") != std::string::npos)) {
+                out.push_back({FrameOf(line) - startFrame, std::chrono::duration<double>(Clock::now() - startWall).count()});
+                startFrame = -1;
+            }
+        }
+    }
+    RemoveProfile(profile);
+    return out;
+}
+
+// --- peak memory ---
+
+// Through the automation driver: the home screen, then every screen it opens and a battle.
+// Windowed (on SDL's dummy video driver, in real time) the game draws every frame and prepares
+// each new scene's sprites in the background, as on a phone; headless it draws only its first
+// frame.
+long PeakMemoryKb(bool windowed, std::string* visited) {
+    const std::string profile = TempProfile(windowed ? "memory-windowed" : "memory-headless");
+    RemoveProfile(profile);
+    long peak = -1;
+    {
+        std::vector<std::string> args{"--automation", "--seed", "5", "--profile", profile, "--clock", "2026-12-23T10:00:00",
+                                      "--ads", "fill"};
+        if (!windowed) args.insert(args.begin(), "--headless");
+        Child game(args);
+        std::string reply;
+        auto cmd = [&](const std::string& c) {
+            bool ok = game.Send(c) && game.ReadLine(&reply);
+            if (auto at = reply.find("\"scene\":"); at != std::string::npos) {
+                const char scene = reply[at + 8];
+                if (visited->find(scene) == std::string::npos) *visited += scene;
+            }
+            return ok;
+        };
+        auto click = [&](const std::string& name) { cmd("{\"cmd\":\"click\",\"name\":\"" + name + "\"}"); };
+        auto seconds = [&](double s) {
+            if (windowed)
+                usleep(useconds_t(s * 1e6));
+            else
+                cmd("{\"cmd\":\"step\",\"frames\":" + std::to_string(int(s * 60)) + "}");
+            cmd("{\"cmd\":\"scene\"}");
+        };
+        cmd("{\"cmd\":\"scene\"}");
+        seconds(7);  // the splash, then the home screen
+        cmd("{\"cmd\":\"ad\",\"action\":\"close\"}");
+        seconds(4);
+        cmd("{\"cmd\":\"ad\",\"action\":\"close\"}");
+        click("ButtonComfirm");  // the daily reward
+        seconds(0.5);
+        click("DetailRewardDaily/Card/BackButton");
+        seconds(0.5);
+        for (const char* screen : {"HeroButton", "ShopButton"}) {
+            click(screen);
+            seconds(3);
+            click("BackButton");
+            seconds(3);
+        }
+        click("PlayButton");
+        seconds(3);
+        click("LoadLevel_0");  // the level map: into the battle
+        seconds(6);
+        peak = game.PeakKb();
+    }
+    RemoveProfile(profile);
+    return peak;
+}
+
+}  // namespace
+
+// --- main ---
+
+int main() {
+    auto battles = Battles(4);
+    if (battles.empty()) {
+        std::fprintf(stderr, "no battle finished: is %s/kiclash built?\n", KICLASH_BINARY_DIR);
+        return 1;
+    }
+    double simulated = 0, wall = 0;
+    for (size_t i = 0; i < battles.size(); ++i) {
+        const double s = double(battles[i].frames) / 60.0;
+        std::printf("battle %zu: %.1f s simulated in %.1f ms: %.0fx\n", i + 1, s, battles[i].wall * 1000, s / battles[i].wall);
+        simulated += s;
+        wall += battles[i].wall;
+    }
+    std::printf("battle_speed=%.0fx  (target: >= 1000x)\n", simulated / wall);
+    std::string drawn, undrawn;
+    const double windowedMb = double(PeakMemoryKb(true, &drawn)) / 1024.0;
+    const double headlessMb = double(PeakMemoryKb(false, &undrawn)) / 1024.0;
+    std::printf("peak_rss_mb=%.1f  (windowed, every frame drawn, scenes %s; target: < 120)\n", windowedMb, drawn.c_str());
+    std::printf("headless_peak_rss_mb=%.1f  (first frame drawn only, scenes %s) ratio=%.2f\n", headlessMb, undrawn.c_str(),
+                headlessMb > 0 ? windowedMb / headlessMb : 0.0);
+    return 0;
+}
