@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/local/LocalAdNetwork.h"
 #include "content/SceneRegistry.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "menus/MenuServices.h"
@@ -62,6 +63,9 @@ struct MenuTest : ::testing::Test {
         Application::ResetQuit();
         GameManager::ResetNavigation();
         menus::RewardVideoStandIn() = nullptr;
+        // Videos come from the stand-in: the house network started by the splash must answer
+        // nothing, or its wall-clock latency would decide when an app-open ad covers the screen.
+        LocalAdNetwork::SetLatency(1e6);
         content::SetHeroCatalogue(TestCatalogue());
         SceneManager& scenes = engine.scenes();
         scenes.Register(kHomeScene, BuildHomeScene);
@@ -71,7 +75,10 @@ struct MenuTest : ::testing::Test {
         scenes.Register(kBattleScene, NoBattle);
         Log::Drain();
     }
-    ~MenuTest() override { menus::RewardVideoStandIn() = nullptr; }
+    ~MenuTest() override {
+        menus::RewardVideoStandIn() = nullptr;
+        LocalAdNetwork::SetLatency(0.25);
+    }
 
     // The daily reward already claimed today, so its panel does not open over the home screen.
     void ClaimedToday() { GameManager::SetDayGotDailyLast(Clock::Now().day); }
