@@ -7,8 +7,10 @@
 // Sections: the battle, the raw Box2D peer, main.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,7 @@ public:
     bool Full() const { return bosses_.size() == kBosses && shots_.size() == size_t(projectiles_); }
     size_t bodies() { return engine_.physics().bodyCount(); }
     size_t bossesLive() const { return bosses_.size(); }
+    int shotsReplaced() const { return std::max(0, shotsMade_ - projectiles_); }
 
 private:
     void KeepFull() {
@@ -158,9 +161,16 @@ private:
     std::vector<Ref<Object>> bosses_, shots_, pickups_;
 };
 
+// Shots used up per frame in the battle at each count: the peer replaces as many bodies.
+std::map<int, double> replacedPerFrame;
+
 void BattleFrame(benchmark::State& state) {
     HeavyBattle battle(int(state.range(0)));
+    const int before = battle.shotsReplaced();
     for (auto _ : state) battle.Frame();
+    const double replaced = double(battle.shotsReplaced() - before) / double(state.iterations());
+    replacedPerFrame[int(state.range(0))] = replaced;
+    state.counters["replaced_per_frame"] = replaced;
     state.counters["bodies"] = double(battle.bodies());
     state.counters["bosses"] = double(battle.bossesLive());
 }
@@ -168,7 +178,8 @@ void BattleFrame(benchmark::State& state) {
 // --- the raw Box2D peer ---
 
 // The same number of sensor bodies of the projectiles' size, moved across the same field at
-// shot speed and stepped as the engine steps them, begin contacts collected.
+// shot speed and stepped as the engine steps them, begin contacts collected, and as many bodies
+// replaced each frame as the battle replaced shots.
 class Collect : public b2ContactListener {
 public:
     std::vector<std::pair<b2Fixture*, b2Fixture*>> begins;
@@ -184,7 +195,7 @@ void Box2DFrame(benchmark::State& state) {
     std::vector<b2Body*> bodies;
     std::vector<b2Vec2> at;
     std::vector<float> speed;
-    for (int i = 0; i < n; ++i) {
+    auto make = [&world] {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.gravityScale = 0;
@@ -196,11 +207,17 @@ void Box2DFrame(benchmark::State& state) {
         fd.shape = &box;
         fd.isSensor = true;
         b->CreateFixture(&fd);
-        bodies.push_back(b);
+        return b;
+    };
+    for (int i = 0; i < n; ++i) {
+        bodies.push_back(make());
         const Slot slot = SlotOf(i);
         at.emplace_back(slot.x, slot.y);
         speed.push_back(slot.hero ? 9.0f : -5.0f);
     }
+    const double replace = replacedPerFrame[int(state.range(0))];
+    double owed = 0;
+    int next = 0;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             at[i].x += speed[i] * kStep;
@@ -208,6 +225,11 @@ void Box2DFrame(benchmark::State& state) {
             if (at[i].x > kFieldRight) at[i].x = kFieldLeft;
             bodies[i]->SetTransform(at[i], 0);
             bodies[i]->SetLinearVelocity(b2Vec2(0, 0));
+        }
+        for (owed += replace; owed >= 1; owed -= 1) {
+            const int i = next++ % n;
+            world.DestroyBody(bodies[i]);
+            bodies[i] = make();
         }
         world.Step(kStep, 1, 1);
         listener.begins.clear();
