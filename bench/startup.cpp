@@ -91,7 +91,7 @@ int main() {
         cold.push_back(ms);
     }
     RemoveProfile(profile);
-    Report("cold start to first frame", cold, 150);
+    Report("cold start to first frame", cold, 100);
 
     const std::string homeProfile = TempProfile("home");
     RemoveProfile(homeProfile);
