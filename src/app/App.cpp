@@ -167,7 +167,7 @@ bool App::StartEngine(std::string* error) {
     RegisterScenes(engine_->scenes());
     if (!flags_.headless) {  // headless loads wait on nothing but frames, so a run repeats exactly
         SpriteCache* sprites = sprites_.get();
-        engine_->scenes().SetPreparer([sprites](int) { sprites->PrepareAll(); });
+        engine_->scenes().SetPreparer([sprites](int scene) { sprites->Prepare(scene); });
     }
     engine_->scenes().LoadScene(0);
     return true;
@@ -195,6 +195,7 @@ void App::Frame(float dt) {
     if (flags_.headless) AdsBridge::Settle();
     if (bot_) bot_->BeforeFrame();
     engine_->Step(dt);
+    sprites_->ShowScene(engine_->scenes().current());
     SceneRenderer::SyncSliderFills(*engine_);
     // Headless draws only its first frame (and screenshots): nobody looks at the rest.
     if (!flags_.headless || !drawnOnce_) Render();

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
@@ -19,6 +23,10 @@ constexpr int kMinStep = -24, kMaxStep = 12;  // 1/64 .. 8 times the natural siz
 constexpr int kMaxPixels = 4096;
 constexpr int64_t kUnusedFrames = 600;
 constexpr float kQuickPixels = 384 * 384;
+// Over this many texture bytes, textures not drawn for 3 s are freed, oldest first
+// (a scene left behind keeps none of its full-screen art).
+constexpr size_t kBudgetBytes = size_t(32) << 20;
+constexpr int64_t kIdleFrames = 180;
 
 // width/height of the <svg> element, else its viewBox; {0, 0} when the file is not there.
 Vector2 ReadSvgSize(const std::string& path) {
@@ -41,6 +49,11 @@ Vector2 ReadSvgSize(const std::string& path) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+#ifdef __GLIBC__
+    // Sprite pixels are big, short-lived buffers made on worker threads: mapped on their own
+    // they go back to the system when freed instead of piling up in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     worker_ = std::thread([this] { Worker(); });
 }
 
@@ -83,6 +96,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
     Sprite& s = sprites_[name];
     if (auto it = s.steps.find(step); it != s.steps.end()) {
         it->second.lastUsed = Time::frameCount;
+        Note(name, step, &it->second);
         return it->second.texture;
     }
     if (s.steps.empty()) {
@@ -100,6 +114,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
             return nullptr;
         }
         it->second.lastUsed = Time::frameCount;
+        if (now == step) Note(name, step, &it->second);
         return it->second.texture;
     }
     Request(name, step);
@@ -142,7 +157,27 @@ void SpriteCache::Store(const std::string& name, int step, SDL_Surface* surface)
         if (surface) SDL_FreeSurface(surface);
         return;
     }
-    if (SDL_Texture* t = MakeTexture(surface)) s.steps[step] = Entry{t, Time::frameCount};
+    size_t bytes = surface ? size_t(surface->w) * size_t(surface->h) * 4 : 0;
+    if (SDL_Texture* t = MakeTexture(surface)) {  // MakeTexture frees the surface
+        s.steps[step] = Entry{t, Time::frameCount, -1, bytes};
+        std::lock_guard lock(mutex_);
+        made_.insert({name, step});
+    }
+}
+
+// A scene's sizes, noted once per size and visit, so its next load can make them beforehand.
+void SpriteCache::Note(const std::string& name, int step, Entry* entry) {
+    if (entry && entry->scene == scene_) return;
+    if (entry) entry->scene = scene_;
+    std::lock_guard lock(mutex_);
+    drawn_[scene_].insert({name, step});
+}
+
+void SpriteCache::ShowScene(int scene) {
+    if (scene == scene_) return;
+    scene_ = scene;
+    std::lock_guard lock(mutex_);
+    drawn_[scene].clear();  // what this visit draws replaces what the last one drew
 }
 
 // ---------------------------------------------------------------- background work
@@ -151,6 +186,7 @@ void SpriteCache::Request(const std::string& name, int step) {
     Sprite& s = sprites_[name];
     if (!s.requested.insert(step).second) return;
     std::lock_guard lock(mutex_);
+    drawn_[scene_].insert({name, step});
     queue_.emplace_back(name, step);
     wake_.notify_one();
 }
@@ -172,14 +208,14 @@ void SpriteCache::Worker() {
     }
 }
 
-void SpriteCache::PrepareAll() {
-    std::vector<std::string> todo;
+void SpriteCache::Prepare(int scene) {
+    std::vector<Size> todo;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& name : SpriteCatalog::names())
-            if (prepared_.insert(name).second) todo.push_back(name);
+        for (const auto& size : drawn_[scene])
+            if (!made_.count(size)) todo.push_back(size);
     }
-    // A few threads: the first load makes every sprite, and a loading bar lasts about 1.6 s.
+    // A few threads: a loading bar lasts about 1.6 s.
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < todo.size();) {
@@ -187,10 +223,11 @@ void SpriteCache::PrepareAll() {
                 std::lock_guard lock(mutex_);
                 if (stopping_) return;
             }
-            if (NaturalSize(todo[i]).x <= 0) continue;
-            SDL_Surface* surface = Rasterise(todo[i], 0);
+            const auto& [name, step] = todo[i];
+            if (NaturalSize(name).x <= 0) continue;
+            SDL_Surface* surface = Rasterise(name, step);
             std::lock_guard lock(mutex_);
-            done_.push_back({todo[i], 0, surface});
+            done_.push_back({name, step, surface});
         }
     };
     std::vector<std::thread> helpers;
@@ -219,17 +256,44 @@ void SpriteCache::Upload() {
 }
 
 void SpriteCache::Sweep() {
+    std::vector<std::pair<std::string, int>> stale;
     for (auto& [name, sprite] : sprites_) {
-        if (sprite.steps.size() < 2) continue;
-        for (auto it = sprite.steps.begin(); it != sprite.steps.end() && sprite.steps.size() > 1;) {
-            if (Time::frameCount - it->second.lastUsed > kUnusedFrames) {
-                SDL_DestroyTexture(it->second.texture);
-                it = sprite.steps.erase(it);
-            } else {
-                ++it;
+        size_t left = sprite.steps.size();
+        for (auto& [step, e] : sprite.steps)
+            if (left > 1 && Time::frameCount - e.lastUsed > kUnusedFrames) {
+                stale.emplace_back(name, step);
+                --left;
             }
-        }
     }
+    for (const auto& [name, step] : stale) Evict(name, step);
+    KeepWithinBudget();
+}
+
+void SpriteCache::KeepWithinBudget() {
+    size_t total = 0;
+    std::vector<std::tuple<int64_t, std::string, int, size_t>> idle;
+    for (const auto& [name, sprite] : sprites_)
+        for (const auto& [step, e] : sprite.steps) {
+            total += e.bytes;
+            if (Time::frameCount - e.lastUsed > kIdleFrames) idle.emplace_back(e.lastUsed, name, step, e.bytes);
+        }
+    if (total <= kBudgetBytes) return;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [used, name, step, bytes] : idle) {
+        if (total <= kBudgetBytes) break;
+        Evict(name, step);
+        total -= bytes;
+    }
+}
+
+void SpriteCache::Evict(const std::string& name, int step) {
+    auto& steps = sprites_[name].steps;
+    auto it = steps.find(step);
+    if (it == steps.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    steps.erase(it);
+    std::lock_guard lock(mutex_);
+    made_.erase({name, step});
 }
 
 size_t SpriteCache::TextureCount() const {

@@ -3,9 +3,10 @@
 // Sections: lookup (main thread), rasterising (any thread), background work, upload, sweep.
 //
 // A size step not yet rasterised is made on a worker while the nearest step already made is
-// drawn; a sprite seen for the first time is rasterised at once. PrepareAll (the scene
-// preparer, run off the frame) makes every sprite at its natural size, so a new scene rarely
-// waits. Surfaces are made on workers; textures only on the main thread (Upload).
+// drawn; a sprite seen for the first time is rasterised at once. Prepare (the scene preparer,
+// run off the frame) makes again the sizes a scene drew the last time it was shown, so a
+// revisited scene rarely waits and nothing is made that no scene draws. Surfaces are made on
+// workers and freed as soon as they are uploaded; textures only on the main thread (Upload).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -34,9 +35,11 @@ public:
     // The view size of the sprite's SVG; {0, 0} when it is missing.
     Vector2 NaturalSize(const std::string& name);
 
-    void PrepareAll();  // any thread: every known sprite at its natural size
+    void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
+    void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
     void Upload();      // main thread: turns finished surfaces into textures
-    void Sweep();       // main thread: frees size steps unused for a while
+    void Sweep();       // main thread: frees size steps unused for a while, and the least
+                        // recently drawn textures while the cache is over its byte budget
     void Cancel();      // stops background work (shutdown)
     void Finish();      // main thread: waits for the sizes asked for so far, then uploads them
     size_t TextureCount() const;
@@ -48,6 +51,8 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int64_t lastUsed = 0;
+        int scene = -1;  // the scene this size was last noted for
+        size_t bytes = 0;
     };
     struct Sprite {
         std::map<int, Entry> steps;
@@ -64,16 +69,23 @@ private:
     void Worker();
     void Request(const std::string& name, int step);
     void Store(const std::string& name, int step, SDL_Surface* surface);
+    void Note(const std::string& name, int step, Entry* entry);
+    void Evict(const std::string& name, int step);
+    void KeepWithinBudget();
+
+    using Size = std::pair<std::string, int>;
 
     SDL_Renderer* renderer_;
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
+    int scene_ = -1;
 
     mutable std::mutex mutex_;  // guards everything below
     std::map<std::string, Vector2> natural_;
     std::vector<Done> done_;
     std::deque<std::pair<std::string, int>> queue_;
-    std::set<std::string> prepared_;
+    std::map<int, std::set<Size>> drawn_;  // per scene, the sizes it drew
+    std::set<Size> made_;                  // sizes with a texture
     std::condition_variable wake_;
     std::condition_variable idle_;
     bool busy_ = false;
