@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "RawBox2D.h"
 #include "battle/Boss.h"
 #include "battle/BossController.h"
 #include "battle/Item.h"
@@ -195,20 +196,7 @@ void Box2DFrame(benchmark::State& state) {
     std::vector<b2Body*> bodies;
     std::vector<b2Vec2> at;
     std::vector<float> speed;
-    auto make = [&world] {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0;
-        def.fixedRotation = true;
-        b2Body* b = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.22f, 0.1f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.isSensor = true;
-        b->CreateFixture(&fd);
-        return b;
-    };
+    auto make = [&world] { return MakeSensorBox(world, 0.22f, 0.1f); };
     for (int i = 0; i < n; ++i) {
         bodies.push_back(make());
         const Slot slot = SlotOf(i);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "RawBox2D.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/SqliteStore.h"
@@ -48,20 +49,7 @@ void Box2DFrame(benchmark::State& state) {
     world.SetAllowSleeping(false);
     const int n = int(state.range(0));
     std::vector<b2Body*> bodies;
-    for (int i = 0; i < n; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0;
-        def.fixedRotation = true;
-        b2Body* b = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.15f, 0.15f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.isSensor = true;
-        b->CreateFixture(&fd);
-        bodies.push_back(b);
-    }
+    for (int i = 0; i < n; ++i) bodies.push_back(MakeSensorBox(world, 0.15f, 0.15f));
     int64_t frame = 0;
     for (auto _ : state) {
         ++frame;
