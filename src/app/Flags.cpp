@@ -1,5 +1,7 @@
 #include "app/Flags.h"
 
+#include "content/battle/KeyList.h"
+
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -28,7 +30,9 @@ std::string Flags::Usage() {
            "  --frames N           stop after N frames\n"
            "  --data DIR           the folder holding data/ and assets/\n"
            "  --window WxH         the window size (default 1280x720); headless, the screenshots' shape\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "keys in battle (the touch pad and the buttons do the same):\n" +
+           content::KeyListText("  ");
 }
 
 std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string* error) {

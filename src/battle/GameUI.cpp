@@ -43,6 +43,23 @@ int32_t NextLevel() {
     return next;
 }
 
+// A greyed control keeps taking presses, so it can say why it does nothing.
+void Grey(Object* o, bool greyed) {
+    if (!o) return;
+    const Color tint = greyed ? Color(0.45f, 0.45f, 0.5f, 0.7f) : Color::White();
+    if (auto* image = o->GetComponent<Image>()) image->color = tint;
+    for (Object* child : o->children())
+        if (auto* image = child->GetComponent<Image>()) image->color = tint;
+}
+
+// The hero who fought: after a transformation, the one standing at the end.
+int32_t FightingHero() {
+    PlayerController* pc = PlayerController::instance;
+    return pc ? GameManager::GetHeroUnlock(pc->OrderHeroActive) : GameManager::HeroActive();
+}
+
+constexpr const char* kNoNextHero = "No hero to transform into: buy the next hero in the roster";
+
 constexpr const char* kVideoFailed = "Check your internet connection or you have already watched enough for today";
 
 }  // namespace
@@ -67,6 +84,7 @@ void GameUI::Start() {
     SetText(GemText, std::to_string(GameManager::Gem()));
     SetText(BeanText, std::to_string(GameManager::Bean()));
     SetText(LevelText, "Lv. " + std::to_string(GameManager::LevelSelect() + 1));
+    ShowTransformState();
     sfx::Music(AudioMusic::Game);
 }
 
@@ -100,7 +118,17 @@ void GameUI::RegisterSkill(int32_t id) {
         if (SkillIconButton[i])
             SkillIconButton[i]->sprite = usable ? pc->InforHero->Hero[id].inforSkill[i].IconUse : LockSkillSpr;
     }
+    ShowTransformState();  // each new fighter registers: after a transformation fewer heroes are left
 }
+
+// Only the roster decides whether a next hero exists; the transformation's own state (under
+// way, dead) leaves the button as it is.
+bool GameUI::CanTransform() const {
+    PlayerController* pc = PlayerController::instance;
+    return pc && pc->OrderHeroActive < GameManager::NumberHeroUnlock() - 1;
+}
+
+void GameUI::ShowTransformState() { Grey(ZorvanButtonObject, !CanTransform()); }
 
 // --- fighting ---
 
@@ -143,15 +171,21 @@ void GameUI::UseBeanButton() {
 
 void GameUI::ZorvanButton() {
     Click();
-    if (PlayerController::instance) PlayerController::instance->RegisterUpgradeHero();
+    if (!CanTransform()) {
+        if (Notification::instance) Notification::instance->Below(kNoNextHero);
+        return;
+    }
+    PlayerController::instance->RegisterUpgradeHero();
 }
 
 void GameUI::TakeCoin() { UpdateCoin(100); }
 
 void GameUI::UpdateCoin(int32_t value) {
     GameManager::UpdateCoin(value);
-    SetText(CoinText, std::to_string(GameManager::Coin()));
+    ShowCoins();
 }
+
+void GameUI::ShowCoins() { SetText(CoinText, std::to_string(GameManager::Coin())); }
 
 // --- refills ---
 
@@ -209,8 +243,10 @@ void GameUI::Victoria() {
     const int32_t bonus = b + b * L;
     GameManager::UpdateCoin(bonus);
     SetText(CoinWinBonusText, std::to_string(bonus));
-    if (TavroWinImage && !TavroWin.empty())
-        TavroWinImage->sprite = TavroWin[Random::Range(0, static_cast<int>(TavroWin.size()))];
+    ShowCoins();
+    const int32_t fought = FightingHero();
+    if (TavroWinImage && fought >= 0 && fought < static_cast<int32_t>(TavroWin.size()))
+        TavroWinImage->sprite = TavroWin[static_cast<size_t>(fought)];
     if (GameManager::LevelUnlock() == L + 1) GameManager::SetLevelUnlock(GameManager::LevelUnlock() + 1);
     if (Win) Win->SetActive(true);
 }

@@ -40,6 +40,7 @@ public:
     Object* Win = nullptr;
     Object* Lose = nullptr;
     Object* Reward = nullptr;
+    Object* ZorvanButtonObject = nullptr;  // greyed while no next hero is owned
     std::vector<Image*> SkillIconButton;  // at most 5
     std::vector<std::string> TavroWin;
 
@@ -53,6 +54,7 @@ public:
     void RegisterHP(int32_t value);
     void RegisterKI(int32_t value);
     void RegisterSkill(int32_t id);
+    bool CanTransform() const;  // a next hero is owned and the fighter may transform now
 
     // --- fighting ---
     void CastSkill(int32_t idskill);
@@ -66,6 +68,7 @@ public:
     void EatBeanHPandKI();
     void TakeCoin();
     void UpdateCoin(int32_t value);
+    void ShowCoins();  // the coin label from the profile
 
     // --- results ---
     void Victoria();
@@ -87,4 +90,5 @@ private:
     Routine BeanHP();
     Routine BeanKI();
     void DrawBars();
+    void ShowTransformState();
 };

@@ -66,6 +66,9 @@ void RewardDaily::ButtonComfirm() {
     GameManager::SetDayGotDailyLast(Today());
     Reward->SetActive(false);
     Show(Confirm, n);
+    // Today's reward is taken: nothing is left for the marker to point at.
+    if (RedNotiDaily) RedNotiDaily->SetActive(false);
+    Prefs::store().SetInt("RedNotiDaily", 1);
 }
 
 void RewardDaily::RewardDailyButton() {

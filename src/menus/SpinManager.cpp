@@ -13,6 +13,17 @@
 #include "platform/Random.h"
 #include "profile/GameManager.h"
 
+namespace {
+// A greyed control keeps taking presses, so it can say why it does nothing.
+void Grey(Object* o, bool greyed) {
+    if (!o) return;
+    const Color tint = greyed ? Color(0.45f, 0.45f, 0.5f, 0.7f) : Color::White();
+    if (auto* g = o->GetComponent<Graphic>()) g->color = tint;
+    for (Object* child : o->children())
+        if (auto* g = child->GetComponent<Graphic>()) g->color = tint;
+}
+}  // namespace
+
 void SpinManager::Awake() {
     if (instance == nullptr) {
         instance = this;
@@ -39,6 +50,7 @@ void SpinManager::Start() {
             NumberSpinText->text = "";
             VideoImage->SetActive(true);
         }
+        ShowPlayState();
         if (store.GetInt("RedNotiSpin") == 1) RedNotiSpin->SetActive(false);
         return;
     }
@@ -50,7 +62,13 @@ void SpinManager::Start() {
     store.SetInt("RedNotiSpin", 0);
 }
 
-void SpinManager::ShowTurns() { NumberSpinText->text = "x " + std::to_string(numberSpin); }
+void SpinManager::ShowTurns() {
+    NumberSpinText->text = "x " + std::to_string(numberSpin);
+    ShowPlayState();
+}
+
+// No turn and no video turn left: the SPIN button looks off.
+void SpinManager::ShowPlayState() { Grey(PlayButton, status != 1 && numberSpin < 1); }
 
 // --- panel buttons ---
 
@@ -141,6 +159,7 @@ void SpinManager::MunisSpin() {
         NumberSpinText->text = "";
         VideoImage->SetActive(true);
     }
+    ShowPlayState();
 }
 
 void SpinManager::RandomRatio() { idGift = Random::Range(0, kSegments); }
@@ -227,6 +246,7 @@ void SpinManager::AddSpin(int value) {
         Prefs::store().SetInt("NumberVideo", numberVideo);
         VideoImage->SetActive(false);
     }
+    ShowPlayState();
 }
 
 void SpinManager::RewardVideo() {

@@ -30,6 +30,7 @@ public:
     Label* NumberSpinText = nullptr;
     Object* Disc = nullptr;
     Object* VideoImage = nullptr;
+    Object* PlayButton = nullptr;  // the held SPIN panel, greyed while no turn is left
     Object* SpinObject = nullptr;
     Object* Reward = nullptr;
     Object* RedNotiSpin = nullptr;
@@ -68,6 +69,7 @@ private:
     void ShowReward();
     void AddSpin(int value);
     void ShowTurns();
+    void ShowPlayState();
     void ClearGauge();
 
     RoutineHandle spinning_;

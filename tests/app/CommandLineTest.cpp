@@ -36,6 +36,16 @@ TEST(CommandLine, BadFlagOrValueExitsWithStatusTwo) {
 
 TEST(CommandLine, HelpExitsCleanly) { EXPECT_EQ(GameProcess::Run({"--help"}), 0); }
 
+TEST(CommandLine, HelpListsTheBattleKeys) {
+    GameProcess game({"--help"});
+    std::string text;
+    while (auto line = game.ReadLine()) text += *line + "\n";
+    EXPECT_EQ(game.Wait(), 0);
+    for (const char* keys : {"Arrows / WASD", "1 - 5", "B ", "T ", "Esc ", "F11 "}) EXPECT_NE(text.find(keys), std::string::npos) << keys;
+    for (const char* action : {"move", "skills", "eat a bean", "transform", "pause", "full screen"})
+        EXPECT_NE(text.find(action), std::string::npos) << action;
+}
+
 TEST(CommandLine, ProfileThatCannotBeOpenedExitsWithStatusOne) {
     EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "1", "--profile", "/no/such/folder/profile.db"}), 1);
 }

@@ -2,6 +2,8 @@
 // JSON path and what was expected; the shipped catalogues load and rise in difficulty.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -159,6 +161,29 @@ TEST_F(ShippedContent, LoadsAndRisesInDifficultyFromAFirstLevelForANewPlayer) {
         EXPECT_GT(total, previous) << "level " << i + 1;
         previous = total;
     }
+}
+
+// The first six levels all sent the same boss.
+TEST_F(ShippedContent, TheFirstLevelsEachBringABossNotSeenBefore) {
+    ASSERT_EQ(content::CheckBossContent(), "");
+    Engine engine;
+    BossController* spawner = content::BuildBossSide(nullptr);
+    ASSERT_NE(spawner, nullptr);
+    const auto& levels = spawner->InforLeveBoss->BossLevel;
+    ASSERT_GE(levels.size(), 6u);
+    std::set<int> seen;
+    for (size_t i = 0; i < 6; ++i) {
+        bool fresh = false;
+        for (const auto& w : levels[i].NumberWawe)
+            for (const auto& e : w.Wave.BossWave) fresh |= seen.insert(e.IdBoss).second;
+        EXPECT_TRUE(fresh) << "level " << i + 1 << " brings no new boss";
+    }
+    // Level 1 keeps the gentlest boss: one skill, the slowest fire.
+    const auto& first = levels[0].NumberWawe[0].Wave.BossWave[0];
+    const BossInfor& gentlest = spawner->InforBoss->Boss[0];
+    EXPECT_EQ(first.IdBoss, 0);
+    EXPECT_EQ(gentlest.Skill.size(), 1u);
+    for (const BossInfor& b : spawner->InforBoss->Boss) EXPECT_LE(gentlest.SpeedMove, b.SpeedMove) << b.NameBoss;
 }
 
 TEST_F(ShippedContent, EveryBossTemplateCarriesItsPartsAndRecord) {

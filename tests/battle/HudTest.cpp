@@ -2,6 +2,9 @@
 // victory, and the exits of the result panels.
 #include "BattleFixture.h"
 #include "battle/BossController.h"
+#include "content/battle/KeyHelp.h"
+#include "content/battle/KeyList.h"
+#include "platform/KeyValueStore.h"
 #include "profile/LoadScene.h"
 
 namespace battletest {
@@ -88,6 +91,112 @@ TEST_F(Hud, VictoryPaysCoinsAndUnlocksTheNextLevelOnlyOnce) {
     EXPECT_TRUE(Shown("Win"));
     ui().Victoria();
     EXPECT_EQ(GameManager::LevelUnlock(), 2);
+}
+
+// Used to show a random hero's figure, and to leave the HUD's coins at the battle's start.
+TEST_F(Hud, VictoryShowsTheHeroWhoFoughtAndTheHudFollowsThePayment) {
+    struct Case {
+        const char* what;
+        Battle battle;
+        bool transform;
+        const char* figure;
+    } cases[] = {{"the active hero", {{0, 3}, 3}, false, "hero_3_figure"},
+                 {"hero 0 only", {{0}, 0}, false, "hero_0_figure"},
+                 {"transformed during the fight", {{0, 3}, 0}, true, "hero_3_figure"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.battle);
+        if (c.transform) {
+            Press("ZorvanButton");
+            Seconds(1.6);
+        }
+        ui().Victoria();
+        EXPECT_EQ(ui().TavroWinImage->sprite, c.figure);
+        EXPECT_EQ(ui().CoinText->text, std::to_string(GameManager::Coin()));
+    }
+}
+
+std::string BelowBanner(BattleFixture& f) {
+    Object* banner = f.Find("NotificationBelow");
+    if (!banner || !banner->activeInHierarchy()) return "";
+    return f.Find("Belowtext")->GetComponent<Label>()->text;
+}
+
+bool TransformGreyed(BattleFixture& f) { return f.Find("ZorvanButton")->GetComponent<Image>()->color.r < 1; }
+
+// Used to look pressable without a next hero, and a press did nothing and said nothing.
+TEST_F(Hud, TheTransformButtonIsGreyedWithoutANextHeroAndSaysWhyWhenPressed) {
+    const std::string why = "No hero to transform into: buy the next hero in the roster";
+    struct Case {
+        const char* what;
+        Battle battle;
+        bool greyed;
+    } cases[] = {{"a new player: hero 0 only", {{0}, 0}, true},
+                 {"the highest hero owned", {{0, 2, 5}, 5}, true},
+                 {"a next hero owned", {{0, 2, 5}, 2}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.battle);
+        Frames(100);  // let an earlier banner run out
+        EXPECT_EQ(TransformGreyed(*this), c.greyed);
+        Press("ZorvanButton");
+        EXPECT_EQ(BelowBanner(*this), c.greyed ? why : "");
+        EXPECT_EQ(player().ZorvanUpgrade, !c.greyed);
+    }
+    // The last transformation leaves no next hero.
+    Seconds(1.6);
+    ASSERT_EQ(hero()->idHero, 5);
+    EXPECT_TRUE(TransformGreyed(*this));
+    Seconds(2);
+    Input::QueueKey(Key::T, true);  // the key says the same
+    Frames(1);
+    EXPECT_EQ(BelowBanner(*this), why);
+}
+
+struct KeysOverlay : BattleFixture {
+    ~KeysOverlay() override { Application::hasKeyboard = true; }
+    void Fresh() { Prefs::store().SetInt(content::KeyHelp::kShownKey, 0); }
+};
+
+TEST_F(KeysOverlay, TheFirstBattleShowsTheKeysOnceForEightSecondsOrUntilAKey) {
+    Open();
+    EXPECT_TRUE(Shown("KeyHelp"));
+    Press("PauseButton");  // real time: a paused game does not keep it up
+    Seconds(7.9);
+    EXPECT_TRUE(Shown("KeyHelp"));
+    Seconds(0.2);
+    EXPECT_FALSE(Shown("KeyHelp"));
+
+    Open();
+    EXPECT_FALSE(Shown("KeyHelp")) << "once a profile";
+
+    Fresh();
+    Open();
+    ASSERT_TRUE(Shown("KeyHelp"));
+    Input::QueueKey(Key::Up, true);
+    Frames(1);
+    EXPECT_FALSE(Shown("KeyHelp"));
+
+    Fresh();
+    Application::hasKeyboard = false;  // a touch device has no keys to explain
+    Open();
+    EXPECT_FALSE(Shown("KeyHelp"));
+    EXPECT_EQ(Find("KeyList"), nullptr);
+}
+
+TEST_F(KeysOverlay, ThePausePanelListsEveryKey) {
+    Open();
+    Press("PauseButton");
+    Frames(15);
+    Object* list = Find("Pause/Card/KeyList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->activeInHierarchy());
+    const size_t n = std::size(content::kBattleKeys);
+    ASSERT_EQ(list->childCount(), 2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(list->GetChild(2 * i)->GetComponent<Label>()->text, content::kBattleKeys[i].keys);
+        EXPECT_EQ(list->GetChild(2 * i + 1)->GetComponent<Label>()->text, content::kBattleKeys[i].action);
+    }
 }
 
 // Runs until a scene named "Scene<n>" stands, or a fresh battle has been built.

@@ -65,10 +65,13 @@ TEST_F(DailyRewardTest, ConfirmingPaysTheDayStoresTheClaimAndMarksIt) {
     EXPECT_EQ(GameManager::DayGotDailyLast(), 5);
     EXPECT_FALSE(Shown("DetailRewardDaily/Reward"));
     EXPECT_TRUE(Shown("Confirm0"));
-    EXPECT_TRUE(Shown("RedNotiDaily"));  // claiming through the popup leaves the marker
+    // The claim used to leave the marker up until the DAILY button was pressed.
+    EXPECT_FALSE(Shown("RedNotiDaily"));
+    EXPECT_EQ(store.GetInt("RedNotiDaily"), 1);
 
-    Open(kHomeScene);  // same day: the marks, no popup
+    Open(kHomeScene);  // same day: the marks, no popup, no marker
     EXPECT_FALSE(Shown("DetailRewardDaily"));
+    EXPECT_FALSE(Shown("RedNotiDaily"));
     EXPECT_EQ(ClaimedMarks(*this), 1);
 }
 

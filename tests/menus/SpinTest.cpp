@@ -39,6 +39,7 @@ struct SpinTest : MenuTest {
     }
     bool PopupUp() { return run.RunUntil([&] { return Shown("SpinObject/Reward"); }, 1200); }
     std::string Counter() const { return Text("NumberSpinText"); }
+    bool Greyed() const { return Script<Image>("MouseUpPlay")->color.r < 1; }
     int Lit() const {
         int n = 0;
         for (Object* o : spin()->Power) n += o->activeSelf();
@@ -137,9 +138,11 @@ TEST_F(SpinTest, EverySegmentPaysWhatItShowsAndTheWheelRestsOnIt) {
 
 TEST_F(SpinTest, TheVideoGivesOneTurnAndThenTheTurnsAreUsedUp) {
     OpenPanel();
+    EXPECT_FALSE(Greyed());
     Throw(1, 0);  // the day's turn, on a coin segment
     ASSERT_TRUE(PopupUp());
     Tap("SpinObject/Reward/Card/ConfirmButton");
+    EXPECT_FALSE(Greyed()) << "the video turn is on offer";
 
     VideosFail();
     Tap("MouseUpPlay");
@@ -153,12 +156,18 @@ TEST_F(SpinTest, TheVideoGivesOneTurnAndThenTheTurnsAreUsedUp) {
     EXPECT_EQ(Int("StatusSpin"), 0);
     EXPECT_EQ(Int("NumberVideo"), 0);  // the video turn is not given back
 
+    EXPECT_FALSE(Greyed());
     Throw(1, 0);
     EXPECT_EQ(Counter(), "x 0");
+    // At "x 0" with no video turn left the button used to look as pressable as ever.
+    EXPECT_TRUE(Greyed());
     ASSERT_TRUE(PopupUp());
     Tap("SpinObject/Reward/Card/ConfirmButton");
     Tap("MouseUpPlay");
     EXPECT_EQ(Banner(), "You have used up all your turns to spin today");
+    Open(kHomeScene);  // the next visit the same day
+    EXPECT_EQ(Counter(), "x 0");
+    EXPECT_TRUE(Greyed());
 }
 
 TEST_F(SpinTest, ExtraTurnsWonWhileTheVideoIsOfferedGiveTheVideoTurnBack) {

@@ -9,8 +9,11 @@
 #include "battle/Movement.h"
 #include "battle/PauseGame.h"
 #include "content/battle/BattleKeys.h"
+#include "content/battle/KeyHelp.h"
+#include "content/battle/KeyList.h"
 #include "content/ui/UiKit.h"
 #include "platform/Animator.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 
@@ -87,10 +90,36 @@ void BuildActions(Object* canvas, GameUI& ui) {
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
     }
-    ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform", At(1830, 610, 112),
-                       [g] { g->ZorvanButton(); });
+    ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
+                                               At(1830, 610, 112), [g] { g->ZorvanButton(); })
+                                ->gameObject;
     ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", At(110, 960, 130),
                        [g] { g->UseBeanButton(); });
+}
+
+// --- the keys ---
+
+// One row a key: the keys right-aligned against the middle, what they do left-aligned after it.
+void KeyRows(Object* parent, float top, float rowHeight) {
+    float y = top;
+    int row = 0;
+    for (const KeyLine& k : kBattleKeys) {
+        const std::string n = std::to_string(row++);
+        ui::MakeLabel(parent, "Keys" + n, k.keys, Centre(-130, y, 300, rowHeight), fontsize::Small, Label::Align::Right);
+        ui::MakeLabel(parent, "Does" + n, k.action, Centre(150, y, 240, rowHeight), fontsize::Small, Label::Align::Left);
+        y += rowHeight;
+    }
+}
+
+// The first battle's overlay: a small card in the top middle, clear of the pad and the buttons.
+void BuildKeyHelp(Object* canvas, Object* owner) {
+    const float rows = static_cast<float>(std::size(kBattleKeys));
+    Object* card = ui::Panel(canvas, "KeyHelp", {{0.5f, 0}, {620, 90 + 38 * rows}, {0, 150}, {0.5f, 0}});
+    card->GetComponent<Image>()->raycastTarget = false;  // never swallows a press on the pad
+    ui::MakeLabel(card, "Title", "KEYS", {{0.5f, 0}, {560, 50}, {0, 14}, {0.5f, 0}}, fontsize::Label);
+    KeyRows(card, -(38 * rows) / 2 + 34, 38);
+    card->SetActive(false);
+    owner->AddComponent<KeyHelp>()->panel = card;
 }
 
 // --- pause panel ---
@@ -119,12 +148,22 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
     Object* holder = FullScreen(canvas, "PauseMenu");
     Object* panel = FullScreen(holder, "Pause");
     ui::Shade(panel, "Shade");
-    Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
-    ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
     PauseGame* p = &pause;
     GameUI* g = &ui;
-    ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112), [p] { p->UnPauseButton(); });
-    ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 140, 320, 112), [g] { g->HomeButton(); });
+    if (Application::hasKeyboard) {
+        // The buttons on the left, the keys on the right.
+        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 520));
+        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -190, 900, 80), fontsize::Title);
+        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -10, 320, 112), [p] { p->UnPauseButton(); });
+        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(-280, 130, 320, 112), [g] { g->HomeButton(); });
+        Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
+        KeyRows(keys, -95, 38);
+    } else {
+        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
+        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
+        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112), [p] { p->UnPauseButton(); });
+        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 140, 320, 112), [g] { g->HomeButton(); });
+    }
     panel->SetActive(false);
     pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
 }
@@ -207,6 +246,7 @@ GameUI* BuildBattleHud(Object* canvas) {
     auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
     BuildTopStrip(canvas, *ui, *pause);
     BuildActions(canvas, *ui);
+    BuildKeyHelp(canvas, owner);
     BuildPausePanel(canvas, *ui, *pause);
     BuildWin(canvas, *ui);
     BuildLose(canvas, *ui);

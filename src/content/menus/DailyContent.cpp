@@ -14,8 +14,8 @@ void DressDaily(RewardDaily& daily) {
         daily.idReward.push_back(kDailyCycle[i].kind);
         daily.AmountReward.push_back(kDailyCycle[i].amount);
         daily.IconRewardSprite.push_back(CurrencyIcon(kDailyCycle[i].kind));
-        // The last day of the cycle is the big one: a present instead of a card.
-        daily.IconDayRewardSprite.push_back(i + 1 == kDailyCycle.size() ? "gift_box" : "daily_card");
+        // The day's badge: the calendar of the home button; the last day is the big one, a present.
+        daily.IconDayRewardSprite.push_back(i + 1 == kDailyCycle.size() ? "gift_box" : "icon_daily");
     }
 }
 

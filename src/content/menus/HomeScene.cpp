@@ -178,7 +178,7 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
     popup.title->gameObject->name = "AmountDayRewardText";
     Object* popupCard = popup.root->GetChild(1);
     // The day's card stands beside the "DAY n" title, as a badge of the day.
-    daily->IconDayRewardImage = ui::MakeImage(popupCard, "IconDayRewardImage", "daily_card", {{0.5f, 0}, {52, 64}, {-175, 64}});
+    daily->IconDayRewardImage = ui::MakeImage(popupCard, "IconDayRewardImage", "icon_daily", {{0.5f, 0}, {64, 64}, {-175, 64}});
     daily->IconDayRewardImage->raycastTarget = false;
     daily->Reward = popup.root;
     daily->AmountDayRewardText = popup.title;
@@ -226,6 +226,7 @@ void BuildPlay(Object* card, SpinManager* spin) {
     hold->onDown = [spin](const PointerEvent&) { spin->MouseDownPlay(); };
     hold->onUp = [spin](const PointerEvent&) { spin->MouseUpPlay(); };
     play->AddComponent<Button>();  // no operation of its own: it only gives the held panel its pressed look
+    spin->PlayButton = play;
     ui::MakeLabel(play, "Text", "SPIN", {{0.5f, 0.5f}, {300, 100}, {0, -4}}, fontsize::Title);
     Image* video = ui::MakeImage(play, "VideoImage", "icon_video", {{0, 0.5f}, {64, 64}, {52, -4}});
     video->raycastTarget = false;
