@@ -76,6 +76,12 @@ bool AdmobReward::CheckAdsAvailable() const { return rewardedAd && rewardedAd->C
 
 void AdmobReward::ShowRewardedAd(AdAction _complete, AdAction _fail, const std::string& _place) {
     (void)_place;
+    // A video on screen or a completion still owed keeps its own actions: the new request is
+    // refused rather than taking them over, so each video pays its own request once.
+    if (isReceivedReward || owed_) {
+        Run(_fail);
+        return;
+    }
     complete = std::move(_complete);
     fail = std::move(_fail);
     if (!CheckAdsAvailable()) {
@@ -91,7 +97,12 @@ void AdmobReward::ShowRewardedAd(AdAction _complete, AdAction _fail, const std::
     });
 }
 
-void AdmobReward::DelayReward() { Run(complete); }
+void AdmobReward::DelayReward() {
+    owed_ = false;
+    AdAction pay = std::move(complete);
+    complete = nullptr;
+    Run(pay);
+}
 
 // ---------------------------------------------------------------- events
 
@@ -119,6 +130,7 @@ void AdmobReward::RegisterEventHandlers(sdk::RewardedAd& ad) {
 void AdmobReward::OnClosed() {
     Log::Info("Rewarded ad full screen content closed.");
     if (isReceivedReward) {
+        owed_ = true;
         Invoke([this] { DelayReward(); }, kRewardDelay, true);
         isReceivedReward = false;
     }
@@ -127,6 +139,7 @@ void AdmobReward::OnClosed() {
 
 void AdmobReward::OnFailedToOpen(const sdk::AdError& error) {
     Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
+    isReceivedReward = false;  // nothing was shown, so nothing is owed and the next request may show
     LoadRewardedAd();
     Run(fail);
 }

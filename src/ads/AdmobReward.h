@@ -1,6 +1,7 @@
 #pragma once
 // AdmobReward: holds one rewarded ad, loads it, shows it and owes its completion from the
-// moment it is shown, paid 0.5 s of real time after the close.
+// moment it is shown, paid 0.5 s of real time after the close. While a video is on screen or
+// its completion is owed, a new request is refused through its own fail action.
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ private:
     void OnFailedToOpen(const sdk::AdError& error);
     static void Run(const AdAction& action);
 
+    bool owed_ = false;  // closed, its completion not yet run
     std::weak_ptr<AdReportQueue> reports_;
     uint64_t load_ = 0;  // the load whose answer counts; an older answer is dropped
     LoadRetry retry_;

@@ -41,10 +41,19 @@ void BossController::Start() {
     assert(InforLeveBoss && LevelCount() > 0 && "the level catalogue is set in the scene");
     // The level is fixed for this battle: a LevelSelect written by a result panel while the
     // scene is still loading must not make a late death index another level's waves.
-    level_ = ClampLevel(GameManager::LevelSelect(), LevelCount());
+    LevelFought();
     totalWawe = int32_t(Level().NumberWawe.size());
     totalBoss = int32_t(CurrentWave().BossWave.size());
     CreateBoss();
+}
+
+int BossController::LevelFought() {
+    if (!levelFixed_) {
+        const int count = LevelCount();
+        level_ = count > 0 ? ClampLevel(GameManager::LevelSelect(), count) : GameManager::LevelSelect();
+        levelFixed_ = count > 0;
+    }
+    return level_;
 }
 
 int BossController::LevelCount() const { return InforLeveBoss ? int(InforLeveBoss->BossLevel.size()) : 0; }
@@ -117,8 +126,18 @@ void BossController::BossDie() {
 // --- victory ---
 
 void BossController::Victory() {
+    if (GameUI::instance && !GameUI::instance->ClaimEnding(GameUI::Ending::Victory)) {
+        victoryHeld_ = true;  // the hero's death came first
+        return;
+    }
     if (AudioManager::instance) AudioManager::instance->PlayMusic(AudioMusic::Victoria);
     StartRoutine(VictoryDelay());
+}
+
+void BossController::RaiseHeldVictory() {
+    if (!victoryHeld_) return;
+    victoryHeld_ = false;
+    Victory();
 }
 
 Routine BossController::VictoryDelay() {

@@ -32,10 +32,16 @@ public:
     const InformationBoss* InforBoss = nullptr;
 
     void BossDie();
+    // The victory held back because the hero died first; raised when a revive lifts the defeat.
+    void RaiseHeldVictory();
     Vector3 GetPossition(int value) const;
     int GetLenghPossition() const;
     void SetPossitionBoss(Vector3 target);
     Vector3 GetPossitionBoss() const;
+
+    // The level this battle fights: fixed by the first to ask (the HUD's or the spawner's first
+    // frame) from LevelSelect and kept for the whole battle, whatever LevelSelect says later.
+    int LevelFought();
 
     // Number of levels in the level catalogue (0 while none is set); the battle exits keep
     // LevelSelect below it.
@@ -55,5 +61,7 @@ private:
     void Victory();
     Routine VictoryDelay();
 
-    int level_ = 0;  // the level fought, fixed on the first frame
+    int level_ = 0;  // the level fought, once levelFixed_
+    bool levelFixed_ = false;
+    bool victoryHeld_ = false;
 };

@@ -35,9 +35,15 @@ void LoadBattleOrHome(int scene) {
     if (LoadScene::instance) LoadScene::instance->LoadingSceneAsync(scene);
 }
 
+// The level fixed for this battle; LevelSelect when no spawner is in the scene (a bare HUD).
+int32_t LevelFought() {
+    if (BossController* bosses = BossController::instance) return bosses->LevelFought();
+    return GameManager::LevelSelect();
+}
+
 // The next level, kept inside the level table when it is known.
 int32_t NextLevel() {
-    const int32_t next = GameManager::LevelSelect() + 1;
+    const int32_t next = LevelFought() + 1;
     BossController* bosses = BossController::instance;
     if (bosses && bosses->LevelCount() > 0) return BossController::ClampLevel(next, bosses->LevelCount());
     return next;
@@ -75,7 +81,11 @@ void GameUI::Awake() {
     instance = this;
 }
 
+// The video coin reward still waiting on its panel when the battle goes (left right after the
+// video, or shown under the loading screen) is paid here: a watched video is never lost.
 void GameUI::OnDestroy() {
+    if (rewardOwed_) GameManager::UpdateCoin(kVideoCoins);
+    rewardOwed_ = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -83,7 +93,7 @@ void GameUI::Start() {
     SetText(CoinText, std::to_string(GameManager::Coin()));
     SetText(GemText, std::to_string(GameManager::Gem()));
     SetText(BeanText, std::to_string(GameManager::Bean()));
-    SetText(LevelText, "Lv. " + std::to_string(GameManager::LevelSelect() + 1));
+    SetText(LevelText, "Lv. " + std::to_string(LevelFought() + 1));
     ShowTransformState();
     sfx::Music(AudioMusic::Game);
 }
@@ -233,8 +243,21 @@ Routine GameUI::BeanKI() {
 
 // --- results ---
 
+bool GameUI::ClaimEnding(Ending ending) {
+    if (ending_ == Ending::None) ending_ = ending;
+    return ending_ == ending;
+}
+
+void GameUI::LiftDefeat() {
+    if (ending_ != Ending::Defeat) return;
+    ending_ = Ending::None;
+    // A last boss that died with the hero won nothing then: the revived hero wins now.
+    if (BossController::instance) BossController::instance->RaiseHeldVictory();
+}
+
 void GameUI::Victoria() {
-    const int32_t L = GameManager::LevelSelect();
+    if (!ClaimEnding(Ending::Victory)) return;
+    const int32_t L = LevelFought();
     const int32_t r = Random::Range(50, 100);
     const int32_t reward = r + r * L;
     GameManager::UpdateCoin(reward);
@@ -252,6 +275,7 @@ void GameUI::Victoria() {
 }
 
 void GameUI::GameOver() {
+    if (!ClaimEnding(Ending::Defeat)) return;
     SetText(GemUseText, "-" + std::to_string(UseGem));
     if (Lose) Lose->SetActive(true);
 }
@@ -309,13 +333,17 @@ void GameUI::NextButton() {
     LoadBattleOrHome(5);
 }
 
-// The completion may arrive after the battle has been left: it then finds no GameUI.
+// The completion may arrive after the battle has been left: the coins are then paid without
+// the panel.
 void GameUI::RewardX2Button() {
     Click();
     if (!AdmobManager::instance) return;
     Ref<GameUI> self(this);
     AdAction complete = [self] {
-        if (self) self->RewardX2();
+        if (self)
+            self->RewardX2();
+        else
+            GameManager::UpdateCoin(kVideoCoins);
     };
     AdAction fail = [] {
         if (Notification::instance) Notification::instance->Below(kVideoFailed);
@@ -324,12 +352,14 @@ void GameUI::RewardX2Button() {
 }
 
 void GameUI::RewardX2() {
+    rewardOwed_ = true;
     if (Reward) Reward->SetActive(true);
 }
 
 void GameUI::ConfirmRewardX2() {
     Click();
-    UpdateCoin(600);
+    if (rewardOwed_) UpdateCoin(kVideoCoins);
+    rewardOwed_ = false;
     if (Reward) Reward->SetActive(false);
     GameManager::SetLevelSelect(NextLevel());
     LoadBattleOrHome(5);

@@ -13,6 +13,7 @@ class Object;
 class GameUI : public Component {
 public:
     static inline GameUI* instance = nullptr;
+    static constexpr int32_t kVideoCoins = 600;  // what the victory's video pays
 
     int32_t HP = 0;
     int32_t KI = 0;
@@ -43,6 +44,13 @@ public:
     Object* ZorvanButtonObject = nullptr;  // greyed while no next hero is owned
     std::vector<Image*> SkillIconButton;  // at most 5
     std::vector<std::string> TavroWin;
+
+    // One battle, one ending: the first reported (the hero's death or the last boss's) holds and
+    // the other is ignored until a revive lifts the defeat.
+    enum class Ending { None, Victory, Defeat };
+    bool ClaimEnding(Ending ending);  // true when this is (now) the battle's ending
+    void LiftDefeat();                // a revive: the fight goes on
+    Ending ending() const { return ending_; }
 
     void Awake() override;
     void Start() override;
@@ -91,4 +99,7 @@ private:
     Routine BeanKI();
     void DrawBars();
     void ShowTransformState();
+
+    Ending ending_ = Ending::None;
+    bool rewardOwed_ = false;  // the video coin panel shows coins not yet paid
 };

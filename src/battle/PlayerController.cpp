@@ -102,6 +102,8 @@ void PlayerController::UpgradeHero() {
 
 void PlayerController::TavroDie() {
     if (!TavroLive) return;  // already dead: one death, one defeat panel
+    // The last boss fell first in this battle: the victory holds and this death is ignored.
+    if (GameUI::instance && !GameUI::instance->ClaimEnding(GameUI::Ending::Defeat)) return;
     isLive = false;
     // A death while transforming ends the transformation with the fighter, so the revive
     // brings back this hero and later transformations are allowed again.
@@ -127,6 +129,7 @@ Routine PlayerController::WaitRequest() {
 
 void PlayerController::UseImmortal() {
     Time::timeScale = 1;
+    if (GameUI::instance) GameUI::instance->LiftDefeat();
     if (TavroLive) Destroy(TavroLive.get());  // never two fighters
     const Vector3 p = CreatePosition->position();
     CreateTavro(Vector3(p.x, p.y - 1, p.z));

@@ -21,7 +21,11 @@ void FreeManager::Awake() {
     }
 }
 
+// A popup still open when the scene goes (the player left right after the video, or the popup
+// came up under the loading screen) is paid here: a watched video is never lost.
 void FreeManager::OnDestroy() {
+    if (owed_) PayGift(idFree);
+    owed_ = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -86,8 +90,12 @@ void FreeManager::FreeButton(int id) {
         return;
     }
     Ref<FreeManager> self(this);
+    // Paid without the popup when the home screen is gone by the time the video completes.
     auto complete = [self, id] {
-        if (FreeManager* free = self.get()) free->OnVideoComplete(id);
+        if (FreeManager* free = self.get())
+            free->OnVideoComplete(id);
+        else
+            GrantWithoutPopup(id);
     };
     auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
     menus::ShowRewardVideo(complete, fail, "free btn");
@@ -102,7 +110,25 @@ void FreeManager::OnVideoComplete(int id) {
     OnAdRewarded();
 }
 
+void FreeManager::GrantWithoutPopup(int id) {
+    if (!ValidGift(id)) return;
+    KeyValueStore& store = Prefs::store();
+    store.SetInt(Key("Status", id), 1);
+    store.SetInt(Key("TimeLive", id), cooldown::kSeconds);
+    store.SetInt(Key("TimeNow", id), GameManager::ConvertTime());
+    if (store.GetInt("RedNotiFree") == 0) store.SetInt("RedNotiFree", 1);
+    PayGift(id);
+}
+
+void FreeManager::PayGift(int id) {
+    const int amount = RewardAmount(id);
+    if (id == 0) GameManager::SetCoin(GameManager::Coin() + amount);
+    if (id == 1) GameManager::SetGem(GameManager::Gem() + amount);
+    if (id == 2) GameManager::SetBean(GameManager::Bean() + amount);
+}
+
 void FreeManager::OnAdRewarded() {
+    owed_ = true;
     RewardText->text = std::to_string(RewardAmount(idFree));
     RewardImage->sprite = IconReward[static_cast<size_t>(idFree)];
     Reward->SetActive(true);
@@ -110,17 +136,14 @@ void FreeManager::OnAdRewarded() {
 
 void FreeManager::ConfirmButton() {
     menus::PlaySuccess();
-    const int amount = RewardAmount(idFree);
-    HomeUI* home = HomeUI::instance;
-    if (idFree == 0) {
-        GameManager::SetCoin(GameManager::Coin() + amount);
-        if (home) home->UpdateCoin();
-    } else if (idFree == 1) {
-        GameManager::SetGem(GameManager::Gem() + amount);
-        if (home) home->UpdateGem();
-    } else if (idFree == 2) {
-        GameManager::SetBean(GameManager::Bean() + amount);
-        if (home) home->UpdateBean();
+    if (owed_) {
+        owed_ = false;
+        PayGift(idFree);
+        if (HomeUI* home = HomeUI::instance) {
+            home->UpdateCoin();
+            home->UpdateGem();
+            home->UpdateBean();
+        }
     }
     Reward->SetActive(false);
 }

@@ -41,7 +41,10 @@ public:
 
 private:
     void OnVideoComplete(int id);
+    static void GrantWithoutPopup(int id);  // the video's reward and cooldown, straight to the profile
+    static void PayGift(int id);
     void HideMarker();
     Routine CountDown(int id, int TimeRun);
     std::array<RoutineHandle, kGifts> counting_;
+    bool owed_ = false;  // the popup shows a reward not yet paid
 };

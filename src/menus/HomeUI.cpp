@@ -30,17 +30,29 @@ void HomeUI::Start() {
     UpdateBean();
     KeyValueStore& store = Prefs::store();
     if (!store.HasKey("RedNotiHero")) {
-        // The very first start: both markers stay up, full volumes, sliders as authored.
+        // The very first start: both markers stay up, full volumes.
         store.SetInt("RedNotiHero", 0);
         store.SetInt("RedNotiShop", 0);
         store.SetFloat("ValueMusic", 1.0f);
         store.SetFloat("ValueSound", 1.0f);
-        return;
+    } else {
+        if (store.GetInt("RedNotiHero") == 1) RedNotiHero->SetActive(false);
+        if (store.GetInt("RedNotiShop") == 1) RedNotiShop->SetActive(false);
     }
-    if (store.GetInt("RedNotiHero") == 1) RedNotiHero->SetActive(false);
-    if (store.GetInt("RedNotiShop") == 1) RedNotiShop->SetActive(false);
-    sldMusic->SetValueWithoutNotify(store.GetFloat("ValueMusic"));
-    sldSound->SetValueWithoutNotify(store.GetFloat("ValueSound"));
+    ApplyStoredVolumes();
+}
+
+// The sliders show what is heard: the audio service read the volumes before the first start
+// stored them, so both are set from the store here.
+void HomeUI::ApplyStoredVolumes() {
+    const float music = Prefs::store().GetFloat("ValueMusic");
+    const float sound = Prefs::store().GetFloat("ValueSound");
+    sldMusic->SetValueWithoutNotify(music);
+    sldSound->SetValueWithoutNotify(sound);
+    if (AudioManager::instance) {
+        AudioManager::instance->ChangeValueMusic(music);
+        AudioManager::instance->ChangeValueSound(sound);
+    }
 }
 
 void HomeUI::HeroButton() {

@@ -50,4 +50,5 @@ public:
 
 private:
     Routine WaitExit();
+    void ApplyStoredVolumes();
 };

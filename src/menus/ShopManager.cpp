@@ -20,7 +20,11 @@ void ShopManager::Awake() {
     }
 }
 
+// A popup still open when the shop goes (left right after the video, or shown under the
+// loading screen) is paid here: a watched video is never lost.
 void ShopManager::OnDestroy() {
+    if (owed_) PayOffer(idPlayVideo);
+    owed_ = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -65,8 +69,12 @@ void ShopManager::VideoButton(int id) {
         return;
     }
     Ref<ShopManager> self(this);
+    // Paid without the popup when the shop is gone by the time the video completes.
     auto complete = [self, id] {
-        if (ShopManager* shop = self.get()) shop->OnVideoComplete(id);
+        if (ShopManager* shop = self.get())
+            shop->OnVideoComplete(id);
+        else
+            GrantWithoutPopup(id);
     };
     auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
     menus::ShowRewardVideo(complete, fail, "free btn");
@@ -80,7 +88,24 @@ void ShopManager::OnVideoComplete(int id) {
     RewardShop();
 }
 
+void ShopManager::GrantWithoutPopup(int id) {
+    if (!ValidOffer(id)) return;
+    KeyValueStore& store = Prefs::store();
+    store.SetInt(Key("StatusShop", id), 1);
+    store.SetInt(Key("TimeLiveShop", id), cooldown::kSeconds);
+    store.SetInt(Key("TimeNowShop", id), GameManager::ConvertTime());
+    PayOffer(id);
+}
+
+void ShopManager::PayOffer(int id) {
+    const int amount = RewardAmount(id);
+    if (id == 0) GameManager::UpdateCoin(amount);
+    if (id == 1) GameManager::UpdateGem(amount);
+    if (id == 2) GameManager::UpdateBean(amount);
+}
+
 void ShopManager::RewardShop() {
+    owed_ = true;
     RewardAmountText->text = std::to_string(RewardAmount(idPlayVideo));
     RewardImage->sprite = IconReward[static_cast<size_t>(idPlayVideo)];
     Reward->SetActive(true);
@@ -88,17 +113,14 @@ void ShopManager::RewardShop() {
 
 void ShopManager::ConfirmVideoButton() {
     menus::PlaySuccess();
-    const int amount = RewardAmount(idPlayVideo);
-    ShopUI* labels = ShopUI::instance;
-    if (idPlayVideo == 0) {
-        GameManager::UpdateCoin(amount);
-        if (labels) labels->UpdateCoin();
-    } else if (idPlayVideo == 1) {
-        GameManager::UpdateGem(amount);
-        if (labels) labels->UpdateGem();
-    } else if (idPlayVideo == 2) {
-        GameManager::UpdateBean(amount);
-        if (labels) labels->UpdateBean();
+    if (owed_) {
+        owed_ = false;
+        PayOffer(idPlayVideo);
+        if (ShopUI* labels = ShopUI::instance) {
+            labels->UpdateCoin();
+            labels->UpdateGem();
+            labels->UpdateBean();
+        }
     }
     Reward->SetActive(false);
 }

@@ -41,6 +41,9 @@ public:
 
 private:
     void OnVideoComplete(int id);
+    static void GrantWithoutPopup(int id);  // the video's reward and cooldown, straight to the profile
+    static void PayOffer(int id);
     Routine CountDown(int id, int TimeRun);
     std::array<RoutineHandle, kOffers> counting_;
+    bool owed_ = false;  // the popup shows a reward not yet paid
 };

@@ -128,8 +128,12 @@ void SpinManager::MouseUpPlay() {
     if (throwing_) return;  // one throw at a time, until its popup is confirmed
     if (status == 1) {
         Ref<SpinManager> self(this);
+        // The turn is stored without the wheel when the home screen is gone by then.
         auto complete = [self] {
-            if (SpinManager* spin = self.get()) spin->RewardVideo();
+            if (SpinManager* spin = self.get())
+                spin->RewardVideo();
+            else
+                GrantTurnWithoutWheel();
         };
         auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
         menus::ShowRewardVideo(complete, fail, "");
@@ -247,6 +251,12 @@ void SpinManager::AddSpin(int value) {
         VideoImage->SetActive(false);
     }
     ShowPlayState();
+}
+
+void SpinManager::GrantTurnWithoutWheel() {
+    KeyValueStore& store = Prefs::store();
+    store.SetInt("StatusSpin", 0);
+    store.SetInt("NumberSpin", store.GetInt("NumberSpin") + 1);
 }
 
 void SpinManager::RewardVideo() {

@@ -54,6 +54,7 @@ public:
     void MouseUpPlay();
     void ConfirmButton();
     void RewardVideo();
+    static void GrantTurnWithoutWheel();  // the video's turn, straight to the profile
 
     // A throw runs from the release to the confirmation of its popup; the play button rests
     // meanwhile so one throw cannot start over another.

@@ -97,19 +97,68 @@ TEST_F(AdsTest, ClosedRewardCompletesOnceHalfASecondOfRealTimeLater) {
     }
 }
 
-TEST_F(AdsTest, SecondShowRewardInsideThePendingHalfSecondReplacesTheActions) {
+// Pins one video paying another caller's reward: a second request inside the half second
+// between a close and its completion used to replace the stored actions, so the first
+// caller's reward went to the second. Now the owed completion pays its own request once and
+// the newcomer is refused, whether or not the next video has loaded yet.
+TEST_F(AdsTest, RequestWhileACompletionIsOwedIsRefusedAndTheFirstIsPaidOnce) {
+    for (bool nextLoaded : {false, true}) {
+        SCOPED_TRACE(nextLoaded ? "next video loaded" : "next video still loading");
+        completes = fails = 0;
+        auto ad = sdk.Fill<fake::Rewarded>("rewarded");
+        Deliver();
+        int firstCompletes = 0, firstFails = 0;
+        ads().ShowReward([&] { ++firstCompletes; }, [&] { ++firstFails; }, "first");
+        ASSERT_EQ(ad->shows, 1);
+        ShowReward();  // while the first video is on screen
+        EXPECT_EQ(fails, 1) << "refused while a video is shown";
+        ad->OnAdFullScreenContentClosed();
+        Deliver();
+        std::shared_ptr<fake::Rewarded> next;
+        if (nextLoaded) {
+            next = sdk.Fill<fake::Rewarded>("rewarded");
+            Deliver();
+        }
+        run.RunSeconds(0.2);
+        ShowReward();
+        EXPECT_EQ(fails, 2) << "refused while the first completion is owed";
+        if (next) { EXPECT_EQ(next->shows, 0); }
+        run.RunSeconds(0.4);
+        EXPECT_EQ(firstCompletes, 1);
+        EXPECT_EQ(firstFails, 0);
+        EXPECT_EQ(completes, 0) << "a refused request is never paid";
+        EXPECT_FALSE(backFromAd());
+        run.RunSeconds(1);
+        EXPECT_EQ(firstCompletes, 1);
+        if (next) {
+            ShowReward();  // once paid, the next request shows and pays its own
+            EXPECT_EQ(next->shows, 1);
+            next->OnAdFullScreenContentClosed();
+            Deliver();
+            run.RunSeconds(0.6);
+            EXPECT_EQ(completes, 1);
+            EXPECT_EQ(firstCompletes, 1);
+        }
+    }
+}
+
+// A video that failed to open owes nothing: the next request shows its ad.
+TEST_F(AdsTest, AfterAFailedOpenTheNextRequestShows) {
     auto ad = sdk.Fill<fake::Rewarded>("rewarded");
     Deliver();
-    int firstCompletes = 0;
-    ads().ShowReward([&] { ++firstCompletes; }, nullptr, "first");
-    ad->OnAdFullScreenContentClosed();
+    ShowReward();
+    ad->OnAdFullScreenContentFailed(sdk::AdError(1, "fake", "Cannot open."));
     Deliver();
-    run.RunSeconds(0.2);
-    ShowReward();  // the next video is still loading: its fail runs at once
     EXPECT_EQ(fails, 1);
-    run.RunSeconds(0.4);
-    EXPECT_EQ(firstCompletes, 0);
-    EXPECT_EQ(completes, 1) << "the pending completion runs the second request's complete";
+    auto next = sdk.Fill<fake::Rewarded>("rewarded");
+    Deliver();
+    ShowReward();
+    EXPECT_EQ(next->shows, 1);
+    next->OnAdFullScreenContentClosed();
+    Deliver();
+    run.RunSeconds(0.6);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(fails, 1);
 }
 
 TEST_F(AdsTest, RewardThatFailsToOpenRunsFailAndLoadsAgain) {

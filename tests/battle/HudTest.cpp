@@ -1,6 +1,10 @@
 // The battle HUD through the real scene: what it shows at the start, refills, regeneration,
 // victory, and the exits of the result panels.
+#include "../ads/FakeSdk.h"
 #include "BattleFixture.h"
+#include "ads/AdService.h"
+#include "ads/AdSettings.h"
+#include "battle/Boss.h"
 #include "battle/BossController.h"
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
@@ -239,7 +243,8 @@ TEST_F(Hud, NextNeverLeavesTheLevelTable) {
     ASSERT_TRUE(BossController::instance);
     const int last = BossController::instance->LevelCount() - 1;
     ASSERT_GT(last, 0);
-    GameManager::SetLevelSelect(last);
+    b.level = last;
+    Open(b);
     Press("Win/Card/NextButton");
     EXPECT_EQ(GameManager::LevelSelect(), last);
 }
@@ -261,6 +266,133 @@ TEST_F(Hud, ConfirmingTheVideoRewardPaysSixHundredAndStartsTheNextLevel) {
     EXPECT_FALSE(old->Reward->activeSelf());
     EXPECT_EQ(GameManager::LevelSelect(), 1);
     EXPECT_TRUE(Reached(*this, kBattleScene, old));
+}
+
+// Pins the victory's watched video lost by leaving within the half second before its
+// completion (the coin panel opened under the loading screen, or after the battle was gone,
+// and paid nothing). The 600 coins are paid once whatever the player does next.
+TEST_F(Hud, TheVictorysVideoCoinsArePaidOnceWhateverThePlayerDoesNext) {
+    fake::Sdk sdk;
+    sdk::MobileAds::Use(&sdk);
+    AdSettings settings;
+    settings.rewarded = {"reward-test", "reward-android", "reward-ios"};
+    settings.interstitial = {"inter-test", "inter-android", "inter-ios"};
+    ads::CreateAdService(settings);
+    Frames(1);
+    enum When { AfterTheBattleIsGone, UnderTheLoadingScreen, PanelLeftOpen };
+    for (auto [when, what] : {std::pair{AfterTheBattleIsGone, "completes after the battle is gone"},
+                              std::pair{UnderTheLoadingScreen, "completes under the loading screen"},
+                              std::pair{PanelLeftOpen, "panel left open"}}) {
+        SCOPED_TRACE(what);
+        Battle b;
+        b.bosses = true;
+        Open(b);
+        auto ad = sdk.Fill<fake::Rewarded>("rewarded");
+        Frames(1);
+        Time::timeScale = 0;
+        const int coins = GameManager::Coin();
+        Press("Win/Card/RewardX2Button");
+        ASSERT_EQ(ad->shows, 1);
+        ad->OnAdFullScreenContentClosed();
+        Frames(1);
+        if (when == PanelLeftOpen) {
+            Seconds(0.6);
+            ASSERT_TRUE(ui().Reward->activeSelf());
+        }
+        if (when == AfterTheBattleIsGone) engine.scenes().LoadScene(kHomeScene);
+        else Press("Win/Card/HomeButton");
+        if (when == UnderTheLoadingScreen) Seconds(0.6);
+        ASSERT_TRUE(run.RunUntil([&] { return Find("Scene1") != nullptr; }, 600));
+        Seconds(1);
+        EXPECT_EQ(GameManager::Coin(), coins + 600);
+    }
+    sdk::MobileAds::Use(nullptr);
+}
+
+std::vector<Boss*> LiveBosses(Engine& engine) {
+    std::vector<Boss*> out;
+    for (const auto& o : engine.objects())
+        if (!o->removed())
+            if (auto* b = o->GetComponent<Boss>()) out.push_back(b);
+    return out;
+}
+
+// Kills bosses, a whole HP's hit each, until the one alive is the level's last.
+Boss* UpToTheLastBoss(Hud& f) {
+    for (int guard = 0; guard < 200; ++guard) {
+        auto bosses = LiveBosses(f.engine);
+        if (bosses.empty()) return nullptr;
+        const BossController& s = *BossController::instance;
+        if (s.CouterWaweCreate == s.totalWawe - 1 && s.totalBoss - s.CouterBossDie == 1 && bosses.size() == 1)
+            return bosses.front();
+        bosses.front()->ShowDamageTake(bosses.front()->HPLive);
+        f.Frames(1);
+    }
+    return nullptr;
+}
+
+// Pins the double ending: the hero and the last boss dying in one frame showed both panels,
+// paid the victory under the defeat panel, and a revive then spent a gem and left the victory
+// panel up at time scale 1. The first death reported decides; after a revive from a defeat
+// that came first, the fallen last boss gives the victory.
+TEST_F(Hud, TheHeroAndTheLastBossDyingInOneFrameMakeOneEnding) {
+    for (bool heroFirst : {true, false}) {
+        SCOPED_TRACE(heroFirst ? "the hero's death reported first" : "the last boss's death reported first");
+        Battle b;
+        b.bosses = true;
+        Open(b);
+        Boss* last = UpToTheLastBoss(*this);
+        ASSERT_NE(last, nullptr);
+        const int coins = GameManager::Coin(), gems = GameManager::Gem();
+        if (heroFirst) ui().UpdateHP(ui().HPLive);
+        last->ShowDamageTake(last->HPLive);
+        if (!heroFirst) ui().UpdateHP(ui().HPLive);
+        Seconds(2);
+        EXPECT_EQ(Time::timeScale, 0);
+        EXPECT_NE(Shown("Win"), Shown("Lose")) << "exactly one result panel";
+        if (!heroFirst) {
+            EXPECT_TRUE(Shown("Win"));
+            EXPECT_GT(GameManager::Coin(), coins);
+            EXPECT_EQ(ui().ending(), GameUI::Ending::Victory);
+            continue;
+        }
+        EXPECT_TRUE(Shown("Lose"));
+        EXPECT_EQ(GameManager::Coin(), coins) << "no victory paid under the defeat panel";
+        Press("Lose/Card/UseGemButton");
+        EXPECT_EQ(GameManager::Gem(), gems - 1);
+        EXPECT_FALSE(Shown("Lose"));
+        EXPECT_FALSE(Shown("Win"));
+        EXPECT_EQ(Time::timeScale, 1);
+        Seconds(2);
+        EXPECT_TRUE(Shown("Win")) << "the revived hero wins the battle whose last boss fell";
+        EXPECT_FALSE(Shown("Lose"));
+        EXPECT_GT(GameManager::Coin(), coins);
+        EXPECT_EQ(Time::timeScale, 0);
+    }
+}
+
+// Pins the HUD reading LevelSelect, not the level fixed when the battle started: a write to
+// LevelSelect during the battle changed the label, the victory's reward and the next level.
+TEST_F(Hud, TheLabelTheRewardAndTheNextLevelFollowTheLevelFought) {
+    GameManager::SetNumberHeroUnlock(1);
+    GameManager::SetHeroUnlock(0, 0);
+    GameManager::SetLevelSelect(0);
+    engine.scenes().LoadScene(kBattleScene);
+    ASSERT_TRUE(BossController::instance);
+    EXPECT_EQ(BossController::instance->LevelFought(), 0);
+    GameManager::SetLevelSelect(4);  // written elsewhere once the battle has begun
+    Frames(3);
+    EXPECT_EQ(ui().LevelText->text, "Lv. 1");
+    for (int round = 0; round < 20; ++round) {
+        ui().Victoria();
+        const int reward = std::stoi(ui().CoinWinText->text), bonus = std::stoi(ui().CoinWinBonusText->text);
+        EXPECT_GE(reward, 50);
+        EXPECT_LE(reward, 99) << "level 1's reward, not level 5's";
+        EXPECT_LE(bonus, 24);
+    }
+    EXPECT_EQ(GameManager::LevelUnlock(), 2) << "winning level 1 opens level 2";
+    Press("Win/Card/NextButton");
+    EXPECT_EQ(GameManager::LevelSelect(), 1);
 }
 
 TEST_F(Hud, PauseStopsTheGameAndShowsThePanelInRealTime) {

@@ -22,8 +22,36 @@ TEST_F(HomeTest, FirstStartKeepsBothMarkersAndStoresFullVolumes) {
     EXPECT_EQ(Int("RedNotiShop"), 0);
     EXPECT_EQ(store.GetFloat("ValueMusic"), 1.0f);
     EXPECT_EQ(store.GetFloat("ValueSound"), 1.0f);
-    EXPECT_EQ(Script<Slider>("sldMusic")->value(), 1.0f);  // as authored
+    EXPECT_EQ(Script<Slider>("sldMusic")->value(), 1.0f);
     for (const char* label : {"CoinFreeText", "CoinSpinText", "CoinRewardDailyText"}) EXPECT_EQ(Text(label), "12345");
+}
+
+// Pins the silent first session: a fresh profile stored full volumes but the audio service had
+// already applied the absent keys' 0, so nothing was heard while the sliders showed full.
+TEST_F(HomeTest, TheVolumesShownAreTheVolumesHeardFromTheFirstFrame) {
+    struct Case {
+        const char* name;
+        bool stored;
+        float music, sound;
+    };
+    for (Case c : {Case{"fresh profile", false, 1.0f, 1.0f}, Case{"stored volumes", true, 0.25f, 0.5f},
+                   Case{"muted music", true, 0.0f, 0.75f}}) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        ClaimedToday();
+        if (c.stored) {
+            store.SetInt("RedNotiHero", 0);
+            store.SetFloat("ValueMusic", c.music);
+            store.SetFloat("ValueSound", c.sound);
+        }
+        Open(kHomeScene);
+        AudioManager* audio = AudioManager::instance;
+        ASSERT_NE(audio, nullptr);
+        EXPECT_FLOAT_EQ(audio->Music->volume(), c.music);
+        for (AudioSource* source : audio->Sound) EXPECT_FLOAT_EQ(source->volume(), c.sound);
+        EXPECT_FLOAT_EQ(Script<Slider>("sldMusic")->value(), audio->Music->volume());
+        EXPECT_FLOAT_EQ(Script<Slider>("sldSound")->value(), audio->Sound[0]->volume());
+    }
 }
 
 TEST_F(HomeTest, LaterStartRestoresMarkersAndSlidersAndTheSliderStoresAtOnce) {

@@ -170,6 +170,28 @@ TEST_F(SpinTest, TheVideoGivesOneTurnAndThenTheTurnsAreUsedUp) {
     EXPECT_TRUE(Greyed());
 }
 
+// Pins the spin's video turn lost when the home screen was left before the video completed.
+TEST_F(SpinTest, TheVideoTurnIsKeptWhenTheHomeScreenIsGoneBeforeItCompletes) {
+    OpenPanel();
+    Throw(1, 0);
+    ASSERT_TRUE(PopupUp());
+    Tap("SpinObject/Reward/Card/ConfirmButton");
+    std::function<void()> owed;
+    menus::RewardVideoStandIn() = [&owed](std::function<void()> complete, std::function<void()>) {
+        owed = std::move(complete);
+    };
+    Tap("MouseUpPlay");
+    ASSERT_TRUE(owed);
+    LoadScene::instance->LoadingSceneIsDone(kLevelScene);
+    ASSERT_TRUE(ReachScene(kLevelScene));
+    owed();
+    EXPECT_EQ(Int("StatusSpin"), 0);
+    EXPECT_EQ(Int("NumberSpin"), 1);
+    OpenPanel();
+    EXPECT_EQ(Counter(), "x 1");
+    EXPECT_FALSE(Shown("VideoImage"));
+}
+
 TEST_F(SpinTest, ExtraTurnsWonWhileTheVideoIsOfferedGiveTheVideoTurnBack) {
     ASSERT_EQ(kWheel[2].kind, 3);
     OpenPanel();

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "menus/FreeManager.h"
 #include "menus/ShopManager.h"
+#include "menus/VideoCooldown.h"
 
 namespace menutest {
 namespace {
@@ -94,6 +95,46 @@ TEST_F(VideoOfferTest, AVideoStartsTheCooldownAndConfirmationPays) {
         }
     }
     EXPECT_EQ(Int("RedNotiFree"), 1);
+}
+
+// Pins the watched video lost by leaving within the half second before its completion: the
+// popup then opened under the next scene's loading screen (or not at all) and nothing was paid.
+// Whatever the player does next, the video pays its offer once and starts its cooldown.
+TEST_F(VideoOfferTest, AWatchedVideoIsPaidOnceWhateverThePlayerDoesNext) {
+    enum When { AfterTheSceneIsGone, UnderTheLoadingScreen, PopupLeftOpen };
+    const std::pair<When, const char*> whens[] = {{AfterTheSceneIsGone, "completes after the scene is gone"},
+                                                  {UnderTheLoadingScreen, "completes under the loading screen"},
+                                                  {PopupLeftOpen, "popup left open"}};
+    std::vector<std::function<void()>> owed;
+    menus::RewardVideoStandIn() = [&owed](std::function<void()> complete, std::function<void()>) {
+        owed.push_back(std::move(complete));
+    };
+    for (const Panel& p : kPanels) {
+        for (auto [when, what] : whens) {
+            const int slot = when == PopupLeftOpen ? 2 : when == UnderTheLoadingScreen ? 1 : 0;
+            SCOPED_TRACE(std::string(p.name) + ": " + what);
+            store.DeleteAll();
+            ClaimedToday();
+            owed.clear();
+            Enter(p);
+            if (p.scene == kShopScene) Tap("OpenShop_" + std::to_string(slot));
+            const int before = Balance(slot);
+            Tap(p.button + std::to_string(slot));
+            ASSERT_EQ(owed.size(), 1u);
+            if (when == PopupLeftOpen) owed[0]();
+            LoadScene::instance->LoadingSceneIsDone(kLevelScene);  // the player leaves
+            run.RunFrames(2);
+            if (when == UnderTheLoadingScreen) owed[0]();
+            ASSERT_TRUE(ReachScene(kLevelScene));
+            if (when == AfterTheSceneIsGone) owed[0]();
+            EXPECT_EQ(Balance(slot), before + p.amounts[slot]);
+            EXPECT_EQ(Int(Key(p.status, slot)), 1);
+            EXPECT_GT(Int(Key(p.timeLive, slot)), cooldown::kSeconds - 5);
+            Enter(p);
+            EXPECT_TRUE(Cooling(p, slot)) << "the cooldown resumes on return";
+            EXPECT_EQ(Balance(slot), before + p.amounts[slot]) << "paid once";
+        }
+    }
 }
 
 TEST_F(VideoOfferTest, ACoolingOfferShowsItsTimeLeftAndPlaysNoVideo) {
