@@ -2,6 +2,9 @@
 #include "AdsFixture.h"
 #include "ads/local/LocalAdNetwork.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "platform/Graphic.h"
 
 namespace {
@@ -92,6 +95,62 @@ TEST_F(LocalAdsTest, InterstitialOverlayClosesIntoItsAction) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(AdmobManager::instance->openApp->backFromAd);
     EXPECT_TRUE(Loaded("interstitial"));
+}
+
+// Pins the interstitial after a victory catching the player's attack taps as ad clicks. A tap
+// in the ad's first second is nothing, on its body or on its close button; a press begun on the
+// game before the ad appeared is no click when released over it; later taps are clicks.
+TEST_F(LocalAdsTest, AnAdTakesNoTapInItsFirstSecondNorTheReleaseOfAnEarlierPress) {
+    Start(LocalAdMode::Fill);
+    LocalAdNetwork::SetCountdown(0);  // the close button at once, to tap it early too
+    Object* game = CreateObject("Attack");
+    game->AddComponent<Canvas>(0);
+    auto* rt = game->AddComponent<RectTransform>();
+    rt->stretch = true;
+    rt->size = {0, 0};
+    int attacks = 0;
+    game->AddComponent<Button>([&] { ++attacks; });
+    auto tap = [&](Vector2 at) {
+        Input::QueuePointer(PointerAction::Down, at);
+        run.RunFrames(1);
+        Input::QueuePointer(PointerAction::Up, at);
+        run.RunFrames(1);
+    };
+    auto clicked = [&] {
+        Settle();
+        return Log::Contains("Interstitial ad was clicked.");
+    };
+    const Vector2 middle{960, 540};
+    Time::timeScale = 0;  // the victory screen
+    Input::QueuePointer(PointerAction::Down, middle);  // the player is mid-tap on the attack
+    run.RunFrames(1);
+    AdmobManager::instance->ShowInter("victory", [this] { ++closes; });
+    ASSERT_EQ(LocalAdNetwork::Showing(), "interstitial");
+    run.RunSeconds(1.2);
+    Input::QueuePointer(PointerAction::Up, middle);
+    run.RunFrames(1);
+    EXPECT_FALSE(clicked()) << "the release of a press begun before the ad";
+    EXPECT_EQ(attacks, 0) << "nor a press of what lay under it";
+    Log::Clear();
+
+    ASSERT_TRUE(LocalAdNetwork::Close());
+    Settle();
+    AdmobManager::instance->ShowInter("victory", [this] { ++closes; });
+    ASSERT_EQ(LocalAdNetwork::Showing(), "interstitial");
+    const Vector2 close = RectTransform::ScreenRectOf(Shown("AdClose")).Center();
+    for (int i = 0; i < 4; ++i) {
+        tap(middle);
+        tap(close);
+        run.RunSeconds(0.15);
+    }
+    EXPECT_FALSE(clicked()) << "taps in the first second";
+    EXPECT_EQ(LocalAdNetwork::Showing(), "interstitial") << "the close button took no early tap";
+    run.RunSeconds(0.5);
+    tap(middle);
+    EXPECT_TRUE(clicked()) << "a tap after the first second is a click";
+    tap(close);
+    EXPECT_EQ(LocalAdNetwork::Showing(), std::nullopt);
+    Time::timeScale = 1;
 }
 
 // What the player meets with no fill and with ads that fail to open: the failure action.

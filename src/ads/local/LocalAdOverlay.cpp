@@ -37,6 +37,7 @@ LocalAdOverlay* LocalAdOverlay::Create(const std::string& format, const HouseAd&
     auto* overlay = root->AddComponent<LocalAdOverlay>();
     overlay->format_ = format;
     overlay->remaining_ = countdown;
+    overlay->shownAt_ = Time::unscaledTime;
     overlay->hooks_ = std::move(hooks);
     overlay->Build(art);
     return overlay;
@@ -47,7 +48,7 @@ void LocalAdOverlay::Build(const HouseAd& art) {
     Object* body = FullScreen(gameObject, "AdBody");
     body->AddComponent<Image>(art.backdrop);
     body->AddComponent<Button>([this] {
-        if (hooks_.clicked) hooks_.clicked();
+        if (TakesInput() && hooks_.clicked) hooks_.clicked();
     });
     auto* figure = Node(gameObject, "AdHero", {0.28f, 0.55f}, {640, 640})->AddComponent<Image>(art.figure);
     figure->raycastTarget = false;
@@ -60,11 +61,19 @@ void LocalAdOverlay::Build(const HouseAd& art) {
     countdown_ = Node(gameObject, "AdCountdown", {0.78f, 0.07f}, {360, 80})->AddComponent<Label>("", kTextSize);
     close_ = Node(gameObject, "AdClose", {0.95f, 0.08f}, {112, 112});
     close_->AddComponent<Image>("button_round");
-    close_->AddComponent<Button>([this] { Close(); });
+    close_->AddComponent<Button>([this] {
+        if (TakesInput()) Close();
+    });
     Node(close_, "Icon", {0.5f, 0.5f}, {70, 70})->AddComponent<Image>("icon_close")->raycastTarget = false;
     close_->SetActive(remaining_ <= 0);
     ShowCountdown();
 }
+
+// Taps meant for the screen underneath keep coming for a moment after the ad appears: none of
+// them is a click. A press begun before the ad appeared was taken by what lay under it, so its
+// release over the ad is no click either (a click is a release over the object that took the
+// press).
+bool LocalAdOverlay::TakesInput() const { return Time::unscaledTime - shownAt_ >= kInputDelay; }
 
 void LocalAdOverlay::Update() {
     if (counted_) return;

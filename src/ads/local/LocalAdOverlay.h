@@ -1,7 +1,7 @@
 #pragma once
 // A shown full-screen house ad: a canvas above the whole game that lives across scenes, blocks
 // presses to the game, counts down in real time (it runs on a stopped game too), then offers
-// its close button.
+// its close button. It takes no tap in its first second.
 #include <functional>
 #include <string>
 
@@ -12,6 +12,8 @@ class Object;
 
 class LocalAdOverlay : public Component {
 public:
+    static constexpr double kInputDelay = 1.0;  // real seconds before a tap on the ad counts
+
     struct HouseAd {
         std::string backdrop, figure, caption;
     };
@@ -29,9 +31,11 @@ public:
 private:
     void Build(const HouseAd& art);
     void ShowCountdown();
+    bool TakesInput() const;
 
     std::string format_;
     double remaining_ = 0;
+    double shownAt_ = 0;  // real time
     bool counted_ = false;
     bool closed_ = false;
     Hooks hooks_;
