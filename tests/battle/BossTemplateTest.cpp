@@ -1,6 +1,8 @@
 // The authored boss template: its skill animations call the casts at their moments.
 #include "BossFixture.h"
+#include "content/battle/PoseFrames.h"
 #include "content/battle/boss/BossTemplates.h"
+#include "platform/SpriteRenderer.h"
 
 namespace bosstest {
 namespace {
@@ -63,6 +65,49 @@ TEST_F(BossTemplate, ShotAnimationsFireTheirSlots) {
     EXPECT_EQ(Count("Shot_1"), 1u);
     EXPECT_TRUE(boss->isSkillDone);
     EXPECT_TRUE(boss->isRun);
+}
+
+// Each pose is its own frame: the cast shows while the shot leaves, a hit while idle shows the
+// hit frame with the red flash, and a beaten boss leaves its knock-out frame falling behind.
+TEST_F(BossTemplate, CastHitAndKnockOutSwapTheFrameShown) {
+    using T = content::BossAnimTiming;
+    auto* figure = boss->gameObject->GetChild(0)->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(figure->sprite, "boss_0");
+    Attempt(1);
+    Frames(T::singleShotFire);
+    EXPECT_EQ(figure->sprite, "boss_0_cast");
+    Frames(T::singleShotLength);
+    EXPECT_EQ(figure->sprite, "boss_0");
+
+    boss->isRun = false;
+    HeroShot(boss->gameObject->position(), 10);
+    run.RunFrames(2);
+    EXPECT_EQ(figure->sprite, "boss_0_hit");
+    EXPECT_LT(figure->color.g, 0.6f);
+    Frames(T::hitLength + 0.1f);
+    EXPECT_EQ(figure->sprite, "boss_0");
+
+    HeroShot(boss->gameObject->position(), boss->HPLive);
+    run.RunFrames(2);
+    Object* fallen = engine.Find("KnockOut");
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_EQ(fallen->GetChild(0)->GetComponent<SpriteRenderer>()->sprite, "boss_0_ko");
+    Frames(content::KnockOutTiming::length + 0.1f);
+    EXPECT_EQ(engine.Find("KnockOut"), nullptr);
+}
+
+// A hit during a skill only flashes: the skill still reaches its release and ends.
+TEST_F(BossTemplate, AHitDuringACastKeepsTheCast) {
+    using T = content::BossAnimTiming;
+    Attempt(2);
+    Frames(0.1f);
+    boss->isRun = false;
+    HeroShot(boss->gameObject->position(), 10);
+    run.RunFrames(2);
+    EXPECT_EQ(boss->Ani->state(), "Skill_2");
+    Frames(T::laserDone);
+    EXPECT_TRUE(boss->isSkillDone);
+    EXPECT_EQ(Count("Shot_2"), 1u);
 }
 
 }  // namespace

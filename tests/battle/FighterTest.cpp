@@ -7,7 +7,9 @@
 #include "battle/SkillSingleHero.h"
 #include "battle/SkillSingleTargetHero.h"
 #include "battle/SkillTargetHero.h"
+#include "content/battle/Fighters.h"
 #include "content/battle/Pickups.h"
+#include "platform/SpriteRenderer.h"
 
 namespace battletest {
 namespace {
@@ -119,6 +121,49 @@ int BossShotOnHero(Fighter& f, int damage) {
     f.Frames(1);
     EXPECT_TRUE(Gone(shot));
     return before - f.ui().HPLive;
+}
+
+// The hero's poses are frames of their own: a beam winds up in the charge frame and fires in the
+// cast frame; a boss shot while idle shows the hit frame with the red flash; a fall leaves the
+// knock-out frame behind.
+TEST_F(Fighter, CastHitAndKnockOutSwapTheFrameShown) {
+    using T = content::FighterTiming;
+    Open();
+    Frames(2);
+    auto* body = hero()->gameObject->Find("Body")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(body->sprite, "hero_0_fight");
+    ui().KILive = ui().KI;
+    Press("CastSkill_2");
+    Frames(2);
+    EXPECT_EQ(body->sprite, "hero_0_charge");
+    Seconds(T::skill2Release + 0.05);
+    EXPECT_EQ(body->sprite, "hero_0_cast");
+    Seconds(T::skill2Length);
+    EXPECT_EQ(body->sprite, "hero_0_fight");
+
+    EXPECT_EQ(BossShotOnHero(*this, 50), 50);
+    EXPECT_EQ(body->sprite, "hero_0_hit");
+    EXPECT_LT(body->color.g, 0.6f);
+    Seconds(T::hitLength + 0.1);
+    EXPECT_EQ(body->sprite, "hero_0_fight");
+
+    ui().UpdateHP(ui().HPLive);
+    Frames(1);
+    Object* fallen = engine.Find("KnockOut");
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_EQ(fallen->GetChild(0)->GetComponent<SpriteRenderer>()->sprite, "hero_0_ko");
+}
+
+// Every hero has its own frames, and a transformation leaves no knock-out behind.
+TEST_F(Fighter, EachHeroShowsItsOwnFramesAndATransformationIsNoFall) {
+    Open({{0, 1}, 0});
+    Frames(2);
+    EXPECT_EQ(hero()->gameObject->Find("Body")->GetComponent<SpriteRenderer>()->sprite, "hero_0_fight");
+    Press("ZorvanButton");
+    Seconds(1.7);
+    ASSERT_EQ(hero()->idHero, 1);
+    EXPECT_EQ(hero()->gameObject->Find("Body")->GetComponent<SpriteRenderer>()->sprite, "hero_1_fight");
+    EXPECT_EQ(engine.Find("KnockOut"), nullptr);
 }
 
 TEST_F(Fighter, ARevivalShieldEndsOneSecondIntoALaterTransformation) {

@@ -1,12 +1,16 @@
 // Hero fighters, in sections: animations; effects and markers; the template.
 #include "content/battle/Fighters.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "battle/GameUI.h"
+#include "battle/PlayerController.h"
 #include "battle/Tavro.h"
 #include "content/battle/HitFlash.h"
+#include "content/battle/PoseFrames.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -20,23 +24,9 @@ constexpr float kCentreY = 1.0f;  // the figure's centre above the root
 
 // --- animations ---
 
-Object* BodyOf(Object& self) { return self.Find("Body"); }
-
-// The figure floats gently; skills push it forward a little; the transformation shakes it.
-void Idle(Object& self, float t) {
-    if (Object* b = BodyOf(self)) b->localPosition = Vector3(0, kCentreY + 0.04f * std::sin(2 * kPi * t), 0);
-}
-
-void Lunge(Object& self, float t) {
-    if (Object* b = BodyOf(self)) b->localPosition = Vector3(0.12f * std::sin(kPi * t), kCentreY, 0);
-}
-
-void Gong(Object& self, float t) {
-    if (Object* b = BodyOf(self)) {
-        b->localPosition = Vector3(0.03f * std::sin(40 * t), kCentreY, 0);
-        const float k = 1.0f + 0.12f * t;
-        b->localScale = Vector3(k, k, 1);
-    }
+SpriteRenderer* BodyOf(Object& self) {
+    Object* b = self.Find("Body");
+    return b ? b->GetComponent<SpriteRenderer>() : nullptr;
 }
 
 template <void (Tavro::*Op)()>
@@ -44,24 +34,50 @@ void Call(Object& self) {
     if (auto* t = self.GetComponent<Tavro>()) (t->*Op)();
 }
 
-std::shared_ptr<AnimatorController> BuildAnimations() {
+// One skill: the charge frame until the release, the cast frame from it; the body lunges.
+void Skill(AnimatorController& c, const char* name, float length, float release, const PoseFrames& f) {
+    AnimState& s = c.AddState(name, length, false, "idle");
+    s.show = [f, length, release](Object& self, float t) {
+        const bool released = t * length >= release - 1e-4f;
+        const float push = 0.12f * std::sin(kPi * t);
+        // A small squash as the shot leaves.
+        const float squash = released ? 1.0f + 0.05f * std::sin(kPi * std::min(1.0f, (t * length - release) / 0.2f)) : 1.0f;
+        ShowPose(BodyOf(self), released ? f.cast : f.charge, Vector3(push, kCentreY, 0), squash);
+    };
+}
+
+std::shared_ptr<AnimatorController> BuildAnimations(const PoseFrames& f) {
+    using T = FighterTiming;
     auto c = std::make_shared<AnimatorController>();
-    c->AddState("idle", 1.2f, true).show = Idle;
-    c->AddState("skill_0", 0.3f, false, "idle").show = Lunge;
-    c->AddState("skill_1", 0.45f, false, "idle").show = Lunge;
-    c->AddState("skill_2", 1.0f, false, "idle").show = Lunge;
-    c->AddState("skill_3", 1.1f, false, "idle").show = Lunge;
-    c->AddState("skill_4", 0.6f, false, "idle").show = Lunge;
-    c->AddState("gong", 1.5f, true).show = Gong;
-    c->Event("skill_0", 0.12f, Call<&Tavro::CastSkill_0>);
-    c->Event("skill_1", 0.12f, Call<&Tavro::CastSkill_1>);
-    c->Event("skill_2", 0.3f, Call<&Tavro::CastSkill_2>);
-    c->Event("skill_2", 1.0f, Call<&Tavro::CloseAbsoft>);
-    c->Event("skill_3", 0.35f, Call<&Tavro::CastSkill_3>);
-    c->Event("skill_3", 1.1f, Call<&Tavro::CloseAbsoft>);
-    c->Event("skill_4", 0.35f, Call<&Tavro::CastSkill_4>);
+    // The figure floats gently.
+    c->AddState("idle", 1.2f, true).show = [f](Object& self, float t) {
+        ShowPose(BodyOf(self), f.idle, Vector3(0, kCentreY + 0.04f * std::sin(2 * kPi * t), 0), 1);
+    };
+    // Skills 0 and 1 are quick: the arm is out from the first frame.
+    Skill(*c, "skill_0", T::skill0Length, 0, f);
+    Skill(*c, "skill_1", T::skill1Length, 0, f);
+    Skill(*c, "skill_2", T::skill2Length, T::skill2Release, f);
+    Skill(*c, "skill_3", T::skill3Length, T::skill3Release, f);
+    Skill(*c, "skill_4", T::skill4Length, T::skill4Release, f);
+    // The transformation gathers: charge frame, shaking and growing.
+    c->AddState("gong", 1.5f, true).show = [f](Object& self, float t) {
+        ShowPose(BodyOf(self), f.charge, Vector3(0.03f * std::sin(40 * t), kCentreY, 0), 1.0f + 0.12f * t);
+    };
+    // Knocked back a little, squashed, then straight back to idle.
+    c->AddState("hit", T::hitLength, false, "idle").show = [f](Object& self, float t) {
+        const float k = std::sin(kPi * t);
+        ShowPose(BodyOf(self), f.hit, Vector3(-0.1f * k, kCentreY, 0), 1.0f - 0.04f * k);
+    };
+    c->Event("skill_0", T::skill0Release, Call<&Tavro::CastSkill_0>);
+    c->Event("skill_1", T::skill1Release, Call<&Tavro::CastSkill_1>);
+    c->Event("skill_2", T::skill2Release, Call<&Tavro::CastSkill_2>);
+    c->Event("skill_2", T::skill2Length, Call<&Tavro::CloseAbsoft>);
+    c->Event("skill_3", T::skill3Release, Call<&Tavro::CastSkill_3>);
+    c->Event("skill_3", T::skill3Length, Call<&Tavro::CloseAbsoft>);
+    c->Event("skill_4", T::skill4Release, Call<&Tavro::CastSkill_4>);
     for (const char* trigger : {"skill_0", "skill_1", "skill_2", "skill_3", "skill_4", "gong", "idle"})
         c->OnTrigger("", trigger, trigger);
+    c->OnTrigger("idle", "hit", "hit");
     return c;
 }
 
@@ -102,9 +118,13 @@ void Wire(Tavro& t, Object* root) {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> FighterAnimations() {
-    static const std::shared_ptr<const AnimatorController> animations = BuildAnimations();
-    return animations;
+std::shared_ptr<const AnimatorController> FighterAnimations(int idHero) {
+    // One controller per row of the pose table, built once and shared by every copy of that hero.
+    static std::map<const PoseFrames*, std::shared_ptr<const AnimatorController>> built;
+    const PoseFrames& frames = HeroPoses(idHero);
+    auto& slot = built[&frames];
+    if (!slot) slot = BuildAnimations(frames);
+    return slot;
 }
 
 // --- the template ---
@@ -116,15 +136,23 @@ Template FighterTemplate(int idHero) {
                         root->tag = "Player";
                         Object* body = CreateObject("Body", root);
                         body->localPosition = Vector3(0, kCentreY, 0);
-                        auto* figure = body->AddComponent<SpriteRenderer>(
-                            "hero_" + std::to_string(idHero % 7) + "_fight", Vector2(1.28f, 1.28f), 10);
+                        const PoseFrames& frames = HeroPoses(idHero);
+                        auto* figure = body->AddComponent<SpriteRenderer>(frames.idle, Vector2(1.28f, 1.28f), 10);
                         auto* flash = root->AddComponent<HitFlash>();
                         flash->body = figure;
                         flash->health = [] { return GameUI::instance ? GameUI::instance->HPLive : 0; };
+                        AddKnockOut(root, figure, frames.ko, [] {
+                            // Beaten, not transformed away or cleared with the scene.
+                            return PlayerController::instance && !PlayerController::instance->isLive && GameUI::instance &&
+                                   GameUI::instance->HPLive <= 0;
+                        });
                         Collider2D::Box(root, Vector2(0.55f, 1.0f), Vector2(0, kCentreY));
                         auto* tavro = root->AddComponent<Tavro>();
                         tavro->idHero = idHero;
-                        tavro->Ani = root->AddComponent<Animator>(FighterAnimations());
+                        tavro->Ani = root->AddComponent<Animator>(FighterAnimations(idHero));
+                        flash->animator = tavro->Ani;
+                        flash->idleState = "idle";
+                        flash->hitTrigger = "hit";
                         Wire(*tavro, root);
                         return root;
                     }};

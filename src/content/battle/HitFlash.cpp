@@ -1,5 +1,6 @@
 #include "content/battle/HitFlash.h"
 
+#include "platform/Animator.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 
@@ -9,6 +10,7 @@ void HitFlash::Update() {
     if (seen_ && now < last_) {
         if (left_ <= 0) base_ = body->color;  // the colour to come back to, taken before the first flash
         left_ = seconds;
+        if (animator && animator->state() == idleState) animator->SetTrigger(hitTrigger);
     }
     seen_ = true;
     last_ = now;

@@ -7,6 +7,7 @@
 
 #include "battle/Boss.h"
 #include "content/battle/HitFlash.h"
+#include "content/battle/PoseFrames.h"
 #include "content/battle/boss/HpBarView.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"
@@ -32,31 +33,39 @@ void Call(Object& self) {
     if (auto* boss = self.GetComponent<Boss>()) (boss->*Op)();
 }
 
-// The figure is the root's first child; the root itself is moved by the Boss script.
-void Pose(Object& self, Vector3 offset, float scale) {
-    if (Object* figure = self.GetChild(0)) {
-        figure->localPosition = offset;
-        figure->localScale = {scale, scale, 1};
-    }
+SpriteRenderer* FigureOf(Object& self) {
+    Object* figure = self.GetChild(0);  // the root itself is moved by the Boss script
+    return figure ? figure->GetComponent<SpriteRenderer>() : nullptr;
 }
 
-std::shared_ptr<AnimatorController> MakeController() {
+// Built from the boss's row of the pose table: the frame of each state, and the tweens that
+// give it weight (the idle bob, the lean into a shot, the laser's shudder, the recoil).
+std::shared_ptr<AnimatorController> MakeController(const PoseFrames& f) {
     using T = BossAnimTiming;
+    constexpr float kPi = 3.1415926f;
     auto c = std::make_shared<AnimatorController>();
     c->entry = "Idle";
-    c->AddState("Idle", 1.2f, true).show = [](Object& self, float t) {
-        Pose(self, {0, 0.06f * std::sin(kTwoPi * t), 0}, 1);
+    c->AddState("Idle", 1.2f, true).show = [f](Object& self, float t) {
+        ShowPose(FigureOf(self), f.idle, {0, 0.06f * std::sin(kTwoPi * t), 0}, 1);
     };
-    c->AddState("Skill_0", T::doubleShotLength, false, "Idle").show = [](Object& self, float t) {
-        Pose(self, {-0.12f * std::sin(3.1415926f * t), 0, 0}, 1);
+    c->AddState("Skill_0", T::doubleShotLength, false, "Idle").show = [f](Object& self, float t) {
+        ShowPose(FigureOf(self), t * T::doubleShotLength < T::doubleShotFire + 0.25f ? f.cast : f.idle,
+                 {-0.12f * std::sin(kPi * t), 0, 0}, 1);
     };
-    c->AddState("Skill_1", T::singleShotLength, false, "Idle").show = [](Object& self, float t) {
-        Pose(self, {-0.18f * std::sin(3.1415926f * t), 0, 0}, 1);
+    c->AddState("Skill_1", T::singleShotLength, false, "Idle").show = [f](Object& self, float t) {
+        ShowPose(FigureOf(self), t * T::singleShotLength < T::singleShotFire + 0.15f ? f.cast : f.idle,
+                 {-0.18f * std::sin(kPi * t), 0, 0}, 1);
     };
-    c->AddState("Skill_2", T::laserLength, false, "Idle").show = [](Object& self, float t) {
-        Pose(self, {0.04f * std::sin(kTwoPi * 6 * t), 0, 0}, 1 + 0.06f * std::sin(3.1415926f * t));
+    c->AddState("Skill_2", T::laserLength, false, "Idle").show = [f](Object& self, float t) {
+        ShowPose(FigureOf(self), t * T::laserLength < T::laserFire ? f.charge : f.cast,
+                 {0.04f * std::sin(kTwoPi * 6 * t), 0, 0}, 1 + 0.06f * std::sin(kPi * t));
+    };
+    c->AddState("Hit", T::hitLength, false, "Idle").show = [f](Object& self, float t) {
+        const float k = std::sin(kPi * t);
+        ShowPose(FigureOf(self), f.hit, {0.12f * k, 0, 0}, 1 - 0.04f * k);
     };
     c->OnTrigger("", "Skill_0", "Skill_0").OnTrigger("", "Skill_1", "Skill_1").OnTrigger("", "Skill_2", "Skill_2");
+    c->OnTrigger("Idle", "Hit", "Hit");
     c->Event("Skill_0", T::doubleShotFire, Call<&Boss::CastSkill_1>);
     c->Event("Skill_1", T::singleShotFire, Call<&Boss::CastSkill_2>);
     c->Event("Skill_2", T::laserFire, Call<&Boss::CastSkill3>);
@@ -111,6 +120,7 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
     auto* flash = root->AddComponent<HitFlash>();
     flash->body = body;
     flash->health = [boss] { return boss->HPLive; };
+    AddKnockOut(root, body, BossPoses(look.sprite).ko, [boss] { return !boss->isLive; });
     boss->idBoss = look.idBoss;
     boss->PossitionDamageTake = Marker(root, "PossitionDamageTake", {0, size * 0.42f, 0});
     boss->PossitionSkill_0_0 = Marker(root, "PossitionSkill_0_0", muzzle + pair);
@@ -120,6 +130,9 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
     boss->AttackHandleRight = Glow(root, "AttackHandleRight", muzzle - pair);
     boss->ContentHP = HPBar(root, size * 0.45f);
     boss->Ani = root->AddComponent<Animator>(controller);
+    flash->animator = boss->Ani;
+    flash->idleState = "Idle";
+    flash->hitTrigger = "Hit";
     // The body, not the empty corners of the view box.
     Collider2D::Box(root, Vector2{size * 0.55f, size * 0.75f});
     return root;
@@ -130,9 +143,9 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
 // --- all templates ---
 
 std::vector<Template> MakeBossTemplates(const std::vector<BossLook>& looks) {
-    std::shared_ptr<const AnimatorController> controller = MakeController();
     std::vector<Template> out;
     for (const BossLook& look : looks) {
+        std::shared_ptr<const AnimatorController> controller = MakeController(BossPoses(look.sprite));
         auto build = [look, controller]() { return BuildBoss(look, controller); };
         TemplateLibrary::Register(look.name, build, "Boss");
         out.push_back(Template{look.name, build});
