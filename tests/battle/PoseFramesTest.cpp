@@ -1,0 +1,82 @@
+// The pose frames and the sprite index name only sprites that ship: a typo in the frame table or
+// a row of the index without its SVG would show nothing in the battle.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/battle/PoseFrames.h"
+#include "platform/SpriteCatalog.h"
+
+namespace {
+
+struct ShippedSprites : ::testing::Test {
+    static void SetUpTestSuite() { SpriteCatalog::Scan(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites"); }
+};
+
+std::vector<std::string> Frames(const content::PoseFrames& f) { return {f.idle, f.cast, f.charge, f.hit, f.ko}; }
+
+TEST_F(ShippedSprites, EveryFrameOfThePoseTableShips) {
+    for (int h = 0; h < 7; ++h)
+        for (const std::string& frame : Frames(content::HeroPoses(h))) EXPECT_TRUE(SpriteCatalog::Has(frame)) << frame;
+    for (int b = 0; b < 10; ++b)
+        for (const std::string& frame : Frames(content::BossPoses("boss_" + std::to_string(b))))
+            EXPECT_TRUE(SpriteCatalog::Has(frame)) << frame;
+    // Seven heroes, seven looks: no two rows share a frame.
+    for (int a = 0; a < 7; ++a)
+        for (int b = a + 1; b < 7; ++b) EXPECT_NE(content::HeroPoses(a).cast, content::HeroPoses(b).cast);
+    EXPECT_EQ(content::HeroPoses(7).idle, content::HeroPoses(0).idle);  // ids wrap over the drawn heroes
+    // A figure outside the table still shows: itself, in every pose.
+    for (const std::string& frame : Frames(content::BossPoses("boss_extra"))) EXPECT_EQ(frame, "boss_extra");
+}
+
+// Expands the index's placeholders: K is a hero id (0..6), B a boss id (0..9).
+std::vector<std::string> Expand(const std::string& name) {
+    std::vector<std::string> out;
+    const size_t k = name.find("_K_"), b = name.find("_B_");
+    const bool endsB = name.size() > 2 && name.compare(name.size() - 2, 2, "_B") == 0;
+    if (k != std::string::npos) {
+        for (int i = 0; i < 7; ++i) out.push_back(name.substr(0, k) + "_" + std::to_string(i) + "_" + name.substr(k + 3));
+    } else if (b != std::string::npos || endsB) {
+        const size_t at = b != std::string::npos ? b : name.size() - 2;
+        const std::string rest = b != std::string::npos ? "_" + name.substr(b + 3) : "";
+        for (int i = 0; i < 10; ++i) out.push_back(name.substr(0, at) + "_" + std::to_string(i) + rest);
+    } else {
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST_F(ShippedSprites, EverySpriteTheIndexListsShips) {
+    std::ifstream in(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites/INDEX.md");
+    ASSERT_TRUE(in.good());
+    const std::regex spriteName("[a-z][a-z0-9_]*");
+    std::string line, section;
+    size_t checked = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) section = line;
+        // The cast sheet's own tables name heroes and poses, not files.
+        if (line.rfind("| ", 0) != 0 || section == "## The cast") continue;
+        const std::string first = line.substr(2, line.find(" |", 2) - 2);
+        if (first == "name") continue;
+        std::stringstream names(first);
+        std::string name;
+        while (std::getline(names, name, '/')) {
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!std::regex_match(name, spriteName) && name.find("_K") == std::string::npos &&
+                name.find("_B") == std::string::npos)
+                continue;
+            for (const std::string& sprite : Expand(name)) {
+                EXPECT_TRUE(SpriteCatalog::Has(sprite)) << sprite << " (INDEX.md: " << first << ")";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 150u);  // the index was read, rows and all
+}
+
+}  // namespace
