@@ -254,6 +254,7 @@ int App::RunWindowed() {
         if (events.quit) break;
         if (events.toggleFullscreen) video_->ToggleFullscreen();
         if (events.lostFocus) LostFocusPause::Apply(*engine_);
+        if (events.regainedFocus) LostFocusPause::Regained(*engine_);
         if (input) {
             while (auto cmd = input->Poll()) {
                 if (cmd->find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -6,8 +6,10 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "profile/AudioManager.h"
 
 bool LostFocusPause::Apply(Engine& engine) {
+    if (AudioManager::instance) AudioManager::instance->HoldMusic(MusicHold::Focus, true);
     if (engine.scenes().current() != kBattleScene || Time::timeScale != 1.0f) return false;
     for (Object* o : engine.FindAll("PauseButton", false)) {
         auto* button = o->GetComponent<Button>();
@@ -17,4 +19,8 @@ bool LostFocusPause::Apply(Engine& engine) {
         return true;
     }
     return false;
+}
+
+void LostFocusPause::Regained(Engine&) {
+    if (AudioManager::instance) AudioManager::instance->HoldMusic(MusicHold::Focus, false);
 }

@@ -10,4 +10,5 @@ public:
 
     void PauseButton();
     void UnPauseButton();
+    void OnDestroy() override;  // leaving the battle from the pause panel lets the music go on
 };

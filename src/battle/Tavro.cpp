@@ -2,6 +2,8 @@
 // contacts.
 #include "battle/Tavro.h"
 
+#include <algorithm>
+
 #include "battle/ExplosionManager.h"
 #include "battle/GameUI.h"
 #include "battle/ItemManager.h"
@@ -14,6 +16,7 @@
 #include "battle/SkillSingleTargetHero.h"
 #include "battle/SkillTargetHero.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/InformationHero.h"
@@ -60,8 +63,25 @@ void Tavro::Init() {
 // A fixed step per frame, not per second: the hero walks on while the game is paused.
 void Tavro::Update() {
     if (!isRun) return;
+    KeepTargetInView();
     gameObject->SetPosition(Vector3::MoveTowards(gameObject->position(), target, Speed));
     if (PlayerController::instance) PlayerController::instance->PossitionHero(gameObject->position());
+}
+
+// Whatever set the target (pad, keys, the walk in, a revive), the hero walks no further than
+// the edge of what the camera shows, its whole figure in view. Read every frame: the view
+// follows the window's shape. A hero that enters from outside walks in and then stays.
+void Tavro::KeepTargetInView() {
+    Camera* camera = Camera::main;
+    if (!camera) return;
+    const Vector3 a = camera->ScreenToWorldPoint(Vector3(0, 0, 0));
+    const Vector3 b = camera->ScreenToWorldPoint(Vector3(float(Screen::width), float(Screen::height), 0));
+    const float half = BodySize.x * 0.5f;
+    const float left = std::min(a.x, b.x) + half, right = std::max(a.x, b.x) - half;
+    const float low = std::min(a.y, b.y) - (BodyCentreY - BodySize.y * 0.5f);
+    const float high = std::max(a.y, b.y) - (BodyCentreY + BodySize.y * 0.5f);
+    if (left <= right) target.x = std::clamp(target.x, left, right);
+    if (low <= high) target.y = std::clamp(target.y, low, high);
 }
 
 void Tavro::OnDestroy() { StopRoutine(IERegen); }

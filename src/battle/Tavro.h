@@ -19,6 +19,9 @@ public:
     int32_t Power = 0;
     float Speed = 0;
     Vector3 target;
+    // The drawn figure's box around the fighter's root: it is kept inside the camera's view.
+    Vector2 BodySize{1.28f, 1.28f};
+    float BodyCentreY = 1.0f;
     RoutineHandle IERegen;
     RoutineHandle IEShield;
     int32_t idHero = 0;
@@ -60,6 +63,7 @@ public:
 
 private:
     void Init();
+    void KeepTargetInView();
     void OpenAbsoft();
     Object* Release(int32_t skill, Object* marker);
     void TakePickup(Object& other, int effect);

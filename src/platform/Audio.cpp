@@ -13,6 +13,12 @@ void AudioSource::Play() {
     Engine::Get().audio().Play(*this);
 }
 
+void AudioSource::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Engine::Get().audio().PausedChanged(*this);
+}
+
 void AudioSource::Stop() {
     startedAt = -1;
     Engine::Get().audio().Stop(*this);

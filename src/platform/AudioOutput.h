@@ -11,6 +11,7 @@ public:
     virtual void Play(AudioSource& source) = 0;
     virtual void Stop(AudioSource& source) = 0;
     virtual void VolumeChanged(AudioSource& source) = 0;
+    virtual void PausedChanged(AudioSource& source) { (void)source; }
     virtual bool IsPlaying(const AudioSource& source) const = 0;
     virtual void Forget(AudioSource& source) { (void)source; }  // the source is being removed
 };

@@ -14,6 +14,9 @@ public:
     void SetVolume(float v);
     void Play();
     void Stop();
+    // A paused source keeps its place and is silent until resumed; Play keeps it paused.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
     bool isPlaying() const;
     void OnDestroy() override;
 
@@ -21,4 +24,5 @@ public:
 
 private:
     float volume_ = 1;
+    bool paused_ = false;
 };

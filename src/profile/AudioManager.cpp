@@ -37,6 +37,12 @@ void AudioManager::PlayMusic(AudioMusic audio) {
 
 void AudioManager::PlaySound(AudioSound audio) { Sound[static_cast<size_t>(audio)]->Play(); }
 
+void AudioManager::HoldMusic(MusicHold why, bool held) {
+    const unsigned bit = static_cast<unsigned>(why);
+    holds_ = held ? (holds_ | bit) : (holds_ & ~bit);
+    if (Music) Music->SetPaused(holds_ != 0);
+}
+
 void AudioManager::ChangeValueMusic(float value) { Music->SetVolume(value); }
 
 void AudioManager::ChangeValueSound(float value) {

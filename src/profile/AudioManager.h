@@ -10,6 +10,9 @@
 #include "profile/AudioMusic.h"
 #include "profile/AudioSound.h"
 
+// Why the music is paused; it plays again once no reason holds.
+enum class MusicHold : unsigned { Game = 1, Focus = 2 };  // the pause panel; focus lost or in the background
+
 class AudioManager : public Component {
 public:
     static inline AudioManager* instance = nullptr;
@@ -27,4 +30,10 @@ public:
     void PlaySound(AudioSound audio);
     void ChangeValueMusic(float value);
     void ChangeValueSound(float value);
+
+    void HoldMusic(MusicHold why, bool held);
+    bool musicHeld() const { return holds_ != 0; }
+
+private:
+    unsigned holds_ = 0;
 };

@@ -2,6 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app/LostFocusPause.h"
+#include "battle/PauseGame.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "profile/AudioManager.h"
 #include "content/SceneRegistry.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -42,6 +49,48 @@ TEST(LostFocusPause, PausesOnlyARunningBattleThroughItsPauseButton) {
         EXPECT_EQ(LostFocusPause::Apply(engine), c.paused) << c.what;
         EXPECT_EQ(presses, c.paused ? 1 : 0) << c.what;
         Time::Reset();
+    }
+}
+
+// Pins the music playing on while the window is unfocused, minimised or in the background:
+// losing the focus pauses it on any screen and getting it back plays it again, except over a
+// paused battle, which keeps it paused until the player resumes.
+TEST(LostFocusPause, TheMusicPausesWithTheFocusAndStaysPausedWithAPausedBattle) {
+    for (int scene : {kHomeScene, kBattleScene}) {
+        SCOPED_TRACE(scene == kHomeScene ? "home screen" : "battle");
+        MemoryStore store;
+        Prefs::Use(&store);
+        Engine engine;
+        HeadlessRunner run(engine);
+        PauseGame* pause = nullptr;
+        auto build = [&] {
+            Object* audio = CreateObject("AudioManager");
+            auto* manager = audio->AddComponent<AudioManager>();
+            manager->Music = CreateObject("Music", audio)->AddComponent<AudioSource>();
+            manager->Music->loop = true;
+            for (size_t i = 0; i < kAudioMusicCount; ++i) manager->MusicBackground.push_back(std::make_shared<AudioClip>());
+            for (size_t i = 0; i < kAudioSoundCount; ++i)
+                manager->Sound.push_back(CreateObject("Sound", audio)->AddComponent<AudioSource>());
+            Object* o = CreateObject("PauseButton");
+            pause = o->AddComponent<PauseGame>();
+            o->AddComponent<Button>([&pause] { pause->PauseButton(); });
+        };
+        engine.scenes().Register(scene, build);
+        engine.scenes().LoadScene(scene);
+        run.RunFrames(1);
+        AudioSource* music = AudioManager::instance->Music;
+        ASSERT_FALSE(music->paused());
+        LostFocusPause::Apply(engine);
+        EXPECT_TRUE(music->paused()) << "focus lost";
+        EXPECT_EQ(Time::timeScale, scene == kBattleScene ? 0.0f : 1.0f);
+        LostFocusPause::Regained(engine);
+        EXPECT_EQ(music->paused(), scene == kBattleScene) << "back: paused only under the pause panel";
+        if (scene == kBattleScene) {
+            pause->UnPauseButton();
+            EXPECT_FALSE(music->paused()) << "resumed with the battle";
+        }
+        Time::Reset();
+        Prefs::Use(nullptr);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
 #include "platform/KeyValueStore.h"
+#include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 
 namespace battletest {
@@ -393,6 +394,23 @@ TEST_F(Hud, TheLabelTheRewardAndTheNextLevelFollowTheLevelFought) {
     EXPECT_EQ(GameManager::LevelUnlock(), 2) << "winning level 1 opens level 2";
     Press("Win/Card/NextButton");
     EXPECT_EQ(GameManager::LevelSelect(), 1);
+}
+
+// Pins the music playing on while the battle is paused: the pause panel pauses it, resuming
+// plays it on from where it was, and leaving the battle from the pause panel lets it play.
+TEST_F(Hud, ThePausePanelPausesTheMusicAndResumeOrLeavingPlaysItAgain) {
+    Open();
+    AudioSource* music = AudioManager::instance->Music;
+    ASSERT_FALSE(music->paused());
+    Press("PauseButton");
+    EXPECT_TRUE(music->paused());
+    Press("UnPauseButton");
+    EXPECT_FALSE(music->paused());
+    Press("PauseButton");
+    EXPECT_TRUE(music->paused());
+    Press("Pause/Card/HomeButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Find("Scene1") != nullptr; }, 600));
+    EXPECT_FALSE(music->paused()) << "the next screen plays its music";
 }
 
 TEST_F(Hud, PauseStopsTheGameAndShowsThePanelInRealTime) {

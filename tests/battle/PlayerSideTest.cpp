@@ -2,7 +2,12 @@
 // the defeat panel and revives, and the bean button while the player cannot act.
 #include "BattleFixture.h"
 #include "battle/Movement.h"
+#include "platform/Camera.h"
 #include "platform/Graphic.h"
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace battletest {
 namespace {
@@ -231,6 +236,47 @@ TEST_F(PlayerSide, TheBeanButtonSpendsNoBeanWhileThePlayerCannotAct) {
     EXPECT_EQ(GameManager::Bean(), beans - 1);
     EXPECT_EQ(ui().BeanText->text, std::to_string(beans - 1));
     EXPECT_EQ(LiveCount("Heal"), 1u);
+}
+
+// Pins the hero leaving the screen: holding Up took it off the top of the view, where it kept
+// fighting. Whatever moves it (keys held, the pad's target, anything that sets it), the whole
+// figure stays inside what the camera shows, also when the view is larger.
+TEST_F(PlayerSide, TheHeroStaysInsideTheVisibleBattleArea) {
+    struct Case {
+        const char* what;
+        std::optional<Key> key;
+        Vector3 target;  // when no key: a target set directly
+        float view;      // the camera's half height
+    } cases[] = {
+        {"Up held", Key::Up, {}, 2.7f},
+        {"Down held", Key::Down, {}, 2.7f},
+        {"Left held", Key::Left, {}, 2.7f},
+        {"Up held in a larger view", Key::Up, {}, 3.6f},
+        {"a target far above and left", std::nullopt, {-20, 20, 0}, 2.7f},
+        {"a target far below", std::nullopt, {0, -20, 0}, 3.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Camera::main->orthographicSize = c.view;
+        Seconds(2);  // walked in
+        if (c.key) Input::QueueKey(*c.key, true);
+        else player().ControlMovement(c.target);
+        Seconds(6);
+        if (c.key) Input::QueueKey(*c.key, false);
+        Frames(1);
+        const Vector3 lo = Camera::main->ScreenToWorldPoint({0, float(Screen::height), 0});
+        const Vector3 hi = Camera::main->ScreenToWorldPoint({float(Screen::width), 0, 0});
+        const Vector3 p = hero()->gameObject->position();
+        const float half = hero()->BodySize.x / 2, centre = hero()->BodyCentreY;
+        EXPECT_GE(p.x - half, lo.x - 1e-3f);
+        EXPECT_LE(p.x + half, hi.x + 1e-3f);
+        EXPECT_GE(p.y + centre - half, lo.y - 1e-3f);
+        EXPECT_LE(p.y + centre + half, hi.y + 1e-3f);
+        // It got to the edge it was sent to: the limit is the view, not something short of it.
+        const float gap = std::min({p.x - half - lo.x, hi.x - p.x - half, p.y + centre - half - lo.y, hi.y - p.y - centre - half});
+        EXPECT_LT(gap, 0.05f);
+    }
 }
 
 }  // namespace

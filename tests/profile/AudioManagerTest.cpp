@@ -116,4 +116,28 @@ TEST_F(AudioManagerTest, ServiceOutlivesSceneChangesAndALaterOneRemovesItself) {
     EXPECT_EQ(engine.FindAll("AudioManager", false).size(), 1u);
 }
 
+// The music pauses while any reason holds it (the pause panel, the focus lost) and plays on when
+// none is left; a track put on meanwhile waits paused; the sound effects are never held.
+TEST_F(AudioManagerTest, TheMusicIsPausedWhileAnyHoldLasts) {
+    AudioManager& audio = Started();
+    struct Step {
+        MusicHold why;
+        bool held;
+        bool paused;
+    } steps[] = {
+        {MusicHold::Game, true, true},   {MusicHold::Focus, true, true},  {MusicHold::Game, false, true},
+        {MusicHold::Focus, false, false}, {MusicHold::Focus, false, false}, {MusicHold::Focus, true, true},
+    };
+    for (const Step& s : steps) {
+        audio.HoldMusic(s.why, s.held);
+        EXPECT_EQ(audio.Music->paused(), s.paused);
+        EXPECT_EQ(audio.musicHeld(), s.paused);
+    }
+    audio.PlayMusic(AudioMusic::Game);
+    EXPECT_TRUE(audio.Music->paused()) << "a new track waits for the hold to end";
+    for (AudioSource* sound : audio.Sound) EXPECT_FALSE(sound->paused());
+    audio.HoldMusic(MusicHold::Focus, false);
+    EXPECT_FALSE(audio.Music->paused());
+}
+
 }  // namespace

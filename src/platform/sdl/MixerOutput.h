@@ -1,6 +1,7 @@
 #pragma once
-// AudioSources through SDL_mixer: each source owns a mixer channel, so Play on a busy source
-// restarts its clip; volumes apply at once; a looping source (the music) loops on its channel.
+// AudioSources through the SDL mixer's audio device: every source is a voice of one MixBus that
+// the device's thread renders (headroom and a limiter, so the sum never clips). Play on a busy
+// source restarts its clip; volumes and pauses apply at once; a looping source (the music) loops.
 // Every Play is also recorded by clip name, like the headless recorder.
 #include <map>
 #include <memory>
@@ -8,9 +9,9 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
+#include "platform/MixBus.h"
 
 struct AudioClip;
-struct Mix_Chunk;
 
 class MixerOutput : public AudioOutput {
 public:
@@ -26,24 +27,22 @@ public:
     void Play(AudioSource& source) override;
     void Stop(AudioSource& source) override;
     void VolumeChanged(AudioSource& source) override;
+    void PausedChanged(AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
     void Forget(AudioSource& source) override;
 
     std::vector<PlayedSound> Drain();
 
 private:
-    struct Chunk {
-        std::shared_ptr<const AudioClip> clip;  // keeps the clip alive as long as the chunk
-        std::vector<int16_t> pcm;               // the mixer's format; Mix_QuickLoad_RAW does not copy it
-        Mix_Chunk* chunk = nullptr;
+    struct Converted {
+        std::shared_ptr<const AudioClip> clip;  // keeps the key alive as long as its samples
+        MixBus::Pcm pcm;                        // mono at the device's rate
     };
-    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
-    int ChannelOf(const AudioSource& source, bool create);
+    MixBus::Pcm PcmOf(const std::shared_ptr<const AudioClip>& clip);
+    static void Render(void* self, unsigned char* stream, int len);
 
-    std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
-    std::map<const AudioSource*, int> channels_;
-    std::vector<int> freeChannels_;
-    int channelCount_ = 0;
+    std::map<const AudioClip*, Converted> converted_;
+    std::unique_ptr<MixBus> bus_;
     std::vector<PlayedSound> played_;
     int rate_ = 44100;
     int outChannels_ = 2;

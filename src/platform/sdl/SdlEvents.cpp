@@ -46,10 +46,18 @@ SdlFrameEvents SdlEvents::Pump() {
         switch (e.type) {
             case SDL_QUIT: out.quit = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: out.lostFocus = true; break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                out.lostFocus = true;
+                out.regainedFocus = false;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND: out.regainedFocus = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     out.lostFocus = true;
+                    out.regainedFocus = false;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    out.regainedFocus = true;
                 break;
             // With a logical size set, SDL reports mouse positions in canvas pixels.
             case SDL_MOUSEBUTTONDOWN:

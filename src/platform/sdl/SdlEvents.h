@@ -4,6 +4,7 @@
 struct SdlFrameEvents {
     bool quit = false;
     bool lostFocus = false;         // focus lost, minimised or sent to the background
+    bool regainedFocus = false;     // the last focus event of the frame gave the focus back
     bool toggleFullscreen = false;  // F11
 };
 
