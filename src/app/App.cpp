@@ -118,6 +118,7 @@ bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     options.headless = flags_.headless;
     options.width = flags_.windowWidth;
     options.height = flags_.windowHeight;
+    options.safeArea = flags_.safeArea;
     if (!video_->Open(options, error)) return false;
     sprites_ = std::make_unique<SpriteCache>(video_->renderer());
     texts_ = std::make_unique<TextCache>(video_->renderer());
@@ -179,6 +180,7 @@ void App::StartDrivers() {
         AutomationDriver::Hooks hooks;
         hooks.stepFrame = [this] { Frame(kStep); };
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
+        hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
@@ -253,6 +255,7 @@ int App::RunWindowed() {
         SdlFrameEvents events = SdlEvents::Pump();
         if (events.quit) break;
         if (events.toggleFullscreen) video_->ToggleFullscreen();
+        if (events.resized) video_->FollowWindow();
         if (events.lostFocus) LostFocusPause::Apply(*engine_);
         if (events.regainedFocus) LostFocusPause::Regained(*engine_);
         if (input) {

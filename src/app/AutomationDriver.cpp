@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "app/AdsBridge.h"
 #include "app/ObjectLocator.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Button.h"
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
+#include "platform/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
@@ -86,6 +89,9 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"click", bind(&AutomationDriver::Click)},
                  {"pointer", bind(&AutomationDriver::Pointer)},
                  {"key", bind(&AutomationDriver::Key)},
+                 {"screen", bind(&AutomationDriver::ScreenCmd)},
+                 {"buttons", bind(&AutomationDriver::Buttons)},
+                 {"window", bind(&AutomationDriver::Window)},
                  {"pref_get", bind(&AutomationDriver::PrefGet)},
                  {"pref_set", bind(&AutomationDriver::PrefSet)},
                  {"clock", bind(&AutomationDriver::ClockCmd)},
@@ -241,20 +247,32 @@ Json AutomationDriver::Click(const Json& c) {
 
 // ---------------------------------------------------------------- input
 
+// A pointer event for the mouse (id 0, the default) or a finger (id 1 and up). It steps one frame
+// unless "frames" says otherwise; 0 queues it with the next command's frame, so two fingers can
+// act in the same frame.
 Json AutomationDriver::Pointer(const Json& c) {
     std::string action;
-    double x = 0, y = 0;
+    double x = 0, y = 0, id = kMousePointer, frames = 1;
     Json failure;
     if (!GetString(c, "action", &action, &failure) || !GetNumber(c, "x", &x, &failure) ||
         !GetNumber(c, "y", &y, &failure))
         return failure;
+    if (c.contains("id") && !GetNumber(c, "id", &id, &failure)) return failure;
+    if (id < 0 || id > 63 || id != double(int(id))) return Fail("\"id\" must be a pointer number from 0 to 63");
+    if (c.contains("frames") && !GetNumber(c, "frames", &frames, &failure)) return failure;
+    if (frames < 0 || frames > 600 || frames != double(int(frames)))
+        return Fail("\"frames\" must be a whole number from 0 to 600");
+    if (!std::isfinite(x) || !std::isfinite(y)) return Fail("\"x\" and \"y\" must be finite");
     static const std::map<std::string, PointerAction> actions{
         {"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}};
     auto it = actions.find(action);
     if (it == actions.end()) return Fail("\"action\" must be down, move or up");
-    Input::QueuePointer(it->second, {float(x), float(y)});
-    StepFrames(1);
-    return FrameInfo();
+    Input::QueuePointer(it->second, {float(x), float(y)}, int(id));
+    StepFrames(int64_t(frames));
+    Json r = FrameInfo();
+    Object* held = Engine::Get().events().pressed(int(id));
+    r["holds"] = held ? Json(held->Path()) : Json(nullptr);
+    return r;
 }
 
 Json AutomationDriver::Key(const Json& c) {
@@ -273,6 +291,62 @@ Json AutomationDriver::Key(const Json& c) {
         StepFrames(1);
     }
     return FrameInfo();
+}
+
+// ---------------------------------------------------------------- screen and layout
+
+Json AutomationDriver::ScreenCmd(const Json&) {
+    const Insets in = Screen::safeInsets();
+    const Rect safe = Screen::SafeArea();
+    Json pointers = Json::array();
+    for (const auto& p : Input::pointers())
+        pointers.push_back(Json{{"id", p.id}, {"x", p.position.x}, {"y", p.position.y}, {"held", p.held}});
+    Json r = FrameInfo();
+    r["width"] = Screen::width;
+    r["height"] = Screen::height;
+    r["portrait"] = Screen::portrait();
+    r["insets"] = Json::array({in.left, in.right, in.top, in.bottom});
+    r["safe"] = Json::array({safe.x, safe.y, safe.w, safe.h});
+    r["pointers"] = std::move(pointers);
+    r["primary"] = Input::primaryPointer();
+    return r;
+}
+
+// Every shown button with its rectangle; "reachable" says a press on its centre reaches it (it
+// is not under a panel's shade or another widget).
+Json AutomationDriver::Buttons(const Json&) {
+    Json list = Json::array();
+    auto& events = Engine::Get().events();
+    for (Object* o : events.UiDrawOrder()) {
+        auto* b = o->GetComponent<Button>();
+        if (!b || o->removed()) continue;
+        if (!o->GetComponent<RectTransform>()) continue;
+        // Off the screen counts too: that is what a layout check looks for.
+        const Rect at = RectTransform::ScreenRectOf(o);
+        const Rect* rect = &at;
+        Object* hit = events.Pick(rect->Center());
+        bool reachable = false;
+        for (Object* h = hit; h && !reachable; h = h->parent()) reachable = h == o;
+        list.push_back(Json{{"path", o->Path()},
+                            {"rect", Json::array({rect->x, rect->y, rect->w, rect->h})},
+                            {"interactable", b->interactable},
+                            {"reachable", reachable}});
+    }
+    Json r = ScreenCmd(Json::object());
+    r["buttons"] = std::move(list);
+    return r;
+}
+
+Json AutomationDriver::Window(const Json& c) {
+    double w = 0, h = 0;
+    Json failure;
+    if (!GetNumber(c, "width", &w, &failure) || !GetNumber(c, "height", &h, &failure)) return failure;
+    if (w < 90 || h < 90 || w > 16384 || h > 16384 || w != double(int(w)) || h != double(int(h)))
+        return Fail("\"width\" and \"height\" must be whole numbers of pixels from 90 to 16384");
+    if (!hooks_.resize) return Fail("this game cannot resize its window");
+    hooks_.resize(int(w), int(h));
+    StepFrames(1);
+    return ScreenCmd(Json::object());
 }
 
 // ---------------------------------------------------------------- profile and clock

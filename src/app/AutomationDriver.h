@@ -18,6 +18,7 @@ public:
         std::function<void()> stepFrame;  // one fixed 1/60 s frame through the whole app
         std::function<bool(const std::string& file, std::string* error)> screenshot;
         std::function<std::vector<PlayedSound>()> drainSounds;
+        std::function<void(int width, int height)> resize;  // the window, in window pixels
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -35,6 +36,9 @@ private:
     Json Click(const Json& c);
     Json Pointer(const Json& c);
     Json Key(const Json& c);
+    Json ScreenCmd(const Json& c);
+    Json Buttons(const Json& c);
+    Json Window(const Json& c);
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
     Json ClockCmd(const Json& c);

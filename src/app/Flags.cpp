@@ -30,6 +30,7 @@ std::string Flags::Usage() {
            "  --frames N           stop after N frames\n"
            "  --data DIR           the folder holding data/ and assets/\n"
            "  --window WxH         the window size (default 1280x720); headless, the screenshots' shape\n"
+           "  --safe-area L,R,T,B  insets in window pixels kept clear of buttons and text (a notch)\n"
            "  --help               this text\n"
            "keys in battle (the touch pad and the buttons do the same):\n" +
            content::KeyListText("  ");
@@ -87,6 +88,20 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
                      ParseNumber<int>(v.substr(x + 1), 90, 16384, &f.windowHeight);
           },
           "a width and height from 160x90 to 16384x16384, as WxH"}},
+        {"--safe-area",
+         {[&](const std::string& v) {
+              int parts[4] = {};
+              size_t at = 0;
+              for (int k = 0; k < 4; ++k) {
+                  size_t comma = k < 3 ? v.find(',', at) : v.size();
+                  if (comma == std::string::npos) return false;
+                  if (!ParseNumber<int>(v.substr(at, comma - at), 0, 4096, &parts[k])) return false;
+                  at = comma + 1;
+              }
+              f.safeArea = {float(parts[0]), float(parts[1]), float(parts[2]), float(parts[3])};
+              return true;
+          },
+          "four whole numbers of pixels from 0 to 4096, as LEFT,RIGHT,TOP,BOTTOM"}},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;

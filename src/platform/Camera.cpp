@@ -5,6 +5,10 @@
 
 float Camera::PixelsPerUnit() const { return Screen::height / (2.0f * orthographicSize); }
 
+float Camera::HalfWidth() const { return orthographicSize * float(Screen::width) / float(Screen::height); }
+float Camera::ViewLeft() const { return gameObject->position().x - HalfWidth(); }
+float Camera::ViewRight() const { return gameObject->position().x + HalfWidth(); }
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 c = gameObject->position();
     float ppu = PixelsPerUnit();

@@ -42,6 +42,7 @@ struct PointerEvent {
     float x = 0, y = 0;            // position now
     float pressX = 0, pressY = 0;  // where the press began
     float dx = 0, dy = 0;          // movement since the last event
+    int pointerId = 0;             // the mouse, or the finger that pressed
 };
 
 class PointerHandler {

@@ -22,6 +22,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Screen.h"
 #include "platform/Template.h"
 
 class SceneManager;
@@ -29,11 +30,6 @@ class Physics2D;
 class EventSystem;
 class AudioOutput;
 class Animator;
-
-struct Screen {
-    static constexpr int width = 1920;   // the canvas, in reference pixels
-    static constexpr int height = 1080;
-};
 
 class Engine {
 public:

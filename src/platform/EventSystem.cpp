@@ -72,37 +72,70 @@ Object* EventSystem::Pick(Vector2 p) const {
     return PickWorld(p);
 }
 
-void EventSystem::Process() {
-    for (const auto& e : Input::FramePointerEvents()) {
-        if (e.action == PointerAction::Down) Down(e.position);
-        if (e.action == PointerAction::Move) Move(e.position);
-        if (e.action == PointerAction::Up) Up(e.position);
-    }
+Object* EventSystem::pressed(int pointerId) const {
+    for (const auto& p : presses_)
+        if (p.pointerId == pointerId) return p.object.get();
+    return nullptr;
 }
 
-void EventSystem::Down(Vector2 p) {
+std::vector<int> EventSystem::HeldPointers() const {
+    std::vector<int> ids;
+    for (const auto& p : presses_)
+        if (p.object.get()) ids.push_back(p.pointerId);
+    return ids;
+}
+
+EventSystem::Press* EventSystem::PressOf(int pointerId) {
+    for (auto& p : presses_)
+        if (p.pointerId == pointerId) return &p;
+    return nullptr;
+}
+
+bool EventSystem::HeldByAnother(const Object* o, int pointerId) const {
+    for (const auto& p : presses_)
+        if (p.pointerId != pointerId && p.object.get() == o) return true;
+    return false;
+}
+
+void EventSystem::Process() {
+    for (const auto& e : Input::FramePointerEvents()) {
+        if (e.action == PointerAction::Down) Down(e.position, e.pointerId);
+        if (e.action == PointerAction::Move) Move(e.position, e.pointerId);
+        if (e.action == PointerAction::Up) Up(e.position, e.pointerId);
+    }
+    std::erase_if(presses_, [](const Press& p) { return !p.object.get(); });
+}
+
+void EventSystem::Down(Vector2 p, int id) {
     Object* hit = Pick(p);
     Object* owner = hit ? HandlerOwner(hit) : nullptr;
-    pressed_ = Ref<Object>(owner);
-    pressAt_ = last_ = p;
-    PointerEvent ev{p.x, p.y, p.x, p.y, 0, 0};
+    if (owner && HeldByAnother(owner, id)) owner = nullptr;  // a second finger on a held pad does nothing
+    Press* press = PressOf(id);
+    if (!press) {
+        presses_.push_back({id, {}, p, p});
+        press = &presses_.back();
+    }
+    press->object = Ref<Object>(owner);
+    press->pressAt = press->last = p;
+    PointerEvent ev{p.x, p.y, p.x, p.y, 0, 0, id};
     ForHandlers(owner, [&](PointerHandler& h) { h.OnPointerDown(ev); });
 }
 
-void EventSystem::Move(Vector2 p) {
-    Object* owner = pressed_.get();
-    if (!owner) { last_ = p; return; }
-    PointerEvent ev{p.x, p.y, pressAt_.x, pressAt_.y, p.x - last_.x, p.y - last_.y};
-    last_ = p;
+void EventSystem::Move(Vector2 p, int id) {
+    Press* press = PressOf(id);
+    Object* owner = press ? press->object.get() : nullptr;
+    if (!owner) return;
+    PointerEvent ev{p.x, p.y, press->pressAt.x, press->pressAt.y, p.x - press->last.x, p.y - press->last.y, id};
+    press->last = p;
     if (owner->activeInHierarchy()) ForHandlers(owner, [&](PointerHandler& h) { h.OnDrag(ev); });
 }
 
-void EventSystem::Up(Vector2 p) {
-    Object* owner = pressed_.get();
-    pressed_.reset();
+void EventSystem::Up(Vector2 p, int id) {
+    Press* press = PressOf(id);
+    Object* owner = press ? press->object.get() : nullptr;
     if (!owner) return;
-    PointerEvent ev{p.x, p.y, pressAt_.x, pressAt_.y, p.x - last_.x, p.y - last_.y};
-    last_ = p;
+    PointerEvent ev{p.x, p.y, press->pressAt.x, press->pressAt.y, p.x - press->last.x, p.y - press->last.y, id};
+    press->object.reset();  // handlers below may start new presses: the vector may grow
     ForHandlers(owner, [&](PointerHandler& h) { h.OnPointerUp(ev); });
     // A click is a release over the object that took the press, while it is still shown.
     Object* under = Pick(p);

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/Input.h"
+
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -9,24 +11,33 @@ class Object;
 class PointerHandler;
 
 // Gives a press to the topmost shown UI target under the pointer, else to the world collider
-// under it, and delivers drag and release to the object that took the press.
+// under it, and delivers drag and release to the object that took the press. Each pointer has
+// its own press, so one finger can hold the pad while another taps a button; an object held by
+// one pointer takes no press from another until it is let go.
 class EventSystem {
 public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     void Process();  // frame phase 1
     Object* Pick(Vector2 canvasPoint) const;  // what a press here would reach (UI first)
-    Object* pressed() const { return pressed_.get(); }
+    Object* pressed(int pointerId = 0) const;  // what that pointer holds
+    std::vector<int> HeldPointers() const;     // pointers holding an object
     // Every shown UI object of every canvas in draw order (back to front).
     std::vector<Object*> UiDrawOrder() const;
 
 private:
     Object* PickUi(Vector2 p) const;
     Object* PickWorld(Vector2 p) const;
-    void Down(Vector2 p);
-    void Move(Vector2 p);
-    void Up(Vector2 p);
+    struct Press {
+        int pointerId = 0;
+        Ref<Object> object;
+        Vector2 pressAt, last;
+    };
+    Press* PressOf(int pointerId);
+    bool HeldByAnother(const Object* o, int pointerId) const;
+    void Down(Vector2 p, int id);
+    void Move(Vector2 p, int id);
+    void Up(Vector2 p, int id);
 
     Engine& engine_;
-    Ref<Object> pressed_;
-    Vector2 pressAt_, last_;
+    std::vector<Press> presses_;
 };

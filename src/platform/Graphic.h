@@ -20,7 +20,8 @@ public:
     std::string sprite;       // sprite name; empty draws a flat rectangle in color
     float fillAmount = 1;     // 0..1 of the image shown, by fill
     Fill fill = Fill::None;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // the sprite's shape, fitted inside the rect
+    bool cover = false;           // the sprite's shape, filling the rect; what overflows is cut off
 };
 
 class Label : public Graphic {

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,37 +8,77 @@ namespace {
 struct State {
     std::vector<PointerInput> queued, frame;
     std::vector<std::pair<Key, bool>> queuedKeys;
-    bool held = false, down = false, up = false;
-    Vector2 position;
+    std::vector<PointerState> pointers;
+    int primary = kMousePointer;
+    bool primaryHeld = false, primaryDown = false, primaryUp = false;
+    Vector2 primaryAt;
     std::array<bool, size_t(Key::Count)> keys{}, keysDown{}, keysUp{};
 };
 State& S() {
     static State s;
     return s;
 }
+
+PointerState* Find(State& s, int id) {
+    for (auto& p : s.pointers)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void Apply(State& s, const PointerInput& e) {
+    PointerState* p = Find(s, e.pointerId);
+    if (!p) {
+        s.pointers.push_back({e.pointerId, e.position});
+        p = &s.pointers.back();
+    }
+    p->position = e.position;
+    if (e.action == PointerAction::Down && !p->held) {
+        p->held = p->down = true;
+        if (!s.primaryHeld) {
+            s.primary = e.pointerId;
+            s.primaryHeld = s.primaryDown = true;
+        }
+    }
+    if (e.action == PointerAction::Up && p->held) {
+        p->held = false;
+        p->up = true;
+        if (s.primaryHeld && s.primary == e.pointerId) {
+            s.primaryHeld = false;
+            s.primaryUp = true;
+        }
+    }
+    if (e.pointerId == s.primary) s.primaryAt = e.position;
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int) { return S().down; }
-bool Input::GetMouseButton(int) { return S().held; }
-bool Input::GetMouseButtonUp(int) { return S().up; }
-Vector3 Input::mousePosition() { return {S().position.x, S().position.y, 0}; }
+bool Input::GetMouseButtonDown(int) { return S().primaryDown; }
+bool Input::GetMouseButton(int) { return S().primaryHeld; }
+bool Input::GetMouseButtonUp(int) { return S().primaryUp; }
+Vector3 Input::mousePosition() { return {S().primaryAt.x, S().primaryAt.y, 0}; }
+int Input::primaryPointer() { return S().primary; }
+const std::vector<PointerState>& Input::pointers() { return S().pointers; }
+int Input::touchCount() {
+    const auto& ps = S().pointers;
+    return int(std::count_if(ps.begin(), ps.end(), [](const PointerState& p) { return p.held; }));
+}
 bool Input::GetKey(Key k) { return S().keys[size_t(k)]; }
 bool Input::GetKeyDown(Key k) { return S().keysDown[size_t(k)]; }
 bool Input::GetKeyUp(Key k) { return S().keysUp[size_t(k)]; }
 
-void Input::QueuePointer(PointerAction action, Vector2 position) { S().queued.push_back({action, position}); }
+void Input::QueuePointer(PointerAction action, Vector2 position, int pointerId) {
+    S().queued.push_back({action, position, pointerId});
+}
 void Input::QueueKey(Key k, bool down) { S().queuedKeys.emplace_back(k, down); }
 
 void Input::BeginFrame() {
     State& s = S();
     s.frame.swap(s.queued);
     s.queued.clear();
-    s.down = s.up = false;
-    for (const auto& e : s.frame) {
-        s.position = e.position;
-        if (e.action == PointerAction::Down && !s.held) { s.down = true; s.held = true; }
-        if (e.action == PointerAction::Up && s.held) { s.up = true; s.held = false; }
-    }
+    s.primaryDown = s.primaryUp = false;
+    // A pointer lifted last frame is gone; the mouse stays listed while it hovers.
+    std::erase_if(s.pointers, [](const PointerState& p) { return !p.held && p.id != kMousePointer; });
+    for (auto& p : s.pointers) p.down = p.up = false;
+    for (const auto& e : s.frame) Apply(s, e);
     s.keysDown.fill(false);
     s.keysUp.fill(false);
     for (auto [k, isDown] : s.queuedKeys) {

@@ -7,26 +7,47 @@ enum class Key { Left, Right, Up, Down, W, A, S, D, Num1, Num2, Num3, Num4, Num5
 
 enum class PointerAction { Down, Move, Up };
 
+// Pointer ids: the mouse is one pointer; each finger on a touch screen is its own, numbered by
+// the backend from kFirstFinger up for as long as it touches.
+inline constexpr int kMousePointer = 0;
+inline constexpr int kFirstFinger = 1;
+
 struct PointerInput {
     PointerAction action;
     Vector2 position;  // canvas pixels
+    int pointerId = kMousePointer;
 };
 
-// Polled input for the primary pointer and the keys. Backends queue raw input between frames;
-// the engine latches it at the start of each frame.
+// One pointer as polled this frame.
+struct PointerState {
+    int id = kMousePointer;
+    Vector2 position;  // canvas pixels
+    bool held = false;
+    bool down = false;  // went down this frame
+    bool up = false;    // went up this frame
+};
+
+// Polled input and the keys. Backends queue raw input between frames; the engine latches it at
+// the start of each frame. The Mouse* calls follow the primary pointer: the first one to go down
+// while none was held (the mouse, or the first finger of a touch), until it lifts.
 class Input {
 public:
     // --- polled by scripts ---
-    static bool GetMouseButtonDown(int button = 0);  // went down this frame
+    static bool GetMouseButtonDown(int button = 0);  // the primary pointer went down this frame
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // went up this frame
     static Vector3 mousePosition();                  // canvas pixels
+    static int primaryPointer();                     // its id
+    // Every pointer held this frame or lifted in it, in the order they went down (and the mouse
+    // while it hovers).
+    static const std::vector<PointerState>& pointers();
+    static int touchCount();  // pointers held now
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);
 
     // --- fed by backends and the automation driver ---
-    static void QueuePointer(PointerAction action, Vector2 position);
+    static void QueuePointer(PointerAction action, Vector2 position, int pointerId = kMousePointer);
     static void QueueKey(Key k, bool down);
 
     // --- engine ---

@@ -1,20 +1,39 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 
+namespace {
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The rectangle a child lays out in: its parent's, shrunk to the safe area under a canvas.
+Rect LayoutArea(const Object* parent) {
+    Rect area = RectTransform::ScreenRectOf(parent);
+    if (parent && parent->GetComponent<Canvas>()) area = Intersect(area, Screen::SafeArea());
+    return area;
+}
+}  // namespace
+
 Rect RectTransform::ScreenRect() const {
-    Rect parent = ScreenRectOf(gameObject->parent());
+    if (coverScreen) return {0, 0, float(Screen::width), float(Screen::height)};
+    const Rect parent = LayoutArea(gameObject->parent());
     const Vector3 s = gameObject->localScale;
+    const Vector3 offset = gameObject->localPosition;
     if (stretch)
-        return {parent.x + size.x + gameObject->localPosition.x, parent.y + size.y + gameObject->localPosition.y,
-                parent.w - 2 * size.x, parent.h - 2 * size.y};
-    float w = size.x * s.x, h = size.y * s.y;
-    float ax = parent.x + anchor.x * parent.w + gameObject->localPosition.x;
-    float ay = parent.y + anchor.y * parent.h + gameObject->localPosition.y;
-    return {ax - pivot.x * w, ay - pivot.y * h, w, h};
+        return {parent.x + size.x + offset.x, parent.y + size.y + offset.y, parent.w - 2 * size.x,
+                parent.h - 2 * size.y};
+    const float x0 = parent.x + anchorMin.x * parent.w, x1 = parent.x + anchorMax.x * parent.w;
+    const float y0 = parent.y + anchorMin.y * parent.h, y1 = parent.y + anchorMax.y * parent.h;
+    const float w = (x1 - x0 + size.x) * s.x, h = (y1 - y0 + size.y) * s.y;
+    const float px = x0 + pivot.x * (x1 - x0) + offset.x, py = y0 + pivot.y * (y1 - y0) + offset.y;
+    return {px - pivot.x * w, py - pivot.y * h, w, h};
 }
 
 Rect RectTransform::ScreenRectOf(const Object* o) {

@@ -40,7 +40,13 @@ TEST_F(Automation, BadLinesGetErrorsAndTheSessionGoesOn) {
                          "{\"frames\":3}",
                          "{\"cmd\":\"dance\"}",
                          "{\"cmd\":\"step\",\"frames\":\"many\"}",
-                         "{\"cmd\":\"find\"}"};
+                         "{\"cmd\":\"find\"}",
+                         "{\"cmd\":\"pointer\",\"action\":\"down\",\"x\":1,\"y\":1,\"id\":-1}",
+                         "{\"cmd\":\"pointer\",\"action\":\"down\",\"x\":1,\"y\":1,\"id\":1.5}",
+                         "{\"cmd\":\"pointer\",\"action\":\"down\",\"x\":1,\"y\":1,\"id\":64}",
+                         "{\"cmd\":\"pointer\",\"action\":\"down\",\"x\":1,\"y\":1,\"frames\":-2}",
+                         "{\"cmd\":\"window\",\"width\":0,\"height\":1080}",
+                         "{\"cmd\":\"window\",\"width\":\"wide\",\"height\":1080}"};
     for (const char* line : bad) {
         Json r = game.Command(std::string(line));
         ASSERT_TRUE(r.is_object()) << line;

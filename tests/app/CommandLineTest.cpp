@@ -30,6 +30,10 @@ TEST(CommandLine, BadFlagOrValueExitsWithStatusTwo) {
         {{"--window", "2340"}, "a window size without its height"},
         {{"--window", "0x1080"}, "a window with no width"},
         {{"--window", "2340x1080x3"}, "a window size with a third number"},
+        {{"--safe-area", "10,10,10"}, "three insets of four"},
+        {{"--safe-area", "10,10,10,10,10"}, "five insets"},
+        {{"--safe-area", "10,-5,0,0"}, "a negative inset"},
+        {{"--safe-area", "a,b,c,d"}, "insets that are not numbers"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameProcess::Run(c.args), 2) << c.why;
 }

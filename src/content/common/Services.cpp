@@ -2,6 +2,7 @@
 // banners, loading screen.
 #include "content/common/Services.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <future>
@@ -157,7 +158,9 @@ Object* BuildLoadScreen(Object* canvas) {
     Object* root = ui::Node(canvas, "LoadScene", {{0.5f, 0.5f}, {0, 0}});
     auto* load = root->AddComponent<LoadScene>();
 
-    Object* panel = ui::Panel(canvas, "Load", {{0.5f, 0.5f}, {Screen::width, Screen::height}}, "loading_bg");
+    // The screen's widgets sit in the safe area; the backdrop and its shade reach every edge.
+    Object* panel = ui::Fill(canvas, "Load");
+    ui::Backdrop(panel, "Background", "loading_bg")->raycastTarget = true;  // the screen takes every press
     ui::Shade(panel, "Shade");  // darkens the backdrop under the figures
     load->Load = panel;
     load->FigureImage = ui::MakeImage(panel, "FigureImage", "hero_0_figure", {{0.27f, 0.42f}, {560, 560}});
@@ -165,8 +168,9 @@ Object* BuildLoadScreen(Object* canvas) {
     load->EnemyImage = ui::MakeImage(panel, "EnemyImage", "boss_0_portrait", {{0.73f, 0.42f}, {420, 420}});
     load->EnemyImage->preserveAspect = true;
     ui::MakeLabel(panel, "Versus", "VS", {{0.5f, 0.42f}, {240, 140}}, fontsize::Title * 2);
-    load->Tips = ui::MakeLabel(panel, "Tips", "", {{0.5f, 0.8f}, {1600, 70}}, fontsize::Label);
-    load->Content = ui::MakeBar(panel, "Bar", "bar_ki", {{0.5f, 0.89f}, {1400, 44}});
+    load->Tips = ui::MakeLabel(panel, "Tips", "", {{0.06f, 0.8f}, {0, 70}, {}, {0.5f, 0.5f}, Vector2{0.94f, 0.8f}},
+                               fontsize::Label);
+    load->Content = ui::MakeBar(panel, "Bar", "bar_ki", {{0.5f, 0.89f}, {std::min(1400.0f, Screen::width * 0.8f), 44}});
     load->Content->gameObject->name = "Content";
     load->Content->fillAmount = 0;
     load->Percent = ui::MakeLabel(panel, "Percent", "0%", {{0.5f, 0.95f}, {300, 50}}, fontsize::Small);

@@ -12,7 +12,7 @@ void BuildSplashScene() {
     ads::CreateAdService();  // the ad facade starts in the splash and lives across scenes
     CreateObject("Main Camera")->AddComponent<Camera>();
     Object* canvas = ui::Canvas("Canvas");
-    ui::MakeImage(canvas, "SplashBackground", "splash_bg", {{0.5f, 0.5f}, {Screen::width, Screen::height}});
+    ui::Backdrop(canvas, "SplashBackground", "splash_bg")->raycastTarget = true;
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0.4f}, {1080, 360}})->preserveAspect = true;
     auto* loading = ui::Node(canvas, "Loading", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Loading>();
     loading->LoadText = ui::MakeLabel(canvas, "LoadText", "LOADING", {{0.5f, 0.82f}, {600, 80}}, fontsize::Title);

@@ -15,12 +15,27 @@ Object* Canvas(const std::string& name, int sortingOrder) {
     return o;
 }
 
+Place FillParent(float margin) { return {{0, 0}, {-2 * margin, -2 * margin}, {}, {0.5f, 0.5f}, Vector2{1, 1}}; }
+
 Object* Node(Object* parent, const std::string& name, const Place& p) {
     Object* o = CreateObject(name, parent);
-    o->AddComponent<RectTransform>(p.anchor, p.size, p.pivot);
+    auto* rt = o->AddComponent<RectTransform>(p.anchor, p.size, p.pivot);
+    if (p.anchorMax) rt->anchorMax = *p.anchorMax;
     o->localPosition = {p.offset.x, p.offset.y, 0};
     return o;
 }
+
+Image* Backdrop(Object* parent, const std::string& name, const std::string& sprite) {
+    Object* o = CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->coverScreen = true;
+    auto* image = o->AddComponent<Image>(sprite);
+    image->cover = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+Object* Fill(Object* parent, const std::string& name) { return Node(parent, name, FillParent()); }
 
 Object* Panel(Object* parent, const std::string& name, const Place& place, const std::string& sprite) {
     Object* o = Node(parent, name, place);
@@ -31,8 +46,7 @@ Object* Panel(Object* parent, const std::string& name, const Place& place, const
 Object* Shade(Object* parent, const std::string& name) {
     Object* o = CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
-    rt->stretch = true;
-    rt->size = {0, 0};
+    rt->coverScreen = true;
     o->AddComponent<Image>("", palette::Shade);
     return o;
 }

@@ -56,10 +56,11 @@ void SceneRenderer::Draw(Engine& engine) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
     Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
     bg.a = 1;
+    // The canvas has the window's shape; a rounding pixel at its edge shows the backdrop colour.
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
     FillRect({0, 0, float(Screen::width), float(Screen::height)}, bg);
     DrawWorld(engine);
     DrawUi(engine);
@@ -140,6 +141,11 @@ void SceneRenderer::DrawUi(Engine& engine) {
 // ---------------------------------------------------------------- images
 
 void SceneRenderer::DrawImage(const Image& image, Rect r, float angle, float shade) {
+    DrawImageClipped(image, r, angle, shade);
+    if (image.cover) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, float shade) {
     Color c = Shaded(image.color, shade);
     if (c.a <= 0) return;
     bool flipX = r.w < 0, flipY = r.h < 0;
@@ -156,11 +162,15 @@ void SceneRenderer::DrawImage(const Image& image, Rect r, float angle, float sha
     if (amount <= 0) return;
     SDL_Texture* t = nullptr;
     if (!image.sprite.empty()) {
-        if (image.preserveAspect) {
+        if (image.preserveAspect || image.cover) {
             Vector2 nat = sprites_.NaturalSize(image.sprite);
             if (nat.x > 0 && nat.y > 0) {
-                float s = std::min(r.w / nat.x, r.h / nat.y);
+                float s = image.cover ? std::max(r.w / nat.x, r.h / nat.y) : std::min(r.w / nat.x, r.h / nat.y);
                 Rect fit{r.x + (r.w - nat.x * s) / 2, r.y + (r.h - nat.y * s) / 2, nat.x * s, nat.y * s};
+                if (image.cover) {
+                    SDL_Rect clip{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.w)), int(std::ceil(r.h))};
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                }
                 r = fit;
             }
         }

@@ -31,6 +31,7 @@ private:
     void DrawWorld(Engine& engine);
     void DrawUi(Engine& engine);
     void DrawImage(const Image& image, Rect r, float angle, float shade);
+    void DrawImageClipped(const Image& image, Rect r, float angle, float shade);
     void DrawLabel(const Label& label, Rect r, float shade);
     void DrawTexture(SDL_Texture* t, Rect dst, float angle, bool flipX, bool flipY, Color c);
     void DrawPartial(SDL_Texture* t, Rect dst, const Image& image, Color c);

@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <map>
 #include <optional>
+#include <set>
 
 #include "platform/Input.h"
+#include "platform/Screen.h"
 
 namespace {
 std::optional<Key> KeyOf(SDL_Keycode k) {
@@ -37,52 +40,89 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
         default: return std::nullopt;
     }
 }
+
+// SDL's finger ids are large and arbitrary; pointers get small ids, reused once a finger lifts.
+std::map<SDL_FingerID, int>& Fingers() {
+    static std::map<SDL_FingerID, int> fingers;
+    return fingers;
+}
+
+int PointerOfFinger(SDL_FingerID finger, bool pressing) {
+    auto& fingers = Fingers();
+    if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+    if (!pressing) return -1;
+    std::set<int> used;
+    for (const auto& entry : fingers) used.insert(entry.second);
+    int id = kFirstFinger;
+    while (used.count(id)) ++id;
+    fingers[finger] = id;
+    return id;
+}
+
+// Finger positions come as 0..1 of the window, which the canvas covers exactly.
+Vector2 CanvasPoint(float x, float y) { return {x * float(Screen::width), y * float(Screen::height)}; }
+
+void Finger(const SDL_TouchFingerEvent& f, PointerAction action) {
+    const int id = PointerOfFinger(f.fingerId, action == PointerAction::Down);
+    if (id < 0) return;  // a finger that went down before we listened
+    Input::QueuePointer(action, CanvasPoint(f.x, f.y), id);
+    if (action == PointerAction::Up) Fingers().erase(f.fingerId);
+}
 }  // namespace
+
+void SdlEvents::ForgetFingers() { Fingers().clear(); }
 
 SdlFrameEvents SdlEvents::Pump() {
     SdlFrameEvents out;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
+    while (SDL_PollEvent(&e)) Translate(e, out);
+    return out;
+}
+
+void SdlEvents::Translate(const SDL_Event& e, SdlFrameEvents& out) {
+    switch (e.type) {
+        case SDL_QUIT: out.quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            out.lostFocus = true;
+            out.regainedFocus = false;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: out.regainedFocus = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 out.lostFocus = true;
                 out.regainedFocus = false;
-                break;
-            case SDL_APP_DIDENTERFOREGROUND: out.regainedFocus = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    out.lostFocus = true;
-                    out.regainedFocus = false;
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    out.regainedFocus = true;
-                break;
-            // With a logical size set, SDL reports mouse positions in canvas pixels.
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointer(PointerAction::Down, {float(e.button.x), float(e.button.y)});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointer(PointerAction::Up, {float(e.button.x), float(e.button.y)});
-                break;
-            case SDL_MOUSEMOTION:
-                Input::QueuePointer(PointerAction::Move, {float(e.motion.x), float(e.motion.y)});
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                auto k = KeyOf(e.key.keysym.sym);
-                if (!k) break;
-                bool down = e.type == SDL_KEYDOWN;
-                if (*k == Key::F11 && down) out.toggleFullscreen = true;
-                Input::QueueKey(*k, down);
-                break;
             }
-            default: break;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                out.regainedFocus = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+            break;
+        // With a logical size set, SDL reports mouse positions in canvas pixels.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::QueuePointer(PointerAction::Down, {float(e.button.x), float(e.button.y)}, kMousePointer);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::QueuePointer(PointerAction::Up, {float(e.button.x), float(e.button.y)}, kMousePointer);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::QueuePointer(PointerAction::Move, {float(e.motion.x), float(e.motion.y)}, kMousePointer);
+            break;
+        case SDL_FINGERDOWN: Finger(e.tfinger, PointerAction::Down); break;
+        case SDL_FINGERMOTION: Finger(e.tfinger, PointerAction::Move); break;
+        case SDL_FINGERUP: Finger(e.tfinger, PointerAction::Up); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            auto k = KeyOf(e.key.keysym.sym);
+            if (!k) break;
+            bool down = e.type == SDL_KEYDOWN;
+            if (*k == Key::F11 && down) out.toggleFullscreen = true;
+            Input::QueueKey(*k, down);
+            break;
         }
+        default: break;
     }
-    return out;
 }

@@ -1,14 +1,22 @@
 #pragma once
-// Turns SDL's events into the engine's input: mouse (and touch, which SDL also reports as the
-// mouse) drives the primary pointer in canvas pixels; the game's keys are queued.
+// Turns SDL's events into the engine's input: the left mouse button drives the mouse pointer in
+// canvas pixels; every finger of a touch screen (SDL finger events, on the desktop and in the
+// browser alike) is a pointer of its own, numbered from kFirstFinger while it touches. The
+// mouse events SDL makes up from touches are dropped, so a finger never counts twice.
+union SDL_Event;
+
 struct SdlFrameEvents {
     bool quit = false;
     bool lostFocus = false;         // focus lost, minimised or sent to the background
     bool regainedFocus = false;     // the last focus event of the frame gave the focus back
     bool toggleFullscreen = false;  // F11
+    bool resized = false;           // the window changed size or shape
 };
 
 class SdlEvents {
 public:
     static SdlFrameEvents Pump();
+    // One event; for loops that poll SDL themselves (the browser's frame callback).
+    static void Translate(const SDL_Event& e, SdlFrameEvents& out);
+    static void ForgetFingers();  // tests
 };

@@ -17,8 +17,9 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::Open(const Options& o, std::string* error) {
     headless_ = o.headless;
-    shapeWidth_ = std::max(1, o.width);
-    shapeHeight_ = std::max(1, o.height);
+    headlessWidth_ = std::max(1, o.width);
+    headlessHeight_ = std::max(1, o.height);
+    insets_ = o.safeArea;
     if (headless_) {
         // Offscreen picks EGL and costs ~60 ms; dummy + software draws the same pixels in ~3 ms.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -30,6 +31,8 @@ bool SdlVideo::Open(const Options& o, std::string* error) {
         return false;
     }
     initialised_ = true;
+    Screen::SetWindow(o.width, o.height, o.safeArea);
+    // Headless, the window is the canvas itself: nobody sees it, screenshots draw the canvas.
     int w = headless_ ? Screen::width : o.width, h = headless_ ? Screen::height : o.height;
     Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -46,15 +49,42 @@ bool SdlVideo::Open(const Options& o, std::string* error) {
         *error = std::string("cannot create the renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    FollowWindow();
     return true;
+}
+
+void SdlVideo::FollowWindow() {
+    if (!window_ || !renderer_) return;
+    if (headless_) {
+        Screen::SetWindow(headlessWidth_, headlessHeight_, insets_);
+    } else {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Screen::SetWindow(w, h, insets_);
+    }
+    // The canvas has the window's shape, so the logical size scales it without bars.
+    SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
+}
+
+void SdlVideo::Resize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) return;
+    if (headless_) {
+        headlessWidth_ = width;
+        headlessHeight_ = height;
+        Screen::SetWindow(width, height, insets_);
+        SDL_SetWindowSize(window_, Screen::width, Screen::height);
+    } else {
+        SDL_SetWindowSize(window_, width, height);
+    }
+    FollowWindow();
 }
 
 void SdlVideo::ToggleFullscreen() {
     if (headless_ || !window_) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    FollowWindow();
 }
 
 void SdlVideo::Present() {
@@ -85,10 +115,6 @@ bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void(
         *error = std::string("cannot allocate the screenshot: ") + SDL_GetError();
     }
     if (ok) {
-        if (SDL_Surface* framed = Letterboxed(pixels)) {
-            SDL_FreeSurface(pixels);
-            pixels = framed;
-        }
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -98,26 +124,4 @@ bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void(
     if (pixels) SDL_FreeSurface(pixels);
     SDL_DestroyTexture(target);
     return ok;
-}
-
-// The canvas centred in a surface of the window's shape, black bars around it (nullptr: no bars).
-SDL_Surface* SdlVideo::Letterboxed(SDL_Surface* canvas) const {
-    int sw = shapeWidth_, sh = shapeHeight_;
-    if (!headless_ && renderer_) SDL_GetRendererOutputSize(renderer_, &sw, &sh);
-    if (sw <= 0 || sh <= 0) return nullptr;
-    const double shape = double(sw) / sh, canvasShape = double(Screen::width) / Screen::height;
-    int w = Screen::width, h = Screen::height;
-    if (shape > canvasShape + 1e-3)
-        w = int(std::lround(Screen::height * shape));
-    else if (shape < canvasShape - 1e-3)
-        h = int(std::lround(Screen::width / shape));
-    else
-        return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-    SDL_Rect at{(w - Screen::width) / 2, (h - Screen::height) / 2, Screen::width, Screen::height};
-    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(canvas, nullptr, out, &at);
-    return out;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The window and renderer: a resizable window with the 1920 x 1080 canvas letterboxed into it,
-// or, headless, the dummy video driver with the software renderer (a first frame in a few ms).
+// The window and renderer: a resizable window whose canvas is 1080 high and as wide as the
+// window's shape, so it fills the window with no bars; or, headless, the dummy video driver with
+// the software renderer (a first frame in a few ms) and a window of the asked shape.
 #include <functional>
 #include <string>
+
+#include "platform/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -13,6 +16,7 @@ public:
     struct Options {
         bool headless = false;
         int width = 1280, height = 720;
+        Insets safeArea;  // window pixels
         bool vsync = true;
         std::string title = "Ki Clash";
     };
@@ -28,18 +32,21 @@ public:
     bool headless() const { return headless_; }
 
     void ToggleFullscreen();
+    // Gives the window a new size (the automation driver turning the device) and follows it.
+    void Resize(int width, int height);
+    // Reads the window's size into the canvas; call when SDL reports a size change.
+    void FollowWindow();
     void Present();
-    // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file, with the
-    // letterbox bars the window's shape gives it (headless: the shape of Options' width x height).
+    // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file.
     bool SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error);
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* Letterboxed(SDL_Surface* canvas) const;
 
     bool headless_ = false;
-    int shapeWidth_ = 16, shapeHeight_ = 9;
+    int headlessWidth_ = 1920, headlessHeight_ = 1080;  // the shape a headless window stands for
+    Insets insets_;
     bool fullscreen_ = false;
     bool initialised_ = false;
 };
