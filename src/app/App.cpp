@@ -196,6 +196,7 @@ void App::Frame(float dt) {
     sprites_->Upload();
     if (flags_.headless) AdsBridge::Settle();
     if (bot_) bot_->BeforeFrame();
+    portrait_.Apply();
     engine_->Step(dt);
     sprites_->ShowScene(engine_->scenes().current());
     SceneRenderer::SyncSliderFills(*engine_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Flags.h"
+#include "app/PortraitCard.h"
 
 class AutomationDriver;
 class Autoplay;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<AutomationDriver> driver_;
+    PortraitCard portrait_;
     int64_t frames_ = 0;
     bool drawnOnce_ = false;
 };

@@ -312,25 +312,48 @@ Json AutomationDriver::ScreenCmd(const Json&) {
     return r;
 }
 
-// Every shown button with its rectangle; "reachable" says a press on its centre reaches it (it
-// is not under a panel's shade or another widget).
+namespace {
+bool Within(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+bool InsideButton(const Object* o) {
+    for (; o; o = o->parent())
+        if (o->GetComponent<Button>()) return true;
+    return false;
+}
+
+// Whether a panel, shade or other press-taking widget drawn above the button covers its centre
+// (a button above it does not: that is an overlap, which is for the caller to see).
+bool Covered(const std::vector<Object*>& order, size_t at, Vector2 centre) {
+    const Object* button = order[at];
+    for (size_t j = at + 1; j < order.size(); ++j) {
+        const Object* o = order[j];
+        if (Within(o, button) || Within(button, o) || InsideButton(o)) continue;
+        auto* g = o->GetComponent<Image>();
+        if (g && g->raycastTarget && o->GetComponent<RectTransform>() && RectTransform::ScreenRectOf(o).Contains(centre))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Every shown button with its rectangle, off the screen too; "covered" says a panel or shade
+// above it takes the presses aimed at its centre.
 Json AutomationDriver::Buttons(const Json&) {
     Json list = Json::array();
-    auto& events = Engine::Get().events();
-    for (Object* o : events.UiDrawOrder()) {
+    const auto order = Engine::Get().events().UiDrawOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        Object* o = order[i];
         auto* b = o->GetComponent<Button>();
-        if (!b || o->removed()) continue;
-        if (!o->GetComponent<RectTransform>()) continue;
-        // Off the screen counts too: that is what a layout check looks for.
+        if (!b || o->removed() || !o->GetComponent<RectTransform>()) continue;
         const Rect at = RectTransform::ScreenRectOf(o);
-        const Rect* rect = &at;
-        Object* hit = events.Pick(rect->Center());
-        bool reachable = false;
-        for (Object* h = hit; h && !reachable; h = h->parent()) reachable = h == o;
         list.push_back(Json{{"path", o->Path()},
-                            {"rect", Json::array({rect->x, rect->y, rect->w, rect->h})},
+                            {"rect", Json::array({at.x, at.y, at.w, at.h})},
                             {"interactable", b->interactable},
-                            {"reachable", reachable}});
+                            {"covered", Covered(order, i, at.Center())}});
     }
     Json r = ScreenCmd(Json::object());
     r["buttons"] = std::move(list);

@@ -6,7 +6,8 @@
 // points of the parent's rectangle (0..1): equal, they pin the object to one point (a corner,
 // an edge's middle, the centre); apart, the object spans the part between them and stretches with
 // the parent. size is added to that span (the whole size when the anchors meet); localPosition
-// x, y moves the pivot away from its anchored place; localScale scales the result.
+// x, y moves the pivot away from its anchored place; localScale scales the result and, as in the
+// usual engines, everything inside it.
 // Children of a canvas lay out inside the screen's safe area, so buttons and text keep clear of a
 // notch; a rect that covers the screen (backdrops, shades) takes the whole canvas wherever it is.
 class RectTransform : public Component {
@@ -31,4 +32,5 @@ public:
 
     Rect ScreenRect() const;  // canvas pixels
     static Rect ScreenRectOf(const class Object* o);  // the canvas when o has no rect
+    static Vector2 UiScale(const class Object* o);     // o's scale times its ancestors'; 1 for none
 };

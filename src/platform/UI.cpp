@@ -24,16 +24,28 @@ Rect LayoutArea(const Object* parent) {
 Rect RectTransform::ScreenRect() const {
     if (coverScreen) return {0, 0, float(Screen::width), float(Screen::height)};
     const Rect parent = LayoutArea(gameObject->parent());
+    // Sizes and offsets are in the parent's units: a scaled panel scales everything inside it.
+    const Vector2 inh = UiScale(gameObject->parent());
     const Vector3 s = gameObject->localScale;
-    const Vector3 offset = gameObject->localPosition;
+    const Vector2 offset{gameObject->localPosition.x * inh.x, gameObject->localPosition.y * inh.y};
     if (stretch)
-        return {parent.x + size.x + offset.x, parent.y + size.y + offset.y, parent.w - 2 * size.x,
-                parent.h - 2 * size.y};
+        return {parent.x + size.x * inh.x + offset.x, parent.y + size.y * inh.y + offset.y,
+                parent.w - 2 * size.x * inh.x, parent.h - 2 * size.y * inh.y};
     const float x0 = parent.x + anchorMin.x * parent.w, x1 = parent.x + anchorMax.x * parent.w;
     const float y0 = parent.y + anchorMin.y * parent.h, y1 = parent.y + anchorMax.y * parent.h;
-    const float w = (x1 - x0 + size.x) * s.x, h = (y1 - y0 + size.y) * s.y;
+    const float w = (x1 - x0 + size.x * inh.x) * s.x, h = (y1 - y0 + size.y * inh.y) * s.y;
     const float px = x0 + pivot.x * (x1 - x0) + offset.x, py = y0 + pivot.y * (y1 - y0) + offset.y;
     return {px - pivot.x * w, py - pivot.y * h, w, h};
+}
+
+Vector2 RectTransform::UiScale(const Object* o) {
+    Vector2 k{1, 1};
+    for (; o; o = o->parent()) {
+        if (!o->GetComponent<RectTransform>()) continue;
+        k.x *= o->localScale.x;
+        k.y *= o->localScale.y;
+    }
+    return k;
 }
 
 Rect RectTransform::ScreenRectOf(const Object* o) {

@@ -49,6 +49,29 @@ TEST(ScreenShape, CanvasWidthInsetsAndScreenshotFollowTheWindow) {
     std::remove(file.c_str());
 }
 
+TEST(ScreenShape, PortraitStopsTheGameUnderACardUntilTheWindowTurnsBack) {
+    TempProfile profile;
+    GameProcess game({"--headless", "--automation", "--seed", "1", "--profile", profile.path()});
+    auto timeScale = [&] { return game.Command(Json{{"cmd", "scene"}})["timeScale"].get<double>(); };
+    auto card = [&] { return game.Command(Json{{"cmd", "find"}, {"name", "TurnDevice"}}).value("active", false); };
+    game.Command(Json{{"cmd", "step"}, {"frames", 10}});
+    ASSERT_EQ(timeScale(), 1);
+    EXPECT_FALSE(card());
+    game.Command(Json{{"cmd", "window"}, {"width", 1080}, {"height", 2340}});
+    game.Command(Json{{"cmd", "step"}, {"frames", 2}});
+    EXPECT_TRUE(card());
+    EXPECT_EQ(game.Command(Json{{"cmd", "find"}, {"name", "TurnText"}})["text"], "Turn your device");
+    EXPECT_EQ(timeScale(), 0);
+    // The card takes every press: nothing under it is reached.
+    Json hit = game.Command(Json{{"cmd", "pointer"}, {"action", "down"}, {"x", 249}, {"y", 540}});
+    EXPECT_TRUE(hit["holds"].is_null()) << hit.dump();
+    game.Command(Json{{"cmd", "pointer"}, {"action", "up"}, {"x", 249}, {"y", 540}});
+    game.Command(Json{{"cmd", "window"}, {"width", 2340}, {"height", 1080}});
+    game.Command(Json{{"cmd", "step"}, {"frames", 2}});
+    EXPECT_FALSE(card());
+    EXPECT_EQ(timeScale(), 1);
+}
+
 TEST(ScreenShape, DriverPointersAreSeparateFingers) {
     TempProfile profile;
     GameProcess game({"--headless", "--automation", "--seed", "1", "--profile", profile.path()});

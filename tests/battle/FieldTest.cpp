@@ -36,7 +36,7 @@ TEST_F(Field, PickupsAppearEveryFiveToNineSecondsAndExpireAfterSix) {
 
         Ref<Object> item = Pickups(engine).front();
         const Vector3 from = item->position();
-        EXPECT_EQ(from.x, 5.2f);
+        EXPECT_NEAR(from.x, 5.2f, 1e-4f);  // just beyond the right edge of the 16:9 view
         Seconds(5.9);
         EXPECT_FALSE(Gone(item));
         EXPECT_LT(item->position().x, from.x - 4.0f);  // drifting left
@@ -90,7 +90,7 @@ TEST_F(Field, AStripMovingRightNeverWraps) {
 TEST_F(Field, EveryBackdropPieceShowsTheSamePicture) {
     Open();
     auto* backdrop = Find("Background")->GetComponent<BackgroundController>();
-    ASSERT_EQ(backdrop->bg.size(), 3u);
+    ASSERT_FALSE(backdrop->bg.empty());
     const std::string chosen = backdrop->bg[0]->sprite;
     EXPECT_EQ(chosen.rfind("bg_far_", 0), 0u);
     for (SpriteRenderer* r : backdrop->bg) EXPECT_EQ(r->sprite, chosen);

@@ -109,6 +109,16 @@ TEST_F(RectAnchorTest, ChildrenOfACanvasKeepToTheSafeAreaWhileCoversReachTheEdge
     ExpectRect(shade->ScreenRect(), {0, 0, 2340, 1080});
 }
 
+TEST_F(RectAnchorTest, AScaledPanelScalesWhatItHolds) {
+    RectTransform* card = Rt({0.5f, 0.5f}, {0.5f, 0.5f}, {1600, 800}, {0.5f, 0.5f}, {0, 0});
+    RectTransform* button = Rt({1, 1}, {1, 1}, {200, 100}, {1, 1}, {-40, -20}, card->gameObject);
+    card->gameObject->localScale = {0.5f, 0.5f, 1};
+    ExpectRect(card->ScreenRect(), {560, 340, 800, 400});
+    // The button keeps its corner of the card; its size and offset halve with it.
+    ExpectRect(button->ScreenRect(), {560 + 800 - 20 - 100, 340 + 400 - 10 - 50, 100, 50});
+    EXPECT_FLOAT_EQ(RectTransform::UiScale(button->gameObject).x, 0.5f);
+}
+
 TEST_F(RectAnchorTest, CameraShowsFixedHeightAndTheWindowsWidth) {
     Object* cam = CreateObject("cam");
     auto* camera = cam->AddComponent<Camera>();

@@ -28,6 +28,13 @@ Object* FullScreen(Object* parent, const std::string& name) {
     rt->size = {0, 0};
     return o;
 }
+
+// The shade and the advert's picture reach every edge of the screen, a notch's too.
+Object* CoverScreen(Object* parent, const std::string& name) {
+    Object* o = CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->coverScreen = true;
+    return o;
+}
 }  // namespace
 
 LocalAdOverlay* LocalAdOverlay::Create(const std::string& format, const HouseAd& art, double countdown, Hooks hooks) {
@@ -44,9 +51,9 @@ LocalAdOverlay* LocalAdOverlay::Create(const std::string& format, const HouseAd&
 }
 
 void LocalAdOverlay::Build(const HouseAd& art) {
-    FullScreen(gameObject, "AdShade")->AddComponent<Image>("", kNightSky);
-    Object* body = FullScreen(gameObject, "AdBody");
-    body->AddComponent<Image>(art.backdrop);
+    CoverScreen(gameObject, "AdShade")->AddComponent<Image>("", kNightSky);
+    Object* body = CoverScreen(gameObject, "AdBody");
+    body->AddComponent<Image>(art.backdrop)->cover = true;
     body->AddComponent<Button>([this] {
         if (TakesInput() && hooks_.clicked) hooks_.clicked();
     });

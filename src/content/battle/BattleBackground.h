@@ -8,7 +8,7 @@ class Object;
 
 namespace content {
 
-inline constexpr float kStripWidth = 9.625f;    // a hair wider than the 9.6-unit view
+inline constexpr float kStripWidth = 9.625f;    // a hair wider than the 16:9 view
 inline constexpr float kStripStep = -0.03125f;  // world units per frame, leftwards
 
 Object* BuildBattleBackground(Object* parent);

@@ -11,6 +11,7 @@
 #include "content/battle/BattleKeys.h"
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
+#include "content/ui/FitToArea.h"
 #include "content/ui/UiKit.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
@@ -25,22 +26,19 @@ using ui::Place;
 Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
 Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
 Place Centre(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {w, h}, {x, y}}; }
-Place At(float cx, float cy, float size) { return {{0, 0}, {size, size}, {cx, cy}}; }
+// A button centred dx, dy pixels in from the bottom right or bottom left corner.
+Place FromBottomRight(float dx, float dy, float size) { return {{1, 1}, {size, size}, {-dx, -dy}}; }
+Place FromBottomLeft(float dx, float dy, float size) { return {{0, 1}, {size, size}, {dx, -dy}}; }
 
-// A node covering the whole canvas.
-Object* FullScreen(Object* parent, const char* name) {
-    Object* o = CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->stretch = true;
-    rt->size = {0, 0};
-    return o;
-}
+// A node covering its parent (under the canvas, the safe area).
+Object* FullScreen(Object* parent, const char* name) { return ui::Node(parent, name, ui::FillParent()); }
 
 // --- pad ---
 
-// The left part of the field below the HUD strip, up to world x = 1 (canvas x 1160).
+// The left part of the field below the HUD strip, up to world x = 1: 200 canvas pixels right of
+// the centre, whatever the screen's width.
 void BuildPad(Object* canvas) {
-    Object* pad = ui::Node(canvas, "Movement", TopLeft(0, 200, 1160, 880));
+    Object* pad = ui::Node(canvas, "Movement", {{0, 0}, {200, -200}, {0, 0}, {0, 1}, Vector2{0.5f, 1}});
     pad->AddComponent<Image>("", Color(1, 1, 1, 0));
     pad->AddComponent<Movement>();
     ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f))->raycastTarget = false;
@@ -74,26 +72,24 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
 
 // --- action buttons ---
 
-// Skill 0 big in the corner, skills 1 to 4 on a tight arc around it, the transformation above:
-// the cluster keeps to the corner so the boss on the right stays in sight.
+// Skill 0 big in the corner, skills 1 to 4 around it and the transformation above: the cluster
+// keeps to the corner so the boss on the right stays in sight, and no two buttons' rectangles
+// (which is where a press lands) overlap. Centres in pixels in from the right and bottom edges.
 void BuildActions(Object* canvas, GameUI& ui) {
     GameUI* g = &ui;
-    const float cx = 1790, cy = 950;
+    const Vector2 centres[5] = {{130, 130}, {345, 80}, {350, 240}, {270, 385}, {130, 330}};
     for (int i = 0; i < 5; ++i) {
-        const float a = (180.0f + 30.0f * (i - 1)) * 3.14159265f / 180.0f;
-        const float x = i == 0 ? cx : cx + 220 * std::cos(a);
-        const float y = i == 0 ? cy : cy + 220 * std::sin(a);
         const float size = i == 0 ? 170 : 124;
         Button* b = ui::MakeIconButton(canvas, "CastSkill_" + std::to_string(i), "button_round", ui.LockSkillSpr,
-                                       At(x, y, size), [g, i] { g->CastSkill(i); });
+                                       FromBottomRight(centres[i].x, centres[i].y, size), [g, i] { g->CastSkill(i); });
         Object* icon = b->gameObject->Find("Icon");
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
-                                               At(1830, 610, 112), [g] { g->ZorvanButton(); })
+                                               FromBottomRight(90, 470, 112), [g] { g->ZorvanButton(); })
                                 ->gameObject;
-    ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", At(110, 960, 130),
+    ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", FromBottomLeft(110, 120, 130),
                        [g] { g->UseBeanButton(); });
 }
 
@@ -152,6 +148,7 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
     GameUI* g = &ui;
     if (Application::hasKeyboard) {
         // The buttons on the left, the keys on the right.
+        panel->AddComponent<ui::FitToArea>()->need = {1160, 580};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 520));
         ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -190, 900, 80), fontsize::Title);
         ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -10, 320, 112), [p] { p->UnPauseButton(); });
@@ -159,6 +156,7 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
         Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
         KeyRows(keys, -95, 38);
     } else {
+        panel->AddComponent<ui::FitToArea>()->need = {700, 520};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
         ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
         ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112), [p] { p->UnPauseButton(); });
@@ -174,6 +172,7 @@ Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2
     Object* root = FullScreen(canvas, name);
     ui::Shade(root, "Shade");
     card = ui::Panel(root, "Card", Centre(0, 0, size.x, size.y));
+    root->AddComponent<ui::FitToArea>()->need = {size.x + 60, size.y + 60};
     ui::MakeLabel(card, "Title", title, Centre(0, -size.y / 2 + 70, size.x - 60, 84), fontsize::Title);
     root->SetActive(false);
     return root;

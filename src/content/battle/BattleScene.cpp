@@ -11,6 +11,7 @@
 #include "content/battle/Fighters.h"
 #include "content/battle/Pickups.h"
 #include "content/battle/Projectiles.h"
+#include "content/battle/ViewEdge.h"
 #include "content/battle/boss/BossSide.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/common/Services.h"
@@ -56,6 +57,7 @@ void BuildPickups(Object* battle) {
     for (int i = 0; i < 5; ++i) {
         Object* point = CreateObject("PossistionItem_" + std::to_string(i), owner);
         point->localPosition = Vector3(5.2f, heights[i], 0);
+        content::KeepAtViewEdge(point, content::ViewEdge::Mode::BeyondRight, 0.4f);
         items->PossistionItem.push_back(point);
     }
 }
@@ -68,6 +70,7 @@ void BuildPlayerSide(Object* battle) {
         player->TavroHero.push_back(content::FighterTemplate(static_cast<int>(k)));
     player->CreatePosition = CreateObject("CreatePosition", owner);
     player->CreatePosition->localPosition = Vector3(-5.6f, -0.5f, 0);
+    content::KeepAtViewEdge(player->CreatePosition, content::ViewEdge::Mode::BeyondLeft, 0.8f);
     player->StartPosition = CreateObject("StartPosition", owner);
     player->StartPosition->localPosition = Vector3(-3.0f, -0.5f, 0);
     player->Upgrade = content::MakeUpgradeEffect(owner);

@@ -37,6 +37,18 @@ std::shared_ptr<const AnimatorController> Bob() {
     return bob;
 }
 
+// A pickup's lifetime was set for the 16:9 view, entering at x = 5.2; on a wider view it enters
+// further right and lives on for the extra way, so it still drifts across the hero's side.
+class CrossTheView : public Component {
+public:
+    void Start() override {
+        auto* item = gameObject->GetComponent<Item>();
+        const float extra = gameObject->position().x - kEntry16x9;
+        if (item && extra > 0 && item->movementSpeed > 0) item->timeLife += extra / item->movementSpeed;
+    }
+    static constexpr float kEntry16x9 = 5.2f;
+};
+
 Object* MakePickup(const PickupLook& look) {
     Object* root = CreateObject(look.name);
     root->tag = look.tag;
@@ -44,6 +56,7 @@ Object* MakePickup(const PickupLook& look) {
     Collider2D::Circle(root, 0.28f);
     auto* item = root->AddComponent<Item>();
     item->movementSpeed = 0.9f;
+    root->AddComponent<CrossTheView>();
     root->AddComponent<Animator>(Bob());
     return root;
 }

@@ -161,18 +161,20 @@ void BuildHeroScene() {
     labels->inforHero = catalogue;
 
     Object* canvas = ui::Canvas("Canvas");
-    ui::MakeImage(canvas, "Background", "home_bg", {{0.5f, 0.5f}, {1920, 1080}})->raycastTarget = false;
-    ui::MakeLabel(canvas, "Title", "HEROES", {{0, 0}, {400, 90}, {520, 80}}, fontsize::Title);
-    auto strip = content::menus::CurrencyStrip(canvas, {{1, 0}, {900, 72}, {-490, 80}}, "CoinText", "GemText", "BeanText",
+    ui::Backdrop(canvas, "Background", "home_bg");
+    ui::MakeLabel(canvas, "Title", "HEROES", content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
+    auto strip = content::menus::CurrencyStrip(canvas, content::menus::HeaderStrip(), "CoinText", "GemText", "BeanText",
                                                [labels](int tab) { labels->OpenShop(tab); });
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", {{0, 0}, {240, 100}, {160, 80}}, [labels] { labels->BackButton(); });
-    ui::MakeButton(canvas, "PlayButton", "button_gold", "PLAY", {{0, 0}, {280, 112}, {200, 470}}, [heroes] { heroes->PlayButton(); });
+    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); });
+    // The figure, its panels and the roster row stand together in the middle.
+    Object* body = content::menus::CentredBody(canvas, "Body");
+    ui::MakeButton(body, "PlayButton", "button_gold", "PLAY", {{0, 0}, {280, 112}, {200, 470}}, [heroes] { heroes->PlayButton(); });
 
-    for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(canvas, i));
-    BuildPortraits(canvas, heroes, *catalogue);
-    BuildFigures(canvas, heroes, labels);
+    for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(body, i));
+    BuildPortraits(body, heroes, *catalogue);
+    BuildFigures(body, heroes, labels);
     content::BuildLoadScreen(canvas);
 }

@@ -31,9 +31,10 @@ struct Scripts {
 
 // A modal panel: a shade over the screen and a card; hidden unless shown is set.
 Object* Modal(Object* canvas, const std::string& name, Vector2 size, const std::string& title, Object** card) {
-    Object* root = ui::Node(canvas, name, {{0.5f, 0.5f}, {1920, 1080}});
+    Object* root = ui::Fill(canvas, name);
     ui::Shade(root, "Shade");
     *card = ui::Panel(root, "Card", {{0.5f, 0.5f}, size});
+    content::menus::FitModal(root, size);
     ui::MakeLabel(*card, "Title", title, {{0.5f, 0}, {size.x - 200, 80}, {0, 64}}, fontsize::Title);
     root->SetActive(false);
     return root;
@@ -49,7 +50,7 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
 }
 
 void BuildMainView(Object* canvas, const Scripts& s) {
-    ui::MakeImage(canvas, "Background", "home_bg", {{0.5f, 0.5f}, {1920, 1080}})->raycastTarget = false;
+    ui::Backdrop(canvas, "Background", "home_bg");
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
     const int active = GameManager::HeroActive();

@@ -65,14 +65,14 @@ void BuildNode(Object* map, ManagerLevel* manager, int i) {
 void BuildPanel() {
     auto* panel = CreateObject("LevelUI")->AddComponent<LevelUI>();
     Object* canvas = ui::Canvas("Canvas");
-    ui::Panel(canvas, "TopBar", {{0.5f, 0}, {1920, 150}, {0, 70}});
-    ui::MakeLabel(canvas, "Title", "WORLD MAP", {{0, 0}, {500, 80}, {600, 75}}, fontsize::Title);
-    auto strip = CurrencyStrip(canvas, {{1, 0}, {900, 72}, {-490, 75}}, "CoinText", "GemText", "BeanText",
+    ui::Panel(canvas, "TopBar", {{0, 0}, {0, 150}, {0, 70}, {0.5f, 0.5f}, Vector2{1, 0}});
+    ui::MakeLabel(canvas, "Title", "WORLD MAP", HeaderTitle(), fontsize::Title, Label::Align::Left);
+    auto strip = CurrencyStrip(canvas, HeaderStrip(), "CoinText", "GemText", "BeanText",
                                [panel](int tab) { panel->OpenShop(tab); });
     panel->CoinText = strip.coin;
     panel->GemText = strip.gem;
     panel->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", {{0, 0}, {240, 100}, {160, 75}}, [panel] { panel->BackButton(); });
+    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", HeaderBack(), [panel] { panel->BackButton(); });
     content::BuildLoadScreen(canvas);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ui/FitToArea.h"
 #include "platform/Time.h"
 
 namespace content::menus {
@@ -36,6 +37,21 @@ CurrencyLabels CurrencyStrip(Object* parent, const ui::Place& place, const std::
     return {labels[0], labels[1], labels[2]};
 }
 
+ui::Place HeaderBack() { return {{0, 0}, {240, 100}, {160, 80}}; }
+ui::Place HeaderTitle() {
+    // From right of the back button to short of the strip.
+    return {{0, 0}, {-(310 + kHeaderStripWidth + 60), 90}, {310, 80}, {0, 0.5f}, Vector2{1, 0}};
+}
+ui::Place HeaderStrip() { return {{1, 0}, {kHeaderStripWidth, 72}, {-40 - kHeaderStripWidth / 2, 80}}; }
+
+Object* CentredBody(Object* canvas, const std::string& name) {
+    Object* body = ui::Node(canvas, name, {{0.5f, 0.5f}, {1920, 1080}});
+    body->AddComponent<ui::FitToArea>()->need = {1920, 1080};
+    return body;
+}
+
+void FitModal(Object* root, Vector2 size) { root->AddComponent<ui::FitToArea>()->need = {size.x + 60, size.y + 60}; }
+
 Object* RedDot(Object* button, const std::string& name) {
     Image* dot = ui::MakeImage(button, name, "red_dot", {{1, 0}, {28, 28}, {-14, 14}});
     dot->raycastTarget = false;
@@ -50,9 +66,10 @@ Button* CloseButton(Object* parent, const std::string& name, std::function<void(
 PopupParts RewardPopup(Object* parent, const std::string& name, const std::string& iconName,
                        const std::string& amountName, const std::string& confirmName, std::function<void()> onConfirm) {
     PopupParts parts;
-    parts.root = ui::Node(parent, name, {{0.5f, 0.5f}, {1920, 1080}});
+    parts.root = ui::Fill(parent, name);
     ui::Shade(parts.root, "Shade");
     Object* card = ui::Panel(parts.root, "Card", {{0.5f, 0.5f}, {620, 560}});
+    FitModal(parts.root, {620, 560});
     parts.title = ui::MakeLabel(card, "Title", "REWARD", {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
     ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0.5f}, {300, 300}, {0, -30}}, Color(1, 1, 1, 0.85f))->raycastTarget =
         false;

@@ -21,6 +21,18 @@ CurrencyLabels CurrencyStrip(Object* parent, const ui::Place& place, const std::
                              const std::string& gemName, const std::string& beanName,
                              std::function<void(int)> shop = nullptr);
 
+// The header of a menu screen: the back button in the top left corner, the currency strip in the
+// top right, and the title between them, shrinking to the room left on a narrow screen.
+inline constexpr float kHeaderStripWidth = 800;
+ui::Place HeaderBack();
+ui::Place HeaderTitle();
+ui::Place HeaderStrip();
+
+// A centred group laid out on the 1920 x 1080 reference, scaled down when the screen is narrower.
+Object* CentredBody(Object* canvas, const std::string& name);
+// Lets a modal's card shrink to fit the screen (size is the card's).
+void FitModal(Object* root, Vector2 size);
+
 Object* RedDot(Object* button, const std::string& name);
 Button* CloseButton(Object* parent, const std::string& name, std::function<void()> onClick);
 

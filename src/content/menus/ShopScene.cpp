@@ -45,16 +45,17 @@ void BuildShopScene() {
     auto* shop = CreateObject("ShopManager")->AddComponent<ShopManager>();
     auto* labels = CreateObject("ShopUI")->AddComponent<ShopUI>();
     Object* canvas = ui::Canvas("Canvas");
-    ui::MakeImage(canvas, "Background", "home_bg", {{0.5f, 0.5f}, {1920, 1080}})->raycastTarget = false;
-    ui::MakeLabel(canvas, "Title", "SHOP", {{0, 0}, {400, 90}, {500, 80}}, fontsize::Title);
-    auto strip = content::menus::CurrencyStrip(canvas, {{1, 0}, {900, 72}, {-490, 80}}, "CoinText", "GemText", "BeanText");
+    ui::Backdrop(canvas, "Background", "home_bg");
+    ui::MakeLabel(canvas, "Title", "SHOP", content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
+    auto strip = content::menus::CurrencyStrip(canvas, content::menus::HeaderStrip(), "CoinText", "GemText", "BeanText");
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", {{0, 0}, {240, 100}, {160, 80}}, [labels] { labels->BackButton(); });
+    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); });
 
-    BuildTabs(canvas, shop);
-    for (int i = 0; i < ShopManager::kOffers; ++i) BuildPage(canvas, shop, i);
+    Object* body = content::menus::CentredBody(canvas, "Body");
+    BuildTabs(body, shop);
+    for (int i = 0; i < ShopManager::kOffers; ++i) BuildPage(body, shop, i);
 
     shop->IconReward = {"icon_coin", "icon_gem", "icon_bean"};
     auto popup = content::menus::RewardPopup(canvas, "Reward", "RewardImage", "RewardAmountText", "ConfirmVideoButton",

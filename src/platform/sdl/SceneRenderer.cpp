@@ -133,7 +133,7 @@ void SceneRenderer::DrawUi(Engine& engine) {
         for (const auto& c : o->components()) {
             if (!c->enabled) continue;
             if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, r, angle, shade);
-            if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, r, shade);
+            if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, r, shade, RectTransform::UiScale(o).y);
         }
     }
 }
@@ -249,13 +249,14 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
 
 // ---------------------------------------------------------------- labels
 
-void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade) {
+void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float scale) {
     Color c = Shaded(label.color, shade);
     if (c.a <= 0 || label.text.empty()) return;
     auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
                  : label.align == Label::Align::Right ? TextCache::Align::Right
                                                       : TextCache::Align::Center;
-    auto text = texts_.Get(label.text, FontPixels(label.fontSize), c, label.bold, label.outline, align);
+    const int fontSize = std::max(1, int(std::lround(float(label.fontSize) * std::fabs(scale))));
+    auto text = texts_.Get(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
     if (!text.texture) return;
     float w = text.w / pixelScale_, h = text.h / pixelScale_;
     float box = std::fabs(r.w);

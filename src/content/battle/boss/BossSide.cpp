@@ -11,6 +11,7 @@
 #include "content/battle/boss/LevelCatalogueLoader.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Application.h"
+#include "content/battle/ViewEdge.h"
 #include "platform/Engine.h"
 
 namespace content {
@@ -96,9 +97,14 @@ BossController* BuildBossSide(Object* battleRoot, std::string* error) {
     Engine::BuildScope scope;  // Awake once every field is wired
     Object* root = CreateObject("BossController", battleRoot);
     auto* spawner = root->AddComponent<BossController>();
+    // Authored on the 16:9 view; the markers follow the view's width.
     spawner->CreatePossision = Marker(root, "CreatePossision", kEntry);
-    for (size_t i = 0; i < std::size(kRoaming); ++i)
-        spawner->Possition.push_back(Marker(root, "Possition_" + std::to_string(i), kRoaming[i]));
+    KeepAtViewEdge(spawner->CreatePossision, ViewEdge::Mode::BeyondRight, kEntry.x - ViewEdge::kHalfWidth16x9);
+    for (size_t i = 0; i < std::size(kRoaming); ++i) {
+        Object* point = Marker(root, "Possition_" + std::to_string(i), kRoaming[i]);
+        KeepAtViewEdge(point, ViewEdge::Mode::BossSide, kRoaming[i].x);
+        spawner->Possition.push_back(point);
+    }
     spawner->Boss = c.bossTemplates;
     spawner->DamageTakeText = c.damageNumber;
     spawner->InforLeveBoss = &c.levels;
