@@ -63,7 +63,10 @@ void LocalAdOverlay::Build(const HouseAd& art) {
     auto* title = Node(gameObject, "AdTitle", {0.68f, 0.36f}, {900, 300})->AddComponent<Image>("title_logo");
     title->raycastTarget = false;
     title->preserveAspect = true;
-    Node(gameObject, "AdCaption", {0.68f, 0.62f}, {960, 120})->AddComponent<Label>(art.caption, kTitleSize);
+    // The caption spans the right part of the screen, so a 4:3 screen shrinks it rather than cut it.
+    Object* caption = Node(gameObject, "AdCaption", {0.40f, 0.62f}, {0, 120});
+    caption->GetComponent<RectTransform>()->anchorMax = {0.96f, 0.62f};
+    caption->AddComponent<Label>(art.caption, kTitleSize);
     Node(gameObject, "AdTag", {0.04f, 0.05f}, {120, 60})->AddComponent<Label>("Ad", kSmallSize);
     countdown_ = Node(gameObject, "AdCountdown", {0.78f, 0.07f}, {360, 80})->AddComponent<Label>("", kTextSize);
     close_ = Node(gameObject, "AdClose", {0.95f, 0.08f}, {112, 112});
