@@ -1,6 +1,6 @@
 // The authored boss template: its skill animations call the casts at their moments.
 #include "BossFixture.h"
-#include "content/battle/PoseFrames.h"
+#include "content/common/PoseFrames.h"
 #include "content/battle/boss/BossTemplates.h"
 #include "platform/SpriteRenderer.h"
 

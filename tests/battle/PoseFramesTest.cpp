@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/battle/PoseFrames.h"
+#include "content/common/PoseFrames.h"
 #include "platform/SpriteCatalog.h"
 
 namespace {
@@ -25,6 +25,10 @@ TEST_F(ShippedSprites, EveryFrameOfThePoseTableShips) {
     for (int b = 0; b < 10; ++b)
         for (const std::string& frame : Frames(content::BossPoses("boss_" + std::to_string(b))))
             EXPECT_TRUE(SpriteCatalog::Has(frame)) << frame;
+    for (int h = 0; h < 7; ++h) {
+        const content::FigureFrames& f = content::RosterPoses(h);
+        for (const std::string& frame : {f.stance, f.cast, f.charge}) EXPECT_TRUE(SpriteCatalog::Has(frame)) << frame;
+    }
     // Seven heroes, seven looks: no two rows share a frame.
     for (int a = 0; a < 7; ++a)
         for (int b = a + 1; b < 7; ++b) EXPECT_NE(content::HeroPoses(a).cast, content::HeroPoses(b).cast);

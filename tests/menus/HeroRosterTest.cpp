@@ -126,6 +126,28 @@ TEST_F(HeroRosterTest, ThePreviewPlaysASkillEveryThreeSeconds) {
     EXPECT_EQ(animator->state().rfind("Skill", 0), 0u) << animator->state();
 }
 
+// The preview is the hero's own figure, and a skill swaps it for its cast or charge frame.
+TEST_F(HeroRosterTest, ThePreviewSkillsShowTheHerosOwnPoseFrames) {
+    Open(kHeroScene);
+    heroes()->ChangeHero(4);
+    auto* animator = Script<Animator>("Tavro4");
+    const auto body = [this] { return Get("Tavro4/Body")->GetComponent<Image>()->sprite; };
+    run.RunFrames(2);
+    EXPECT_EQ(body(), "hero_4_figure");
+    const struct {
+        const char* trigger;
+        const char* frame;
+    } cases[] = {{"Skill1", "hero_4_figure_cast"}, {"Skill2", "hero_4_figure_cast"}, {"Skill3", "hero_4_figure_charge"}};
+    for (const auto& c : cases) {
+        // The preview's own random skill may be playing: start each case from the idle stance.
+        run.RunUntil([animator] { return animator->state() == "Idle"; }, 200);
+        EXPECT_EQ(body(), "hero_4_figure") << c.trigger;
+        animator->SetTrigger(c.trigger);
+        run.RunFrames(2);
+        EXPECT_EQ(body(), c.frame) << c.trigger;
+    }
+}
+
 TEST_F(HeroRosterTest, BackAndShopButtonsFollowTheRecordedScenes) {
     GameManager::LastSceneHero = kBattleScene;
     Open(kHeroScene);

@@ -10,7 +10,7 @@
 #include "battle/PlayerController.h"
 #include "battle/Tavro.h"
 #include "content/battle/HitFlash.h"
-#include "content/battle/PoseFrames.h"
+#include "content/common/PoseFrames.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"

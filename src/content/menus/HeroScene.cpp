@@ -2,9 +2,11 @@
 // Sections: catalogue · preview figures and their skill animations · portraits · figures and
 // skills panels · the builder.
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "content/SceneRegistry.h"
+#include "content/common/PoseFrames.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/common/Services.h"
 #include "content/menus/MenuKit.h"
@@ -44,8 +46,10 @@ enum PreviewPart { kAura = 0, kBody = 1, kShot = 2 };
 
 Object* Part(Object& self, PreviewPart part) { return self.GetChild(static_cast<size_t>(part)); }
 
-void Pose(Object& self, Vector3 body, bool aura, float auraScale, const std::string& shot, float shotX) {
-    Part(self, kBody)->localPosition = body;
+void Pose(Object& self, const std::string& frame, Vector3 body, bool aura, float auraScale, const std::string& shot, float shotX) {
+    Object* figure = Part(self, kBody);
+    figure->localPosition = body;
+    figure->GetComponent<Image>()->sprite = frame;
     Object* glow = Part(self, kAura);
     glow->SetActive(aura);
     glow->localScale = {auraScale, auraScale, 1};
@@ -57,25 +61,29 @@ void Pose(Object& self, Vector3 body, bool aura, float auraScale, const std::str
     }
 }
 
-std::shared_ptr<const AnimatorController> PreviewController() {
-    static std::shared_ptr<const AnimatorController> shared = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->AddState("Idle", 1.6f, true).show = [](Object& self, float t) {
-            Pose(self, {0, -10 * std::sin(2 * kPi * t), 0}, false, 1, "", 0);
-        };
-        c->AddState("Skill1", 0.8f, false, "Idle").show = [](Object& self, float t) {
-            Pose(self, {36 * std::sin(kPi * t), 0, 0}, false, 1, "shot_hero_blue", 160 + 520 * t);
-        };
-        c->AddState("Skill2", 0.9f, false, "Idle").show = [](Object& self, float t) {
-            Pose(self, {24 * std::sin(2 * kPi * t), 0, 0}, false, 1, "shot_double", 160 + 520 * t);
-        };
-        c->AddState("Skill3", 1.2f, false, "Idle").show = [](Object& self, float t) {
-            Pose(self, {6 * std::sin(40 * t), 0, 0}, true, 0.7f + 0.7f * std::sin(kPi * t), "", 0);
-        };
-        for (const char* skill : {"Skill1", "Skill2", "Skill3"}) c->OnTrigger("", skill, skill);
-        return std::shared_ptr<const AnimatorController>(c);
-    }();
-    return shared;
+// One controller per hero, from its row of the roster frames: the shots play the cast frame, the
+// power-up the charge frame.
+std::shared_ptr<const AnimatorController> PreviewController(size_t hero) {
+    static std::map<size_t, std::shared_ptr<const AnimatorController>> built;
+    auto& slot = built[hero];
+    if (slot) return slot;
+    const content::FigureFrames f = content::RosterPoses(static_cast<int>(hero));
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Idle", 1.6f, true).show = [f](Object& self, float t) {
+        Pose(self, f.stance, {0, -10 * std::sin(2 * kPi * t), 0}, false, 1, "", 0);
+    };
+    c->AddState("Skill1", 0.8f, false, "Idle").show = [f](Object& self, float t) {
+        Pose(self, f.cast, {36 * std::sin(kPi * t), 0, 0}, false, 1, "shot_hero_blue", 160 + 520 * t);
+    };
+    c->AddState("Skill2", 0.9f, false, "Idle").show = [f](Object& self, float t) {
+        Pose(self, f.cast, {24 * std::sin(2 * kPi * t), 0, 0}, false, 1, "shot_double", 160 + 520 * t);
+    };
+    c->AddState("Skill3", 1.2f, false, "Idle").show = [f](Object& self, float t) {
+        Pose(self, f.charge, {6 * std::sin(40 * t), 0, 0}, true, 0.7f + 0.7f * std::sin(kPi * t), "", 0);
+    };
+    for (const char* skill : {"Skill1", "Skill2", "Skill3"}) c->OnTrigger("", skill, skill);
+    slot = c;
+    return slot;
 }
 
 Object* PreviewFigure(Object* canvas, size_t hero) {
@@ -83,7 +91,7 @@ Object* PreviewFigure(Object* canvas, size_t hero) {
     ui::MakeImage(root, "Aura", "fx_aura", {{0.5f, 0.5f}, {560, 560}})->raycastTarget = false;
     ui::MakeImage(root, "Body", HeroSprite(hero, "figure"), {{0.5f, 0.5f}, {520, 520}})->raycastTarget = false;
     ui::MakeImage(root, "Shot", "shot_hero_blue", {{0.5f, 0.5f}, {144, 72}})->raycastTarget = false;
-    auto* animator = root->AddComponent<Animator>(PreviewController());
+    auto* animator = root->AddComponent<Animator>(PreviewController(hero));
     root->AddComponent<HeroShop>()->Ani = animator;
     root->SetActive(false);  // the roster shows the hero on display only
     return root;

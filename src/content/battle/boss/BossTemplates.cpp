@@ -7,7 +7,7 @@
 
 #include "battle/Boss.h"
 #include "content/battle/HitFlash.h"
-#include "content/battle/PoseFrames.h"
+#include "content/common/PoseFrames.h"
 #include "content/battle/boss/HpBarView.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"

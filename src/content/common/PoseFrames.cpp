@@ -1,5 +1,5 @@
 // Sections: the table | showing a pose | the knock-out fall
-#include "content/battle/PoseFrames.h"
+#include "content/common/PoseFrames.h"
 
 #include <array>
 #include <cmath>
@@ -27,6 +27,16 @@ const std::array<PoseFrames, 7> kHeroes{{
     {"hero_6_fight", "hero_6_cast", "hero_6_charge", "hero_6_hit", "hero_6_ko"},
 }};
 
+const std::array<FigureFrames, 7> kRoster{{
+    {"hero_0_figure", "hero_0_figure_cast", "hero_0_figure_charge"},
+    {"hero_1_figure", "hero_1_figure_cast", "hero_1_figure_charge"},
+    {"hero_2_figure", "hero_2_figure_cast", "hero_2_figure_charge"},
+    {"hero_3_figure", "hero_3_figure_cast", "hero_3_figure_charge"},
+    {"hero_4_figure", "hero_4_figure_cast", "hero_4_figure_charge"},
+    {"hero_5_figure", "hero_5_figure_cast", "hero_5_figure_charge"},
+    {"hero_6_figure", "hero_6_figure_cast", "hero_6_figure_charge"},
+}};
+
 // Bosses wind up and release in one cast frame.
 const std::array<PoseFrames, 10> kBosses{{
     {"boss_0", "boss_0_cast", "boss_0_cast", "boss_0_hit", "boss_0_ko"},
@@ -46,6 +56,11 @@ const std::array<PoseFrames, 10> kBosses{{
 const PoseFrames& HeroPoses(int idHero) {
     const int n = static_cast<int>(kHeroes.size());
     return kHeroes[static_cast<size_t>(((idHero % n) + n) % n)];
+}
+
+const FigureFrames& RosterPoses(int idHero) {
+    const int n = static_cast<int>(kRoster.size());
+    return kRoster[static_cast<size_t>(((idHero % n) + n) % n)];
 }
 
 PoseFrames BossPoses(const std::string& sprite) {

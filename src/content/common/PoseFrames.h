@@ -27,6 +27,12 @@ struct PoseFrames {
 
 // Hero id -> its row (ids wrap over the seven drawn heroes).
 const PoseFrames& HeroPoses(int idHero);
+
+// The roster's preview figure of a hero, in the framing of hero_K_figure.
+struct FigureFrames {
+    std::string stance, cast, charge;
+};
+const FigureFrames& RosterPoses(int idHero);
 // A boss figure sprite ("boss_3") -> its row; a sprite outside the table shows itself in every pose.
 PoseFrames BossPoses(const std::string& sprite);
 
