@@ -34,8 +34,8 @@ TEST(ServicesClips, SoundsBeforeTheClipsAreReadyAreHarmlessAndTheRealClipsArrive
         AudioManager& audio = *AudioManager::instance;
         for (int id = 0; id < kAudioSoundCount; ++id) audio.PlaySound(AudioSound(id));  // maybe still silent
         audio.PlayMusic(AudioMusic::Game);
-        // The worker's pace is the machine's: wait for it in frames, with a generous bound.
-        for (int frame = 0; frame < 3000 && !AllSynthesised(audio); ++frame) {
+        // The worker's pace is the machine's (a loaded sanitizer build takes seconds): wait in frames, up to a minute.
+        for (int frame = 0; frame < 30000 && !AllSynthesised(audio); ++frame) {
             run.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
