@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -21,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/ProfileLock.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteCatalog.h"
@@ -32,11 +34,25 @@
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "profile/GameManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int64_t kSweepEvery = 600;
+
+// SIGTERM and SIGINT ask for a normal stop: the frame loop and a long step end at the next
+// frame, and the profile closes as at any quit. No SA_RESTART, so a wait on stdin ends too.
+volatile std::sig_atomic_t stopSignal = 0;
+void OnStopSignal(int) { stopSignal = 1; }
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 // The folder holding assets/ and data/: the flag, else beside the binary, else the source tree.
 std::string DataRoot(const std::string& flag) {
@@ -80,6 +96,9 @@ App::~App() {
     driver_.reset();
     bot_.reset();
     engine_.reset();
+    if (Prefs::Ready() && store_ && &Prefs::store() == store_.get()) Prefs::Use(nullptr);
+    store_.reset();
+    lock_.reset();
     Log::SetSink(nullptr);
 }
 
@@ -106,7 +125,9 @@ int App::Start() {
     if (flags_.clock) Clock::Set(*flags_.clock);
 
     std::string error;
-    if (!StartScreenAndSound(root, &error) || !OpenProfile(&error)) return fail(error);
+    if (!StartScreenAndSound(root, &error)) return fail(error);
+    CatchStopSignals();  // after SDL's start, which installs handlers of its own
+    if (!OpenProfile(&error)) return fail(error);
     if (!StartEngine(&error)) return fail(error);
     StartDrivers();
     return 0;
@@ -142,7 +163,12 @@ bool App::OpenProfile(std::string* error) {
         return false;
     }
     std::string why;
-    store_ = SqliteStore::Open(profile, &why);
+    lock_ = ProfileLock::Take(profile, &why);
+    if (!lock_) {
+        *error = "cannot open the profile " + profile + ": " + why;
+        return false;
+    }
+    store_ = SqliteStore::Open(profile, &why, GameManager::ValidateStored);
     if (!store_) {
         *error = "cannot open the profile " + profile + ": " + why;
         return false;
@@ -156,6 +182,7 @@ bool App::StartEngine(std::string* error) {
     if (mixer_) engine_->SetAudioOutput(mixer_.get());
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     if (!ContentSetup::Run(error)) return false;
+    store_->Revalidate();  // hero ids against the catalogue now loaded, before any scene reads them
     std::string why;
     if (!flags_.ads.empty() && !AdsBridge::Available()) {
         Log::Error("--ads " + flags_.ads + ": no local ad network in this build");
@@ -181,6 +208,8 @@ void App::StartDrivers() {
         hooks.stepFrame = [this] { Frame(kStep); };
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
+        hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
+        hooks.saveProblem = [this] { return store_->SaveProblem(); };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
@@ -193,11 +222,13 @@ void App::StartDrivers() {
 // ---------------------------------------------------------------- frames
 
 void App::Frame(float dt) {
+    if (stopSignal) Application::Quit();
     sprites_->Upload();
     if (flags_.headless) AdsBridge::Settle();
     if (bot_) bot_->BeforeFrame();
     portrait_.Apply();
     engine_->Step(dt);
+    store_->Poll();
     sprites_->ShowScene(engine_->scenes().current());
     SceneRenderer::SyncSliderFills(*engine_);
     // Headless draws only its first frame (and screenshots): nobody looks at the rest.
@@ -230,17 +261,25 @@ bool App::Screenshot(const std::string& file, std::string* error) {
 // ---------------------------------------------------------------- loops
 
 int App::Run() {
-    if (flags_.frames && *flags_.frames == 0) return 0;
-    if (flags_.headless && flags_.automation) return RunAutomationHeadless();
-    if (!flags_.headless) return RunWindowed();
+    if (flags_.frames && *flags_.frames == 0) return FinishSaving(0);
+    if (flags_.headless && flags_.automation) return FinishSaving(RunAutomationHeadless());
+    if (!flags_.headless) return FinishSaving(RunWindowed());
     while (!Application::QuitRequested()) Frame(kStep);
-    return 0;
+    return FinishSaving(0);
+}
+
+// The store's own retries end with the game: one last try, then say what stays unsaved.
+int App::FinishSaving(int status) {
+    if (!store_ || !store_->Unsaved() || store_->SaveNow()) return status;
+    std::cerr << "kiclash: progress could not be saved to " << store_->path() << ": " << store_->SaveProblem()
+              << "\n";
+    return status == 0 ? 1 : status;
 }
 
 // Headless automation: the game moves only when a command steps it, so a session is repeatable.
 int App::RunAutomationHeadless() {
     std::string line;
-    while (!Application::QuitRequested() && std::getline(std::cin, line)) {
+    while (!Application::QuitRequested() && !stopSignal && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << driver_->Handle(line) << std::endl;
         if (driver_->quitRequested()) break;
@@ -252,7 +291,7 @@ int App::RunWindowed() {
     std::unique_ptr<StdinLines> input;
     if (driver_) input = std::make_unique<StdinLines>();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!Application::QuitRequested()) {
+    while (!Application::QuitRequested() && !stopSignal) {
         SdlFrameEvents events = SdlEvents::Pump();
         if (events.quit) break;
         if (events.toggleFullscreen) video_->ToggleFullscreen();

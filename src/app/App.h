@@ -12,6 +12,7 @@ class AutomationDriver;
 class Autoplay;
 class Engine;
 class MixerOutput;
+class ProfileLock;
 class SceneRenderer;
 class SdlVideo;
 class SpriteCache;
@@ -45,6 +46,7 @@ private:
     int RunWindowed();
     std::string ProfilePath() const;
     void Say(const std::string& line) const;  // progress: stdout, or stderr when stdout carries replies
+    int FinishSaving(int status);             // last save; non-zero when progress is left unsaved
 
     Flags flags_;
     std::unique_ptr<SdlVideo> video_;
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<MixerOutput> mixer_;
+    std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;

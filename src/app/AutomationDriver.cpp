@@ -8,6 +8,7 @@
 
 #include "app/AdsBridge.h"
 #include "app/ObjectLocator.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Button.h"
@@ -113,15 +114,27 @@ std::string AutomationDriver::Handle(const std::string& line) {
         reply = Fail("missing \"cmd\"");
     } else {
         auto it = commands_.find(c["cmd"].get<std::string>());
+        const int64_t before = hooks_.saveEvents ? hooks_.saveEvents() : 0;
         reply = it == commands_.end() ? Fail("unknown command \"" + c["cmd"].get<std::string>() + "\"") : it->second(c);
+        MarkUnsaved(before, reply);
     }
     return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A command that changed the profile, or saw a save fail, while nothing can be saved fails:
+// the game moved on, but what it shows will not be there at the next start.
+void AutomationDriver::MarkUnsaved(int64_t before, Json& reply) const {
+    if (!hooks_.saveEvents || !hooks_.saveProblem || hooks_.saveEvents() == before) return;
+    const std::string problem = hooks_.saveProblem();
+    if (problem.empty() || !reply.is_object()) return;
+    reply["ok"] = false;
+    reply["error"] = "progress cannot be saved: " + problem;
 }
 
 // ---------------------------------------------------------------- frames and scene
 
 void AutomationDriver::StepFrames(int64_t n) {
-    for (int64_t i = 0; i < n && !quit_; ++i) hooks_.stepFrame();
+    for (int64_t i = 0; i < n && !quit_ && !Application::QuitRequested(); ++i) hooks_.stepFrame();
 }
 
 Json AutomationDriver::FrameInfo() const {
@@ -234,14 +247,16 @@ Json AutomationDriver::Click(const Json& c) {
     auto rect = ObjectLocator::ScreenRect(o);
     if (!rect) return Fail("\"" + o->Path() + "\" has no place on the screen");
     Vector2 at = rect->Center();
+    // Read before the press: its operation may destroy the very object (an ad's close button).
     Object* hit = Engine::Get().events().Pick(at);
+    const Json hitPath = hit ? Json(hit->Path()) : Json(nullptr);
     Input::QueuePointer(PointerAction::Down, at);
     StepFrames(1);
     Input::QueuePointer(PointerAction::Up, at);
     StepFrames(1);
     Json r = FrameInfo();
     r["at"] = Json::array({at.x, at.y});
-    r["hit"] = hit ? Json(hit->Path()) : Json(nullptr);
+    r["hit"] = hitPath;
     return r;
 }
 
@@ -389,12 +404,16 @@ Json AutomationDriver::PrefSet(const Json& c) {
     if (!GetString(c, "key", &key, &failure)) return failure;
     if (!Prefs::Ready()) return Fail("no profile is open");
     if (auto it = c.find("int"); it != c.end()) {
-        if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX)
-            return Fail("\"int\" must be a 32-bit whole number");
+        // An unsigned JSON number past INT64_MAX would wrap when read as int64: test it apart.
+        const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(INT32_MAX)
+                          : it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+        if (!fits) return Fail("\"int\" must be a whole number from -2147483648 to 2147483647, found " + it->dump());
         Prefs::store().SetInt(key, int32_t(it->get<int64_t>()));
     } else if (auto f = c.find("float"); f != c.end()) {
         if (!f->is_number()) return Fail("\"float\" must be a number");
-        Prefs::store().SetFloat(key, f->get<float>());
+        const float value = f->get<float>();
+        if (!std::isfinite(value)) return Fail("\"float\" must be a finite 32-bit number, found " + f->dump());
+        Prefs::store().SetFloat(key, value);
     } else {
         return Fail("pref_set needs \"int\" or \"float\"");
     }

@@ -19,6 +19,9 @@ public:
         std::function<bool(const std::string& file, std::string* error)> screenshot;
         std::function<std::vector<PlayedSound>()> drainSounds;
         std::function<void(int width, int height)> resize;  // the window, in window pixels
+        // The profile: a count that moves with every write or failed save, and why saving fails.
+        std::function<int64_t()> saveEvents;
+        std::function<std::string()> saveProblem;
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -52,6 +55,7 @@ private:
     Json Describe(const Object& o) const;
     Json FrameInfo() const;
     void StepFrames(int64_t n);
+    void MarkUnsaved(int64_t before, Json& reply) const;
 
     Hooks hooks_;
     std::map<std::string, Command> commands_;

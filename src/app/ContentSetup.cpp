@@ -1,6 +1,7 @@
 #include "app/ContentSetup.h"
 
 #include "platform/Application.h"
+#include "profile/GameManager.h"
 
 // Each piece is wired when its content is part of the build.
 #if __has_include("content/common/Services.h")
@@ -20,14 +21,8 @@
 #define KICLASH_HAVE_BOSS_CONTENT 1
 #endif
 
-bool ContentSetup::Run(std::string* error) {
+bool ContentSetup::LoadHeroes(std::string* error) {
     (void)error;
-#ifdef KICLASH_HAVE_SERVICES
-    content::CreateServices();
-#endif
-#ifdef KICLASH_HAVE_PROJECTILES
-    content::RegisterProjectileTemplates();  // the catalogues name these templates
-#endif
 #ifdef KICLASH_HAVE_HERO_CATALOGUE
     if (!content::HeroCatalogue()) {
         std::string why;
@@ -38,7 +33,20 @@ bool ContentSetup::Run(std::string* error) {
         }
         content::SetHeroCatalogue(std::move(*heroes));
     }
+    GameManager::heroCount = int32_t(content::HeroCatalogue()->Hero.size());
 #endif
+    return true;
+}
+
+bool ContentSetup::Run(std::string* error) {
+    (void)error;
+#ifdef KICLASH_HAVE_SERVICES
+    content::CreateServices();
+#endif
+#ifdef KICLASH_HAVE_PROJECTILES
+    content::RegisterProjectileTemplates();  // the catalogues name these templates
+#endif
+    if (!LoadHeroes(error)) return false;
 #ifdef KICLASH_HAVE_BOSS_CONTENT
     if (std::string why = content::CheckBossContent(); !why.empty()) {
         *error = "bad boss or level catalogue: " + why;

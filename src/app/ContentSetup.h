@@ -6,4 +6,5 @@
 class ContentSetup {
 public:
     static bool Run(std::string* error);
+    static bool LoadHeroes(std::string* error);  // once; the profile checks hero ids against it
 };

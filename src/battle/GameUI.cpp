@@ -10,6 +10,7 @@
 #include "battle/Sfx.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/StoreTransaction.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "profile/GameManager.h"
@@ -257,6 +258,7 @@ void GameUI::LiftDefeat() {
 
 void GameUI::Victoria() {
     if (!ClaimEnding(Ending::Victory)) return;
+    const StoreTransaction action(Prefs::store());
     const int32_t L = LevelFought();
     const int32_t r = Random::Range(50, 100);
     const int32_t reward = r + r * L;
@@ -283,6 +285,7 @@ void GameUI::GameOver() {
 void GameUI::UseGemButton() {
     Click();
     if (GameManager::Gem() - UseGem < 0) return;
+    const StoreTransaction action(Prefs::store());
     GameManager::SetGem(GameManager::Gem() - UseGem);
     UseGem += 1;
     SetText(GemText, std::to_string(GameManager::Gem()));

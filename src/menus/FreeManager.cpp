@@ -6,6 +6,7 @@
 #include "menus/VideoCooldown.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "platform/StoreTransaction.h"
 #include "profile/GameManager.h"
 
 namespace {
@@ -102,6 +103,7 @@ void FreeManager::FreeButton(int id) {
 }
 
 void FreeManager::OnVideoComplete(int id) {
+    const StoreTransaction action(Prefs::store());
     idFree = id;
     status[static_cast<size_t>(id)] = true;
     Prefs::store().SetInt(Key("Status", id), 1);
@@ -113,6 +115,7 @@ void FreeManager::OnVideoComplete(int id) {
 void FreeManager::GrantWithoutPopup(int id) {
     if (!ValidGift(id)) return;
     KeyValueStore& store = Prefs::store();
+    const StoreTransaction action(store);
     store.SetInt(Key("Status", id), 1);
     store.SetInt(Key("TimeLive", id), cooldown::kSeconds);
     store.SetInt(Key("TimeNow", id), GameManager::ConvertTime());
@@ -122,9 +125,9 @@ void FreeManager::GrantWithoutPopup(int id) {
 
 void FreeManager::PayGift(int id) {
     const int amount = RewardAmount(id);
-    if (id == 0) GameManager::SetCoin(GameManager::Coin() + amount);
-    if (id == 1) GameManager::SetGem(GameManager::Gem() + amount);
-    if (id == 2) GameManager::SetBean(GameManager::Bean() + amount);
+    if (id == 0) GameManager::UpdateCoin(amount);
+    if (id == 1) GameManager::UpdateGem(amount);
+    if (id == 2) GameManager::UpdateBean(amount);
 }
 
 void FreeManager::OnAdRewarded() {

@@ -3,6 +3,7 @@
 #include "menus/HeroUI.h"
 #include "menus/MenuServices.h"
 #include "platform/Engine.h"
+#include "platform/StoreTransaction.h"
 #include "profile/GameManager.h"
 #include "profile/InformationHero.h"
 
@@ -102,8 +103,11 @@ void HeroManager::MutiButton() {
         menus::ShowBelow("You are not enough coin");
         return;
     }
-    GameManager::UpdateHeroUnlock(idHeroSelect);
-    GameManager::SetCoin(GameManager::Coin() - price);
+    {
+        const StoreTransaction purchase(Prefs::store());  // the hero and its price land together
+        GameManager::UpdateHeroUnlock(idHeroSelect);
+        GameManager::SetCoin(GameManager::Coin() - price);
+    }
     SetMutiButton();
     if (HeroUI::instance) HeroUI::instance->UpdateCoin();
     Show(Nock, idHeroSelect, false);

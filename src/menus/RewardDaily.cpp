@@ -4,6 +4,7 @@
 #include "menus/MenuServices.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "platform/StoreTransaction.h"
 #include "profile/GameManager.h"
 
 namespace {
@@ -43,6 +44,7 @@ void RewardDaily::Start() {
 
 void RewardDaily::ButtonComfirm() {
     menus::PlayClick();
+    const StoreTransaction action(Prefs::store());
     const int n = NextDay();
     const int amount = AmountReward[static_cast<size_t>(n)];
     HomeUI* home = HomeUI::instance;

@@ -5,6 +5,7 @@
 #include "menus/VideoCooldown.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "platform/StoreTransaction.h"
 #include "profile/GameManager.h"
 
 namespace {
@@ -81,6 +82,7 @@ void ShopManager::VideoButton(int id) {
 }
 
 void ShopManager::OnVideoComplete(int id) {
+    const StoreTransaction action(Prefs::store());
     idPlayVideo = id;
     status[static_cast<size_t>(id)] = true;
     Prefs::store().SetInt(Key("StatusShop", id), 1);
@@ -91,6 +93,7 @@ void ShopManager::OnVideoComplete(int id) {
 void ShopManager::GrantWithoutPopup(int id) {
     if (!ValidOffer(id)) return;
     KeyValueStore& store = Prefs::store();
+    const StoreTransaction action(store);
     store.SetInt(Key("StatusShop", id), 1);
     store.SetInt(Key("TimeLiveShop", id), cooldown::kSeconds);
     store.SetInt(Key("TimeNowShop", id), GameManager::ConvertTime());

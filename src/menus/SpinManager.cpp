@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "platform/StoreTransaction.h"
 #include "platform/Random.h"
 #include "profile/GameManager.h"
 
@@ -54,6 +55,7 @@ void SpinManager::Start() {
         if (store.GetInt("RedNotiSpin") == 1) RedNotiSpin->SetActive(false);
         return;
     }
+    const StoreTransaction newDay(store);
     store.SetInt("StatusSpin", status);
     store.SetInt("NumberSpin", numberSpin);
     store.SetInt("NumberVideo", numberVideo);
@@ -152,6 +154,7 @@ void SpinManager::MouseUpPlay() {
 }
 
 void SpinManager::MunisSpin() {
+    const StoreTransaction action(Prefs::store());
     numberSpin -= 1;
     Prefs::store().SetInt("NumberSpin", numberSpin);
     ShowTurns();
@@ -213,6 +216,7 @@ void SpinManager::ShowReward() {
 
 void SpinManager::ConfirmButton() {
     menus::PlayClick();
+    const StoreTransaction action(Prefs::store());
     const size_t g = static_cast<size_t>(idGift);
     const int a = AmountReward[g];
     HomeUI* home = HomeUI::instance;
@@ -260,6 +264,7 @@ void SpinManager::GrantTurnWithoutWheel() {
 }
 
 void SpinManager::RewardVideo() {
+    const StoreTransaction action(Prefs::store());
     status = 0;
     Prefs::store().SetInt("StatusSpin", 0);
     AddSpin(1);

@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // 32-bit integers and floats under string keys. A key holds one value; reading it as the other
 // kind, or reading an absent key, gives the default.
+//
+// Writes between Begin() and Commit() land together or not at all: one player action is one
+// transaction. Pairs nest; only the outermost Commit writes. A store that cannot save says why
+// in SaveProblem() until a later write succeeds.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -14,6 +19,12 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    virtual void Begin() {}
+    virtual void Commit() {}
+    virtual std::string SaveProblem() const { return {}; }  // empty while everything is saved
+    // Messages for the player about the profile itself (a damaged file moved aside), each once.
+    virtual std::vector<std::string> TakeNotices() { return {}; }
 };
 
 // The store the game's profile reads: set once by the app (or a test) at start.

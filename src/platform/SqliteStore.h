@@ -1,6 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 #include "platform/StoredValues.h"
@@ -8,14 +13,26 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The profile file: one row per key, WAL journal, every write committed when made. Reads come
-// from a cache loaded at open, so a frame never waits on the disk for a read.
+// The profile file: one row per key, WAL journal. Reads come from a cache loaded at open, so a
+// frame never waits on the disk for a read.
+//
+// A value counts as saved only once SQLite has committed it. A failed commit keeps the values
+// in memory as unsaved, says why in SaveProblem(), and Poll() tries again about once a second
+// until a commit succeeds. A busy lock is waited on for a few milliseconds, never seconds.
+//
+// Open refuses or moves aside whole what it cannot trust: a database, "-wal" and "-shm" that do
+// not belong together or fail their checks are renamed side by side, byte for byte, and a
+// fresh profile starts. A single damaged value falls back to its default.
 class SqliteStore : public KeyValueStore {
 public:
-    // Opens or creates the file. A damaged file is moved aside (never overwritten) and a fresh
-    // store started, with an error line in the log. Returns null with *error set when the path
-    // cannot be opened at all.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error);
+    // Says why a stored value cannot be the key's value ("" when it can): the game's own rules
+    // on kinds and ranges, applied as the file loads.
+    using Validator = std::function<std::string(const std::string& key, const StoredValue& value)>;
+
+    // Opens or creates the file. Returns null with *error set when the path is refused (an
+    // in-memory or URI name) or cannot be opened at all.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error,
+                                             Validator validator = nullptr);
     ~SqliteStore() override;
 
     bool HasKey(const std::string& key) const override { return cache_.count(key) != 0; }
@@ -26,22 +43,65 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
+    void Begin() override { ++depth_; }
+    void Commit() override;
+    std::string SaveProblem() const override { return problem_; }
+    std::vector<std::string> TakeNotices() override;
+
+    // The checks again over the values loaded, once the rules know more (the catalogue sizes):
+    // a value that fails them is dropped from what the game reads, as at open.
+    void Revalidate();
+    void Poll();                                   // once a frame: retries unsaved values
+    bool SaveNow();                                // one attempt now; true when all is saved
+    bool Unsaved() const { return !pending_.empty() || clearAll_; }
+    int64_t failedCommits() const { return failedCommits_; }
+    int64_t writes() const { return writes_; }  // changes asked for so far
+    // Runs after every commit that reached the file: the browser build copies the file to its
+    // lasting storage here, so what it keeps is always a whole action.
+    void SetAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
     const std::string& path() const { return path_; }
     std::string IntegrityCheck() const;  // "ok" when sound
     const std::string& movedAside() const { return movedAside_; }  // where a damaged file went
 
+    // For tests: from here on nothing reaches the file, as if the process had died.
+    void Abandon();
+
+    static constexpr int kBusyMs = 25;       // longest wait on another writer's lock
+    static constexpr int kRetryPolls = 60;   // frames between two retries
+
 private:
+    struct Snapshot;  // the bytes of "-wal" and "-shm" before SQLite read them
     SqliteStore() = default;
-    bool OpenFile(std::string* error);
+    bool OpenAndLoad(Snapshot& before, std::string* error);
+    bool Connect(std::string* error);
+    bool CheckSchema(std::string* error);
     bool Load(std::string* error);
-    void Write(const std::string& key, int kind, double value);
-    void Fail(const char* what) const;
+    bool Prepare(std::string* error);
+    bool MoveAside(const std::string& why, const Snapshot& before, std::string* error);
+    void Close();
+    void Queue(const std::string& key, std::optional<StoredValue> value);
+    bool Flush();
+    bool WritePending();
+    void Failed(int code);
+    void Damaged(const std::string& key, const std::string& why);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::string path_;
     std::string movedAside_;
+    Validator validator_;
     bool damaged_ = false;  // the last failure was the file's content, not its path
-    StoredValues cache_;
+    StoredValues cache_;    // what the game sees
+    std::map<std::string, std::optional<StoredValue>> pending_;  // not yet committed (nullopt: deleted)
+    bool clearAll_ = false;
+    int depth_ = 0;
+    int pollsSinceTry_ = 0;
+    int64_t failedCommits_ = 0;
+    int64_t writes_ = 0;
+    bool abandoned_ = false;
+    std::string problem_;
+    std::vector<std::string> notices_;
+    std::function<void()> afterCommit_;
 };

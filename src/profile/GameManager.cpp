@@ -1,13 +1,22 @@
 #include "profile/GameManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/StoreTransaction.h"
 #include "profile/LoadScene.h"
 
 namespace {
 KeyValueStore& Store() { return Prefs::store(); }
 std::string Indexed(const char* base, int32_t index) { return base + std::to_string(index); }
+// Balances stop at the ends of int32 rather than wrapping round.
+int32_t Saturated(int32_t a, int32_t b) {
+    const int64_t sum = int64_t(a) + b;
+    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 }  // namespace
 
 int32_t GameManager::ReadWithDefault(const std::string& key, int32_t fallback) {
@@ -18,13 +27,13 @@ int32_t GameManager::ReadWithDefault(const std::string& key, int32_t fallback) {
 // --- currencies ---
 int32_t GameManager::Coin() { return ReadWithDefault("Coin", 200); }
 void GameManager::SetCoin(int32_t value) { Store().SetInt("Coin", value); }
-void GameManager::UpdateCoin(int32_t value) { SetCoin(Coin() + value); }
+void GameManager::UpdateCoin(int32_t value) { SetCoin(Saturated(Coin(), value)); }
 int32_t GameManager::Gem() { return ReadWithDefault("Gem", 15); }
 void GameManager::SetGem(int32_t value) { Store().SetInt("Gem", value); }
-void GameManager::UpdateGem(int32_t value) { SetGem(Gem() + value); }
+void GameManager::UpdateGem(int32_t value) { SetGem(Saturated(Gem(), value)); }
 int32_t GameManager::Bean() { return ReadWithDefault("Bean", 10); }
 void GameManager::SetBean(int32_t value) { Store().SetInt("Bean", value); }
-void GameManager::UpdateBean(int32_t value) { SetBean(Bean() + value); }
+void GameManager::UpdateBean(int32_t value) { SetBean(Saturated(Bean(), value)); }
 
 // --- heroes ---
 int32_t GameManager::HeroActive() { return ReadWithDefault("HeroActive", 0); }
@@ -41,6 +50,7 @@ int32_t GameManager::GetHeroUnlock(int32_t order) {
 void GameManager::SetHeroUnlock(int32_t order, int32_t idHero) { Store().SetInt(Indexed("IdHeroUnlock", order), idHero); }
 
 void GameManager::UpdateHeroUnlock(int32_t idHeroUnlock) {
+    const StoreTransaction whole(Store());  // the flag and the list change together
     Store().SetInt(Indexed("UnlockHero", idHeroUnlock), 1);
     const int32_t n = NumberHeroUnlock();
     SetHeroUnlock(n, idHeroUnlock);
@@ -96,6 +106,26 @@ std::string GameManager::ConvertTimeToString(int32_t time) {
     if (time >= 3600) return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
     if (time >= 60) return std::to_string(minutes) + ":" + std::to_string(seconds);
     return std::to_string(seconds);
+}
+
+// --- what a stored value may be ---
+std::string GameManager::ValidateStored(const std::string& key, const StoredValue& value) {
+    const bool volume = key == "ValueMusic" || key == "ValueSound";
+    if (volume) {
+        const float* f = std::get_if<float>(&value);
+        if (!f) return "a whole number where a volume belongs";
+        return *f >= 0.0f && *f <= 1.0f ? "" : "a volume outside 0 to 1";
+    }
+    const int32_t* i = std::get_if<int32_t>(&value);
+    if (!i) return "a fraction where a whole number belongs";
+    const auto startsWith = [&key](const char* base) { return key.rfind(base, 0) == 0; };
+    const int32_t kMaxHeroes = heroCount > 0 ? heroCount : INT32_MAX;
+    if (key == "NumberHeroUnlock" && (*i < 1 || *i > kMaxHeroes)) return "a hero count out of range";
+    if ((key == "HeroActive" || startsWith("IdHeroUnlock")) && (*i < 0 || *i >= kMaxHeroes)) return "no hero id";
+    if (startsWith("UnlockHero") && *i != 0 && *i != 1) return "a flag that is neither 0 nor 1";
+    if (key == "LevelUnlock" && *i < 1) return "fewer than one open level";
+    if (key == "LevelSelect" && *i < 0) return "a level below the first";
+    return "";
 }
 
 // --- navigation ---

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/StoredValues.h"
+
 class GameManager {
 public:
     // --- currencies ---
     static int32_t Coin();
     static void SetCoin(int32_t value);
-    static void UpdateCoin(int32_t value);  // adds value (may be negative)
+    static void UpdateCoin(int32_t value);  // adds value (may be negative), stopping at the int32 ends
     static int32_t Gem();
     static void SetGem(int32_t value);
     static void UpdateGem(int32_t value);
@@ -50,6 +52,12 @@ public:
     static int32_t ConvertTime();                        // from Clock::Now()
     static int32_t ConvertTime(int month, int day, int hour, int minute, int second);
     static std::string ConvertTimeToString(int32_t time);
+
+    // --- what a stored value may be ---
+    // Why value cannot be what the profile keeps under key ("" when it can): the volumes are
+    // floats from 0 to 1, every other key an integer, counts and flags within their ranges.
+    static std::string ValidateStored(const std::string& key, const StoredValue& value);
+    static inline int32_t heroCount = 0;  // the hero catalogue's size once known; 0 while not
 
     // --- navigation (not stored) ---
     static inline int32_t IdShopReQuest = 0;   // tab the shop opens on

@@ -1,6 +1,7 @@
 #include "profile/Notification.h"
 
 #include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 
 void Notification::Awake() {
     if (instance == nullptr) {
@@ -12,6 +13,29 @@ void Notification::Awake() {
 
 void Notification::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void Notification::Update() {
+    if (!Prefs::Ready() || !NotificationBelow || !Belowtext) return;
+    KeyValueStore& store = Prefs::store();
+    for (auto& note : store.TakeNotices()) notices_.push_back(std::move(note));
+    const std::string problem = store.SaveProblem();
+    if (!problem.empty()) {
+        if (!isIEBelow) {  // a passing message keeps its 1.5 s, then this comes back
+            Belowtext->text = kCannotSave + problem;
+            NotificationBelow->SetActive(true);
+        }
+        savingShown_ = true;
+        return;
+    }
+    if (savingShown_) {
+        savingShown_ = false;
+        if (!isIEBelow) NotificationBelow->SetActive(false);
+    }
+    if (!notices_.empty() && !isIEBelow) {
+        Below(notices_.front());
+        notices_.erase(notices_.begin());
+    }
 }
 
 void Notification::Between(const std::string& str) {

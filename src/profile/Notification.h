@@ -1,7 +1,10 @@
 #pragma once
 // Notification: the two message banners of a screen. A message shows at once, stays 1.5 s of
 // real time, and a new one on a showing banner replaces it with a fresh 1.5 s.
+// While the profile cannot be saved, the Below banner says so between messages, until a write
+// succeeds; notes about the profile file itself show there once each.
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Graphic.h"
@@ -22,11 +25,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void Between(const std::string& str);
     void Below(const std::string& str);
 
+    static constexpr const char* kCannotSave = "Progress cannot be saved: ";
+
 private:
+    static inline std::vector<std::string> notices_;  // taken from the store, not yet shown
+    bool savingShown_ = false;
     Routine ShowBetween();
     Routine ShowBelow();
 };

@@ -310,7 +310,8 @@ TEST(CrashSafety, DamagedProfileIsMovedAsideAndReported) {
     std::string aside;
     for (const auto& entry : fs::directory_iterator(fs::path(profile).parent_path()))
         if (entry.path().string().rfind(profile, 0) == 0 && entry.path().string() != profile &&
-            entry.path().string().find("-wal") == std::string::npos && entry.path().string().find("-shm") == std::string::npos)
+            entry.path().string().find("-wal") == std::string::npos && entry.path().string().find("-shm") == std::string::npos &&
+            entry.path().extension() != ".lock")
             aside = entry.path().string();
     ASSERT_FALSE(aside.empty()) << "the damaged file was not kept";
     EXPECT_NE(errors.find(aside), std::string::npos) << "the report names where it went: " << errors;

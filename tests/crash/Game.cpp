@@ -95,6 +95,10 @@ void Game::Kill() {
     pid_ = -1;
 }
 
+void Game::Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+}
+
 int Game::Wait() {
     if (in_ >= 0) close(in_);
     in_ = -1;

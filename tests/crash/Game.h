@@ -15,6 +15,7 @@ public:
     bool Send(const std::string& lines);       // as many lines as the pipe takes, newline-ended
     std::optional<std::string> ReadLine();     // nullopt once the game's output is closed
     void Kill();                               // SIGKILL, then reaped
+    void Signal(int sig);                      // sent, not waited for
     int Wait();                                // closes stdin; the exit status, -1 if killed
     std::string Errors() const;                // what the game wrote to stderr so far
 

@@ -1,6 +1,8 @@
 // The banners: real time, replacement within the call, one per scene.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/common/Services.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
@@ -10,8 +12,16 @@
 
 namespace {
 
+// A store whose saving can be made to fail, and which has notes about its file to hand out.
+struct FailingStore : MemoryStore {
+    std::string problem;
+    std::vector<std::string> notes;
+    std::string SaveProblem() const override { return problem; }
+    std::vector<std::string> TakeNotices() override { return std::exchange(notes, {}); }
+};
+
 struct NotificationTest : ::testing::Test {
-    MemoryStore store;
+    FailingStore store;
     Engine engine;
     HeadlessRunner run{engine};
     Notification* banners = nullptr;
@@ -73,6 +83,36 @@ TEST_F(NotificationTest, SecondNotificationInTheSceneRemovesItself) {
     late->AddComponent<Notification>();
     EXPECT_TRUE(late->removed());
     EXPECT_EQ(Notification::instance, banners);
+}
+
+// Fault pinned: a failed save was only a log line while the game showed the new balance.
+TEST_F(NotificationTest, AFailedSaveStaysOnTheBelowBannerUntilASaveSucceeds) {
+    store.problem = "the disk is full";
+    run.RunSeconds(0.1);
+    EXPECT_TRUE(BelowShown());
+    EXPECT_EQ(banners->Belowtext->text, "Progress cannot be saved: the disk is full");
+    run.RunSeconds(10);
+    EXPECT_TRUE(BelowShown()) << "it does not expire like a message";
+    banners->Below("You are not enough coin");  // a message passes over it for its 1.5 s
+    run.RunSeconds(1.0);
+    EXPECT_EQ(banners->Belowtext->text, "You are not enough coin");
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(BelowShown());
+    EXPECT_EQ(banners->Belowtext->text, "Progress cannot be saved: the disk is full");
+    store.problem.clear();  // a write went through
+    run.RunSeconds(0.1);
+    EXPECT_FALSE(BelowShown());
+}
+
+TEST_F(NotificationTest, NotesAboutTheProfileFileShowOnceEach) {
+    const std::string first = "The profile was damaged and was moved to /p.damaged; a new one has started";
+    store.notes = {first, "second"};
+    run.RunSeconds(0.1);
+    EXPECT_EQ(banners->Belowtext->text, first);
+    run.RunSeconds(1.6);
+    EXPECT_EQ(banners->Belowtext->text, "second");
+    run.RunSeconds(1.6);
+    EXPECT_FALSE(BelowShown());
 }
 
 }  // namespace
