@@ -92,6 +92,12 @@ T* Find(Engine& engine) {
     throw std::runtime_error("no such script in the scene");
 }
 
+// A rewarded video that completes only when the test says so.
+std::function<void()> heldVideo;
+void HoldVideo() {
+    menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { heldVideo = complete; };
+}
+
 struct Action {
     const char* name;
     std::function<void(MenuTest&)> prepare;  // writes of its own are not part of the action
@@ -122,15 +128,40 @@ std::vector<Action> Actions() {
          [](MenuTest& t) {
              t.ClaimedToday();
              t.Open(kHomeScene);
-             Find<FreeManager>(t.engine)->idFree = 2;
+             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+             Find<FreeManager>(t.engine)->FreeButton(2);
          },
          [](MenuTest& t) { Find<FreeManager>(t.engine)->ConfirmButton(); }},
+        {"gift paid without its popup",
+         [](MenuTest& t) {
+             t.ClaimedToday();
+             t.Open(kHomeScene);
+             HoldVideo();
+             Find<FreeManager>(t.engine)->FreeButton(0);
+             t.Open(kLevelScene);  // the video completes after its screen has gone
+         },
+         [](MenuTest&) { heldVideo(); }},
+        {"shop video done",
+         [](MenuTest& t) {
+             t.Open(kShopScene);
+             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+         },
+         [](MenuTest& t) { Find<ShopManager>(t.engine)->VideoButton(0); }},
         {"shop payment",
          [](MenuTest& t) {
              t.Open(kShopScene);
-             Find<ShopManager>(t.engine)->idPlayVideo = 1;
+             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+             Find<ShopManager>(t.engine)->VideoButton(1);
          },
          [](MenuTest& t) { Find<ShopManager>(t.engine)->ConfirmVideoButton(); }},
+        {"shop offer paid without its popup",
+         [](MenuTest& t) {
+             t.Open(kShopScene);
+             HoldVideo();
+             Find<ShopManager>(t.engine)->VideoButton(2);
+             t.Open(kLevelScene);
+         },
+         [](MenuTest&) { heldVideo(); }},
         {"spin throw using the last turn",
          [](MenuTest& t) {
              t.ClaimedToday();
