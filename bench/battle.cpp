@@ -1,21 +1,27 @@
-// The battle frame at its heaviest, built from the real battle content headless, against raw
-// Box2D moving and stepping the same bodies.
-//   battle_us=... box2d_us=... ratio=...   (five bosses, 300 projectiles, ten pickups, the HUD;
-//                                            target: ratio <= 1.3 and battle_us < 500)
-//   N=... battle_us=...                    (100, 300 and 1000 projectiles)
-//   scaling_1000_over_100=...              (target: <= 11)
-// Sections: the battle, the raw Box2D peer, main.
+// The battle frame at its heaviest, built from the real battle content headless, against a raw
+// Box2D world replaying the same colliders frame by frame.
+//   N=... battle_us=... peer_us=... ratio=...        (100, 300 and 1000 projectiles;
+//                                                      target at 1000: battle_us <= 1000, ratio <= 0.5)
+//   N=... begins_per_frame battle=... peer=...  touching battle=... peer=...
+//   scaling_1000_over_100 battle=... peer=...        (target: battle's no worse than the peer's)
+// The peer does the battle's collider work and nothing else: every collider the battle had in
+// a measured frame (hero, bosses, pickups, shots, at their shapes, sizes and layers) is a
+// sensor body there, created, moved, switched and destroyed when the battle's was, and stepped
+// as the engine once stepped its own world. Both sides are timed over the same frames, after
+// a warm-up that lets the field settle.
+// Sections: the battle, recording, the raw Box2D peer, main.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "BenchReport.h"
-#include "RawBox2D.h"
 #include "battle/Boss.h"
 #include "battle/BossController.h"
 #include "battle/Item.h"
@@ -25,6 +31,7 @@
 #include "content/battle/Pickups.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Application.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
 #include "platform/Object.h"
@@ -36,32 +43,26 @@
 #include "profile/GameManager.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kBosses = 5;
 constexpr int kPickups = 10;
+constexpr int kWarmupFrames = 600;    // ten seconds of play: the opening volleys have met
+constexpr int kMeasuredFrames = 900;  // fifteen more
 constexpr float kFieldLeft = -12, kFieldRight = 12;
+constexpr float kBandLow = -2.6f, kBandHigh = 2.6f;
+constexpr float kEntryDepth = 2.0f;  // replacements enter anywhere this deep inside their edge
 
-// Where shot i flies: lanes 0.22 apart (a shot is 0.2 high), shots of one lane 0.48 apart (a
-// shot is 0.44 long) and of one kind, so shots touch only bosses, pickups and the hero, as on
-// screen; even lanes carry boss shots flying left, odd lanes hero shots flying right.
-constexpr int kLanes = 22;
-constexpr float kGap = 0.48f;
-struct Slot {
-    int lane;
-    float x, y;
-    bool hero;
-};
-Slot SlotOf(int i) {
-    const int lane = i % kLanes;
-    return Slot{lane, kFieldLeft + kGap * float(i / kLanes), -2.4f + 0.22f * float(lane), lane % 2 == 1};
-}
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // --- the battle ---
 
-// The real battle scene with the field kept full: shots that leave the field re-enter at the
-// other edge, shots and pickups that are used up are replaced, and nobody can die, so every
-// frame is a full one.
+// The real battle scene with the field kept full: hero shots fly right and boss shots left at
+// their templates' speeds, spread over the field's height; a shot that leaves the field comes
+// back at the other edge at a new height, and shots and pickups that are used up (a hero shot
+// on a boss, two shots cancelling, a boss shot on the hero) are replaced at their own edge.
+// Nobody can die, so every frame is a full one.
 class HeavyBattle {
 public:
     explicit HeavyBattle(int projectiles) : projectiles_(projectiles) {
@@ -78,27 +79,27 @@ public:
         RegisterScenes(engine_.scenes());
         engine_.scenes().LoadScene(kBattleScene);
         for (int i = 0; i < 5; ++i) engine_.Step(kStep);
-        for (int i = 0; i < 30 && !Full(); ++i) Frame();
+        KeepFull(true);
     }
     ~HeavyBattle() { Prefs::Use(nullptr); }
 
     void Frame() {
-        KeepFull();
+        KeepFull(false);
         engine_.Step(kStep);
     }
-    bool Full() const { return bosses_.size() == kBosses && shots_.size() == size_t(projectiles_); }
-    size_t bodies() { return engine_.physics().bodyCount(); }
-    size_t bossesLive() const { return bosses_.size(); }
-    int shotsReplaced() const { return std::max(0, shotsMade_ - projectiles_); }
+    Engine& engine() { return engine_; }
+    int shotsReplaced() const { return replaced_; }
 
 private:
-    void KeepFull() {
+    void KeepFull(bool first) {
         Drop(bosses_);
+        const size_t before = shots_.size();
         Drop(shots_);
+        if (!first) replaced_ += int(before - shots_.size());
         Drop(pickups_);
         for (Object* boss : LiveBosses()) Immortal(boss);
         while (bosses_.size() < kBosses) AddBoss();
-        while (shots_.size() < size_t(projectiles_)) AddShot();
+        while (shots_.size() < size_t(projectiles_)) AddShot(first);
         while (pickups_.size() < kPickups) AddPickup();
         for (auto& s : shots_) Wrap(*s);
         for (auto& p : pickups_) Wrap(*p);
@@ -130,12 +131,16 @@ private:
         Immortal(o);
     }
 
-    void AddShot() {
-        Slot slot = SlotOf(shotsMade_++);
-        if (shotsMade_ > projectiles_) slot.x = slot.hero ? kFieldLeft : kFieldRight;  // a replacement enters at its edge
-        const std::string kind = std::to_string((slot.lane / 2) % 4);
-        const std::string name = slot.hero ? "proj_hero_" + kind + "_0" : "proj_boss_" + kind + "_0";
-        Object* o = Instantiate(*content::TemplateLibrary::Find(name), Vector3(slot.x, slot.y, 0));
+    float Height() { return std::uniform_real_distribution<float>(kBandLow, kBandHigh)(rng_); }
+
+    // The first volley fills the whole field; later shots enter near their own edge.
+    void AddShot(bool first) {
+        const bool hero = made_++ % 2 == 0;
+        float x = std::uniform_real_distribution<float>(0, first ? kFieldRight - kFieldLeft : kEntryDepth)(rng_);
+        x = hero ? kFieldLeft + x : kFieldRight - x;
+        const std::string kind = std::to_string((made_ / 2) % 4);
+        const std::string name = hero ? "proj_hero_" + kind + "_0" : "proj_boss_" + kind + "_0";
+        Object* o = Instantiate(*content::TemplateLibrary::Find(name), Vector3(x, Height(), 0));
         if (auto* s = o->GetComponent<SkillSingleBoss>()) s->TimeLive = 1e9f;
         if (auto* s = o->GetComponent<SkillSingleHero>()) s->TimeLive = 1e9f;
         shots_.emplace_back(o);
@@ -143,114 +148,260 @@ private:
 
     void AddPickup() {
         static const std::vector<Template> kinds = content::PickupTemplates();
-        const int i = next_++;
+        const int i = pickupsMade_++;
         Object* o = Instantiate(kinds[size_t(i) % kinds.size()], Vector3(kFieldRight, -1.8f + float(i % 10) * 0.4f, 0));
         o->GetComponent<Item>()->timeLife = 1e9f;
         pickups_.emplace_back(o);
     }
 
-    static void Wrap(Object& o) {
-        Vector3 p = o.position();
-        if (p.x < kFieldLeft) o.SetPosition(Vector3(kFieldRight, p.y, 0));
-        if (p.x > kFieldRight) o.SetPosition(Vector3(kFieldLeft, p.y, 0));
+    void Wrap(Object& o) {
+        const Vector3 p = o.position();
+        if (p.x < kFieldLeft) o.SetPosition(Vector3(kFieldRight, Height(), 0));
+        if (p.x > kFieldRight) o.SetPosition(Vector3(kFieldLeft, Height(), 0));
     }
 
     MemoryStore store_;
     Engine engine_;
     int projectiles_;
-    int next_ = 0, shotsMade_ = 0;
+    int made_ = 0, pickupsMade_ = 0, replaced_ = 0;
+    std::mt19937 rng_{11};
     std::vector<Ref<Object>> bosses_, shots_, pickups_;
 };
 
-// Shots used up per frame in the battle at each count: the peer replaces as many bodies.
-std::map<int, double> replacedPerFrame;
+// --- recording ---
 
-void BattleFrame(benchmark::State& state) {
-    HeavyBattle battle(int(state.range(0)));
+// One collider as a frame left it, in world terms.
+struct Placed {
+    uint64_t key;  // object id and the collider's place among its components
+    int layer;
+    bool circle, on;
+    float hx, hy, x, y, angle;
+};
+
+std::vector<Placed> Snapshot(Engine& engine) {
+    constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+    std::vector<Placed> out;
+    for (const auto& object : engine.objects()) {
+        const Object& o = *object;
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            const auto* c = dynamic_cast<const Collider2D*>(o.components()[i].get());
+            if (!c) continue;
+            const Vector3 s = o.lossyScale(), p = o.position();
+            const float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+            const float ox = c->offset.x * s.x, oy = c->offset.y * s.y;
+            const bool circle = c->shape == Collider2D::Shape::Circle;
+            const float hx = std::max(std::fabs(c->size.x * s.x) * 0.5f, 0.005f);
+            const float hy = circle ? hx : std::max(std::fabs(c->size.y * s.y) * 0.5f, 0.005f);
+            out.push_back(Placed{o.id() * 16 + i, c->layer, circle, c->enabled && !o.removed() && o.activeInHierarchy(), hx, hy,
+                                 p.x + cs * ox - sn * oy, p.y + sn * ox + cs * oy, a});
+        }
+    }
+    return out;
+}
+
+// What the peer does in one frame, resolved to body slots beforehand so that replaying costs
+// no look-ups the battle does not pay.
+struct Op {
+    enum Kind { Create, Destroy, Move, Switch } kind;
+    int slot;
+    Placed at;
+};
+
+class Recording {
+public:
+    void Add(const std::vector<Placed>& frame) {
+        std::vector<Op> ops;
+        std::unordered_map<uint64_t, bool> seen;
+        for (const Placed& p : frame) {
+            seen[p.key] = true;
+            auto it = slots_.find(p.key);
+            if (it != slots_.end() && (last_[it->second].hx != p.hx || last_[it->second].hy != p.hy)) {
+                ops.push_back(Op{Op::Destroy, it->second, p});  // resized: a new fixture
+                free_.push_back(it->second);
+                slots_.erase(it);
+                it = slots_.end();
+            }
+            if (it == slots_.end()) {
+                const int slot = Slot();
+                slots_[p.key] = slot;
+                last_[size_t(slot)] = p;
+                ops.push_back(Op{Op::Create, slot, p});
+                continue;
+            }
+            const int slot = it->second;
+            if (last_[size_t(slot)].on != p.on) ops.push_back(Op{Op::Switch, slot, p});
+            if (p.on) ops.push_back(Op{Op::Move, slot, p});
+            last_[size_t(slot)] = p;
+        }
+        for (auto it = slots_.begin(); it != slots_.end();) {
+            if (seen.count(it->first)) { ++it; continue; }
+            ops.push_back(Op{Op::Destroy, it->second, {}});
+            free_.push_back(it->second);
+            it = slots_.erase(it);
+        }
+        frames.push_back(std::move(ops));
+    }
+    std::vector<std::vector<Op>> frames;
+    size_t slotCount() const { return last_.size(); }
+
+private:
+    int Slot() {
+        if (!free_.empty()) {
+            const int s = free_.back();
+            free_.pop_back();
+            return s;
+        }
+        last_.emplace_back();
+        return int(last_.size()) - 1;
+    }
+    std::unordered_map<uint64_t, int> slots_;
+    std::vector<Placed> last_;
+    std::vector<int> free_;
+};
+
+struct Side {
+    double us = 0;            // mean frame time
+    double begins = 0;        // contact begins per frame
+    double touching = 0;      // overlapping pairs per frame
+};
+
+Side RunBattle(HeavyBattle& battle, Recording& recording, int* replaced) {
+    Side side;
+    for (int i = 0; i < kWarmupFrames; ++i) battle.Frame();
+    recording.Add(Snapshot(battle.engine()));  // the state the peer starts from
     const int before = battle.shotsReplaced();
-    for (auto _ : state) battle.Frame();
-    const double replaced = double(battle.shotsReplaced() - before) / double(state.iterations());
-    replacedPerFrame[int(state.range(0))] = replaced;
-    state.counters["replaced_per_frame"] = replaced;
-    state.counters["bodies"] = double(battle.bodies());
-    state.counters["bosses"] = double(battle.bossesLive());
+    double total = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const auto t0 = Clock::now();
+        battle.Frame();
+        total += Micros(Clock::now() - t0);
+        side.begins += double(battle.engine().physics().beginsLastStep());
+        side.touching += double(battle.engine().physics().touchingCount());
+        recording.Add(Snapshot(battle.engine()));
+    }
+    *replaced = battle.shotsReplaced() - before;
+    side.us = total / kMeasuredFrames;
+    side.begins /= kMeasuredFrames;
+    side.touching /= kMeasuredFrames;
+    return side;
 }
 
 // --- the raw Box2D peer ---
 
-// The same number of sensor bodies of the projectiles' size, moved across the same field at
-// shot speed and stepped as the engine steps them, begin contacts collected, and as many bodies
-// replaced each frame as the battle replaced shots.
 class Collect : public b2ContactListener {
 public:
-    std::vector<std::pair<b2Fixture*, b2Fixture*>> begins;
-    void BeginContact(b2Contact* c) override { begins.emplace_back(c->GetFixtureA(), c->GetFixtureB()); }
+    size_t begins = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
 };
 
-void Box2DFrame(benchmark::State& state) {
-    const int n = int(state.range(0)) + kBosses + kPickups + 1;  // + bosses, pickups and the hero
+// Every collider a sensor fixture on a dynamic body without gravity or rotation, moved by hand
+// with its velocity zeroed, filtered by the same layers as the battle.
+b2Body* MakeBody(b2World& world, const Placed& p, const Physics2D& layers) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.gravityScale = 0;
+    def.fixedRotation = true;
+    def.position.Set(p.x, p.y);
+    def.angle = p.angle;
+    def.enabled = p.on;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    b2CircleShape ball;
+    b2FixtureDef fixture;
+    if (p.circle) {
+        ball.m_radius = p.hx;
+        fixture.shape = &ball;
+    } else {
+        box.SetAsBox(p.hx, p.hy);
+        fixture.shape = &box;
+    }
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = uint16_t(1u << p.layer);
+    fixture.filter.maskBits = 0;
+    for (int l = 0; l < Physics2D::kLayers; ++l)
+        if (layers.LayersTouch(p.layer, l)) fixture.filter.maskBits |= uint16_t(1u << l);
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+size_t Touching(b2World& world) {
+    size_t n = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    return n;
+}
+
+Side RunPeer(const Recording& recording, const Physics2D& layers) {
     b2World world(b2Vec2(0, 0));
     world.SetAllowSleeping(false);
     Collect listener;
     world.SetContactListener(&listener);
-    std::vector<b2Body*> bodies;
-    std::vector<b2Vec2> at;
-    std::vector<float> speed;
-    auto make = [&world] { return MakeSensorBox(world, 0.22f, 0.1f); };
-    for (int i = 0; i < n; ++i) {
-        bodies.push_back(make());
-        const Slot slot = SlotOf(i);
-        at.emplace_back(slot.x, slot.y);
-        speed.push_back(slot.hero ? 9.0f : -5.0f);
-    }
-    const double replace = replacedPerFrame[int(state.range(0))];
-    double owed = 0;
-    int next = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            at[i].x += speed[i] * kStep;
-            if (at[i].x < kFieldLeft) at[i].x = kFieldRight;
-            if (at[i].x > kFieldRight) at[i].x = kFieldLeft;
-            bodies[i]->SetTransform(at[i], 0);
-            bodies[i]->SetLinearVelocity(b2Vec2(0, 0));
+    std::vector<b2Body*> bodies(recording.slotCount(), nullptr);
+    auto apply = [&](const std::vector<Op>& ops) {
+        for (const Op& op : ops) {
+            b2Body*& body = bodies[size_t(op.slot)];
+            switch (op.kind) {
+                case Op::Create: body = MakeBody(world, op.at, layers); break;
+                case Op::Destroy: world.DestroyBody(body); body = nullptr; break;
+                case Op::Switch: body->SetEnabled(op.at.on); break;
+                case Op::Move:
+                    body->SetTransform(b2Vec2(op.at.x, op.at.y), op.at.angle);
+                    body->SetLinearVelocity(b2Vec2(0, 0));
+                    break;
+            }
         }
-        for (owed += replace; owed >= 1; owed -= 1) {
-            const int i = next++ % n;
-            world.DestroyBody(bodies[i]);
-            bodies[i] = make();
-        }
+    };
+    apply(recording.frames[0]);
+    world.Step(kStep, 1, 1);  // the starting state's contacts are the battle's old news
+    listener.begins = 0;
+    Side side;
+    double total = 0;
+    for (size_t f = 1; f < recording.frames.size(); ++f) {
+        const auto t0 = Clock::now();
+        apply(recording.frames[f]);
         world.Step(kStep, 1, 1);
-        listener.begins.clear();
+        total += Micros(Clock::now() - t0);
+        side.touching += double(Touching(world));
     }
+    const double frames = double(recording.frames.size() - 1);
+    side.us = total / frames;
+    side.begins = double(listener.begins) / frames;
+    side.touching /= frames;
+    return side;
 }
-
-BENCHMARK(BattleFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Box2DFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 // --- main ---
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+int main() {
     {  // the first battle starts the sound synthesis on a worker: let it finish before timing
         HeavyBattle warmup(0);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-        while (std::chrono::steady_clock::now() < until) warmup.Frame();
+        const auto until = Clock::now() + std::chrono::milliseconds(400);
+        while (Clock::now() < until) warmup.Frame();
     }
-    KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto us = [&](const char* what, int n) { return reporter.microseconds[std::string(what) + "/" + std::to_string(n)]; };
-    const double battle = us("BattleFrame", 300), box2d = us("Box2DFrame", 300);
-    std::printf("battle_us=%.1f box2d_us=%.1f ratio=%.2f  (target: ratio <= 1.3, battle_us < 500)\n", battle, box2d,
-                box2d > 0 ? battle / box2d : 0.0);
-    for (int n : {100, 300, 1000})
-        std::printf("N=%d battle_us=%.1f box2d_us=%.1f ratio=%.2f\n", n, us("BattleFrame", n), us("Box2DFrame", n),
-                    us("Box2DFrame", n) > 0 ? us("BattleFrame", n) / us("Box2DFrame", n) : 0.0);
-    const double small = us("BattleFrame", 100);
-    const double peerSmall = us("Box2DFrame", 100);
-    std::printf("scaling_1000_over_100=%.2f box2d_scaling_1000_over_100=%.2f  (target: <= 11)\n",
-                small > 0 ? us("BattleFrame", 1000) / small : 0.0, peerSmall > 0 ? us("Box2DFrame", 1000) / peerSmall : 0.0);
-    benchmark::Shutdown();
+    std::printf("each N: %d warm-up frames, then %d frames timed on both sides; the peer is a b2World of "
+                "dynamic sensor bodies with the same layer filter, replaying the battle's colliders\n",
+                kWarmupFrames, kMeasuredFrames);
+    std::map<int, std::pair<Side, Side>> results;
+    for (int n : {100, 300, 1000}) {
+        Recording recording;
+        int replaced = 0;
+        Side battle, peer;
+        {
+            HeavyBattle heavy(n);
+            battle = RunBattle(heavy, recording, &replaced);
+            peer = RunPeer(recording, heavy.engine().physics());
+        }
+        results[n] = {battle, peer};
+        std::printf("N=%d battle_us=%.1f peer_us=%.1f ratio=%.2f  shots_replaced_per_frame=%.2f\n", n, battle.us, peer.us,
+                    peer.us > 0 ? battle.us / peer.us : 0.0, double(replaced) / kMeasuredFrames);
+        std::printf("N=%d begins_per_frame battle=%.2f peer=%.2f  touching battle=%.1f peer=%.1f\n", n, battle.begins,
+                    peer.begins, battle.touching, peer.touching);
+    }
+    const auto& [big, bigPeer] = results[1000];
+    const auto& [small, smallPeer] = results[100];
+    std::printf("target N=1000: battle_us=%.1f (<= 1000) ratio=%.2f (<= 0.5)\n", big.us, bigPeer.us > 0 ? big.us / bigPeer.us : 0.0);
+    std::printf("scaling_1000_over_100 battle=%.2f peer=%.2f  (target: battle's <= peer's)\n",
+                small.us > 0 ? big.us / small.us : 0.0, smallPeer.us > 0 ? bigPeer.us / smallPeer.us : 0.0);
     return 0;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// A trigger collider: a box or a circle with an offset, switchable on and off. The engine moves
-// its sensor body to the object's world transform every frame, rotation included.
+// A trigger collider: a box or a circle with an offset, switchable on and off, on one of the
+// world's layers (which layers touch is the world's setting). The engine moves it to the object's
+// world transform every frame, rotation included.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
-
-class b2Body;
-class b2Fixture;
 
 class Collider2D : public Component {
 public:
@@ -18,15 +18,24 @@ public:
     Shape shape = Shape::Box;
     Vector2 size{1, 1};  // box width and height; a circle's diameter is size.x
     Vector2 offset;       // in the object's local units
+    int layer = 0;        // 0 .. Physics2D::kLayers - 1
 
     static Collider2D* Box(class Object* o, Vector2 size, Vector2 offset = {});
     static Collider2D* Circle(class Object* o, float radius, Vector2 offset = {});
 
+    bool Overlaps(const Collider2D& other) const;  // the shapes as last placed in the world
+    bool Contains(Vector2 world) const;
+
 private:
     friend class Physics2D;
-    b2Body* body_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    Vector2 builtSize_{-1, -1};
-    Vector2 builtOffset_;
-    Shape builtShape_ = Shape::Box;
+    // Where the last step placed it: centre, half extents (a circle's radius in x), the box's
+    // axes, and its proxy in the tree of its layer (-1 while out of the world).
+    Vector2 centre_;
+    Vector2 half_;
+    float cos_ = 1, sin_ = 0;
+    bool aligned_ = true;
+    int proxy_ = -1;
+    int proxyLayer_ = 0;
+    uint32_t id_ = 0;
+    int pairs_ = 0;
 };

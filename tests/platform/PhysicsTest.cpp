@@ -113,6 +113,56 @@ TEST_F(PhysicsTest, PointQueryFindsTheColliderUnderAPoint) {
     EXPECT_EQ(engine.physics().OverlapPoint({1.5f, 0}), nullptr);
 }
 
+TEST_F(PhysicsTest, IgnoredLayersNeverPairAndOthersStillMeet) {
+    Counter* a = Body("a", {0, 0, 0});
+    Counter* b = Body("b", {0.1f, 0, 0});
+    Counter* c = Body("c", {0.2f, 0, 0});
+    a->gameObject->GetComponent<Collider2D>()->layer = 3;
+    b->gameObject->GetComponent<Collider2D>()->layer = 3;
+    engine.physics().IgnoreLayerCollision(3, 3);
+    run.RunFrames(2);
+    EXPECT_EQ(a->hits.count("b"), 0u);
+    EXPECT_EQ(a->hits["c"], 1);  // layer 0 still meets layer 3
+    EXPECT_EQ(c->hits["a"] + c->hits["b"], 2);
+    EXPECT_EQ(engine.physics().pairCount(), 2u);  // the ignored pair is never made
+    // Moving a collider to a layer that meets them is a new entry.
+    b->gameObject->GetComponent<Collider2D>()->layer = 4;
+    run.RunFrames(1);
+    EXPECT_EQ(a->hits["b"], 1);
+    EXPECT_EQ(c->hits["b"], 2);
+}
+
+TEST_F(PhysicsTest, BoxesThatOnlyShareAnEdgeOrAGapDoNotTouch) {
+    // Shots 0.2 high in lanes 0.22 apart once touched through a contact skin.
+    Counter* low = Body("low", {0, 0, 0}, {0.44f, 0.2f});
+    Body("lane", {0.1f, 0.22f, 0}, {0.44f, 0.2f});
+    Body("edge", {0.44f, 0, 0}, {0.44f, 0.2f});
+    Body("overlap", {-0.43f, 0, 0}, {0.44f, 0.2f});
+    run.RunFrames(2);
+    EXPECT_EQ(low->hits.count("lane"), 0u);
+    EXPECT_EQ(low->hits.count("edge"), 0u);
+    EXPECT_EQ(low->hits["overlap"], 1);
+}
+
+TEST_F(PhysicsTest, FastMoversAndWrapsKeepOneBeginPerEntry) {
+    // A shot crossing a target at shot speed, then wrapped to the far edge and flown back in:
+    // each pass is one entry, whatever its fat box did meanwhile.
+    Counter* target = Body("target", {0, 0, 0}, {0.5f, 1});
+    Counter* shot = Body("shot", {-6, 0, 0}, {0.44f, 0.2f});
+    for (int pass = 0; pass < 2; ++pass) {
+        shot->gameObject->localPosition = {-6, 0, 0};
+        run.RunFrames(1);
+        for (int i = 0; i < 80; ++i) {
+            shot->gameObject->localPosition.x += 0.15f;
+            run.RunFrames(1);
+        }
+        shot->gameObject->localPosition = {12, 0, 0};  // the wrap
+        run.RunFrames(1);
+    }
+    EXPECT_EQ(target->hits["shot"], 2);
+    EXPECT_EQ(shot->hits["target"], 2);
+}
+
 TEST_F(PhysicsTest, CircleCollidersTouchByRadius) {
     Object* o = CreateObject("ball");
     Collider2D::Circle(o, 0.5f);

@@ -9,6 +9,7 @@
 #include "content/battle/BattleHud.h"
 #include "content/battle/Effects.h"
 #include "content/battle/Fighters.h"
+#include "content/battle/Layers.h"
 #include "content/battle/Pickups.h"
 #include "content/battle/Projectiles.h"
 #include "content/battle/ViewEdge.h"
@@ -82,6 +83,7 @@ void BuildPlayerSide(Object* battle) {
 // --- the builder ---
 
 void BuildBattleScene() {
+    content::UseBattleLayers(Engine::Get().physics());
     content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
     Object* battle = CreateObject("Battle");

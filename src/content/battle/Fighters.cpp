@@ -10,6 +10,7 @@
 #include "battle/PlayerController.h"
 #include "battle/Tavro.h"
 #include "content/battle/HitFlash.h"
+#include "content/battle/Layers.h"
 #include "content/common/PoseFrames.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
@@ -146,7 +147,7 @@ Template FighterTemplate(int idHero) {
                             return PlayerController::instance && !PlayerController::instance->isLive && GameUI::instance &&
                                    GameUI::instance->HPLive <= 0;
                         });
-                        Collider2D::Box(root, Vector2(0.55f, 1.0f), Vector2(0, kCentreY));
+                        Collider2D::Box(root, Vector2(0.55f, 1.0f), Vector2(0, kCentreY))->layer = kLayerHero;
                         auto* tavro = root->AddComponent<Tavro>();
                         tavro->idHero = idHero;
                         tavro->Ani = root->AddComponent<Animator>(FighterAnimations(idHero));

@@ -6,6 +6,7 @@
 
 #include "battle/Item.h"
 #include "content/battle/Effects.h"
+#include "content/battle/Layers.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -53,7 +54,7 @@ Object* MakePickup(const PickupLook& look) {
     Object* root = CreateObject(look.name);
     root->tag = look.tag;
     CreateObject("Art", root)->AddComponent<SpriteRenderer>(look.sprite, Vector2(0.5f, 0.5f), 20);
-    Collider2D::Circle(root, 0.28f);
+    Collider2D::Circle(root, 0.28f)->layer = kLayerPickup;
     auto* item = root->AddComponent<Item>();
     item->movementSpeed = 0.9f;
     root->AddComponent<CrossTheView>();

@@ -11,6 +11,7 @@
 #include "battle/SkillSingleTargetHero.h"
 #include "battle/SkillTargetHero.h"
 #include "content/battle/Effects.h"
+#include "content/battle/Layers.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -30,11 +31,13 @@ Object* Root(const std::string& name, const std::string& tag) {
 }
 
 // A long bar drawn from the origin along +x (sign 1) or -x (sign -1), with its hit box beside it.
-Collider2D* Bar(Object* root, const std::string& sprite, float length, float thickness, float sign) {
+Collider2D* Bar(Object* root, const std::string& sprite, float length, float thickness, float sign, int layer) {
     Object* art = CreateObject("Beam", root);
     art->localPosition = Vector3(sign * length * 0.5f, 0, 0);
     art->AddComponent<SpriteRenderer>(sprite, Vector2(length, thickness), 30);
-    return Collider2D::Box(root, Vector2(length, thickness * 0.7f), Vector2(sign * length * 0.5f, 0));
+    Collider2D* box = Collider2D::Box(root, Vector2(length, thickness * 0.7f), Vector2(sign * length * 0.5f, 0));
+    box->layer = layer;
+    return box;
 }
 
 // --- hero shots ---
@@ -43,7 +46,7 @@ Object* HeroShot(const std::string& name, int hero, int slot) {
     Object* root = Root(name, "SkillSingleHero");
     const bool gold = hero % 2 == 1;
     root->AddComponent<SpriteRenderer>(gold ? "shot_hero_gold" : "shot_hero_blue", Vector2(0.56f, 0.28f), 30);
-    Collider2D::Box(root, Vector2(0.44f, 0.2f));
+    Collider2D::Box(root, Vector2(0.44f, 0.2f))->layer = kLayerHeroShot;
     auto* shot = root->AddComponent<SkillSingleHero>();
     shot->TimeLive = 2.0f;
     shot->Speed = slot == 0 ? 9.0f + 0.3f * hero : 10.0f + 0.3f * hero;
@@ -54,7 +57,7 @@ Object* HeroShot(const std::string& name, int hero, int slot) {
 Object* HeroBall(const std::string& name, int hero) {
     Object* root = Root(name, "SkillSingleTargetHero");
     root->AddComponent<SpriteRenderer>("ball_hero", Vector2(0.9f, 0.9f), 30);
-    Collider2D::Circle(root, 0.36f);
+    Collider2D::Circle(root, 0.36f)->layer = kLayerHeroBeam;
     auto* ball = root->AddComponent<SkillSingleTargetHero>();
     ball->TimeLive = 3.0f;
     ball->Speed = 6.5f + 0.2f * hero;
@@ -67,7 +70,7 @@ Object* HeroBall(const std::string& name, int hero) {
 Object* HeroLaser(const std::string& name) {
     Object* root = Root(name, "SkillLaserHero");
     auto* laser = root->AddComponent<SkillLaser>();
-    laser->boxCollider = Bar(root, "laser_hero", 7.0f, 0.4f, 1);
+    laser->boxCollider = Bar(root, "laser_hero", 7.0f, 0.4f, 1, kLayerHeroBeam);
     laser->boxCollider->enabled = false;
     laser->TimeCollider = 0.15f;
     laser->TimeLive = 0.8f;
@@ -81,7 +84,7 @@ Object* HeroBeam(const std::string& name) {
     beam->TimeLive = 0.9f;
     Object* velt = CreateObject("SkillVelt", root);
     velt->tag = "SkillVelt";
-    Bar(velt, "beam_hero", 6.0f, 0.42f, 1);
+    Bar(velt, "beam_hero", 6.0f, 0.42f, 1, kLayerHeroBeam);
     return root;
 }
 
@@ -90,7 +93,7 @@ Object* HeroBeam(const std::string& name) {
 Object* BossShot(const std::string& name, int boss, int slot) {
     Object* root = Root(name, "SkillSingleBoss");
     root->AddComponent<SpriteRenderer>(slot == 0 ? "shot_boss_pink" : "shot_boss_red", Vector2(0.56f, 0.28f), 30);
-    Collider2D::Box(root, Vector2(0.44f, 0.2f));
+    Collider2D::Box(root, Vector2(0.44f, 0.2f))->layer = kLayerBossShot;
     auto* shot = root->AddComponent<SkillSingleBoss>();
     shot->TimeLive = 3.0f;
     shot->Speed = (slot == 0 ? 5.0f : 6.0f) + 0.15f * boss;
@@ -101,7 +104,7 @@ Object* BossShot(const std::string& name, int boss, int slot) {
 Object* BossLaser(const std::string& name) {
     Object* root = Root(name, "SkillLaserBoss");
     auto* laser = root->AddComponent<SkillLaserBoss>();
-    laser->boxCollider = Bar(root, "laser_boss", 7.0f, 0.4f, -1);
+    laser->boxCollider = Bar(root, "laser_boss", 7.0f, 0.4f, -1, kLayerBossBeam);
     laser->boxCollider->enabled = false;
     laser->TimeCollider = 0.35f;
     laser->TimeLive = 1.0f;
@@ -112,7 +115,7 @@ Object* BossLaser(const std::string& name) {
 Object* BossTargetBall() {
     Object* root = Root("proj_boss_target", "SkillTargetBoss");
     root->AddComponent<SpriteRenderer>("ball_boss", Vector2(0.8f, 0.8f), 30);
-    Collider2D::Circle(root, 0.32f);
+    Collider2D::Circle(root, 0.32f)->layer = kLayerBossBeam;
     auto* ball = root->AddComponent<SkillSingleBoss>();
     ball->TimeLive = 4.0f;
     ball->Speed = 3.5f;

@@ -7,6 +7,7 @@
 
 #include "battle/Boss.h"
 #include "content/battle/HitFlash.h"
+#include "content/battle/Layers.h"
 #include "content/common/PoseFrames.h"
 #include "content/battle/boss/HpBarView.h"
 #include "content/common/TemplateLibrary.h"
@@ -134,7 +135,7 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
     flash->idleState = "Idle";
     flash->hitTrigger = "Hit";
     // The body, not the empty corners of the view box.
-    Collider2D::Box(root, Vector2{size * 0.55f, size * 0.75f});
+    Collider2D::Box(root, Vector2{size * 0.55f, size * 0.75f})->layer = kLayerBoss;
     return root;
 }
 
