@@ -1,6 +1,6 @@
 // Whole sessions of the real game binary, headless.
 //   battle_speed=...x   simulated seconds per wall second of each battle the autoplay bot
-//                       plays, from its "scene 5" line to its result line (target: >= 1000x)
+//                       plays, from its "scene 5" line to its result line (target: >= 2000x)
 //   peak_rss_mb=...     VmHWM of a windowed session (SDL's dummy video driver) that visits
 //                       every scene, every frame drawn (target: < 120 MB); and the same
 //                       session headless, where only the first frame is drawn
@@ -209,7 +209,7 @@ int main() {
         simulated += s;
         wall += battles[i].wall;
     }
-    std::printf("battle_speed=%.0fx  (target: >= 1000x)\n", simulated / wall);
+    std::printf("battle_speed=%.0fx  (target: >= 2000x)\n", simulated / wall);
     std::string drawn, undrawn;
     const double windowedMb = double(PeakMemoryKb(true, &drawn)) / 1024.0;
     const double headlessMb = double(PeakMemoryKb(false, &undrawn)) / 1024.0;

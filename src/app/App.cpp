@@ -136,6 +136,7 @@ int App::Start() {
 bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     video_ = std::make_unique<SdlVideo>();
     SdlVideo::Options options;
+    options.title = "Ki Clash";
     options.headless = flags_.headless;
     options.width = flags_.windowWidth;
     options.height = flags_.windowHeight;

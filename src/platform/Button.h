@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -25,6 +26,10 @@ private:
 // A horizontal slider: value in [minValue, maxValue], set by pressing and dragging along it.
 class Slider : public Component, public PointerHandler {
 public:
+    Slider();
+    ~Slider() override;
+    static const std::vector<Slider*>& All();  // every live slider, oldest first
+
     float minValue = 0, maxValue = 1;
     std::function<void(float)> onValueChanged;
     float value() const { return value_; }

@@ -23,6 +23,7 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
+    ++hierarchyEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) {
         SetPosition(world);
@@ -50,9 +51,12 @@ Object* Object::Root() {
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->removed_) return false;
-    return true;
+    if (removed_) return false;
+    if (shownEpoch_ == hierarchyEpoch_) return shown_;
+    bool shown = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    shownEpoch_ = hierarchyEpoch_;
+    shown_ = shown;
+    return shown;
 }
 
 bool Object::persistent() const {

@@ -35,7 +35,10 @@ public:
     // --- shown / hidden ---
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active) {
+        if (active != activeSelf_) ++hierarchyEpoch_;
+        activeSelf_ = active;
+    }
 
     // --- world transform ---
     Vector3 position() const;
@@ -76,6 +79,11 @@ private:
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // Shown-ness asked every phase of every frame: kept until some object is shown, hidden or
+    // moved to another parent (removal marks a whole subtree, so it needs no new epoch).
+    static inline uint64_t hierarchyEpoch_ = 1;
+    mutable uint64_t shownEpoch_ = 0;
+    mutable bool shown_ = false;
     bool removed_ = false;
     bool persistent_ = false;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);

@@ -1,7 +1,7 @@
 #pragma once
 // Timed routines as C++20 coroutines:
 //
-//   Routine Tavro::Regen() { co_await WaitSeconds(1); GameUI::instance->Regen(); }
+//   Routine Lamp::Blink() { for (;;) { co_await WaitSeconds(0.5f); Toggle(); } }
 //
 // A routine starts suspended; Component::StartRoutine resumes it at once so the body runs up
 // to its first wait within the call. Every wait lasts at least one frame. Game-time waits stand

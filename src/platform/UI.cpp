@@ -54,6 +54,19 @@ Rect RectTransform::ScreenRectOf(const Object* o) {
     return {0, 0, float(Screen::width), float(Screen::height)};
 }
 
+namespace {
+// Never destroyed: sliders of objects freed at exit still take themselves off it.
+std::vector<Slider*>& LiveSliders() {
+    static auto* sliders = new std::vector<Slider*>;
+    return *sliders;
+}
+}  // namespace
+
+// The renderer syncs every slider's fill each frame: it asks this list, not every object.
+Slider::Slider() { LiveSliders().push_back(this); }
+Slider::~Slider() { std::erase(LiveSliders(), this); }
+const std::vector<Slider*>& Slider::All() { return LiveSliders(); }
+
 void Slider::SetValue(float v) {
     float old = value_;
     SetValueWithoutNotify(v);

@@ -66,11 +66,10 @@ void SceneRenderer::Draw(Engine& engine) {
     DrawUi(engine);
 }
 
-void SceneRenderer::SyncSliderFills(Engine& engine) {
-    for (const auto& o : engine.objects()) {
-        if (o->removed()) continue;
-        auto* slider = o->GetComponent<Slider>();
-        if (!slider) continue;
+void SceneRenderer::SyncSliderFills(Engine&) {
+    for (Slider* slider : Slider::All()) {
+        Object* o = slider->gameObject;
+        if (!o || o->removed()) continue;
         Object* fill = o->Find("Fill");
         Image* image = fill ? fill->GetComponent<Image>() : nullptr;
         float span = slider->maxValue - slider->minValue;

@@ -18,7 +18,7 @@ public:
         int width = 1280, height = 720;
         Insets safeArea;  // window pixels
         bool vsync = true;
-        std::string title = "Ki Clash";
+        std::string title;  // the app names its window
     };
 
     SdlVideo() = default;
