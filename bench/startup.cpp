@@ -1,7 +1,12 @@
 // Start-up and frame cost of the desktop game, headless.
 //   cold start: from spawning the binary to the reply after its first rendered frame
-//   home frame: main-thread CPU time of one home-screen frame, drawn by the software renderer
-//               (the headless one) and as a headless step alone
+//   drawn frames: main-thread CPU time to draw a home-screen and a battle frame with the software
+//               renderer into a 1920 x 1080 and a 1280 x 720 window surface, each beside its floor
+//               measured in the same run: a clear plus the same textures copied at their own
+//               size where the frame drew them (target: frame/floor <= 1.3; the 1280 x 720
+//               home frame < 8 ms)
+//   home frame: the engine step alone, headless
+// Sections: cold start, drawn frames, main.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,9 +20,17 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <memory>
+
 #include "app/App.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -69,12 +82,115 @@ double ThreadCpuMs() {
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void Report(const char* what, std::vector<double> v, double target) {
     std::sort(v.begin(), v.end());
     double median = v[v.size() / 2], p95 = v[std::min(v.size() - 1, v.size() * 95 / 100)];
     std::printf("%-28s min %8.3f ms  median %8.3f ms  p95 %8.3f ms", what, v.front(), median, p95);
     if (target > 0) std::printf("  (target < %.0f ms: %s)", target, median < target ? "met" : "MISSED");
     std::printf("\n");
+}
+
+// --- drawn frames ---
+
+std::string Font(const char* file) {
+    const std::string local = std::string(KICLASH_SOURCE_DIR) + "/assets/fonts/" + file;
+    return std::filesystem::exists(local) ? local : std::string("/usr/share/fonts/truetype/dejavu/") + file;
+}
+
+// A window-like surface of w x h pixels (the X11 and dummy drivers' 32-bit format) with the
+// game's renderer, sprite and text caches drawing the 1920 x 1080 canvas into it.
+struct SoftwareWindow {
+    int w, h;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<SceneRenderer> scene;
+
+    SoftwareWindow(int width, int height) : w(width), h(height) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
+        sprites = std::make_unique<SpriteCache>(renderer);
+        texts = std::make_unique<TextCache>(renderer);
+        std::string error;
+        if (!texts->Open(Font("DejaVuSans-Bold.ttf"), Font("DejaVuSans.ttf"), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+        scene = std::make_unique<SceneRenderer>(renderer, *sprites, *texts);
+        scene->softwareTarget = surface;
+    }
+    ~SoftwareWindow() {
+        scene.reset();
+        texts.reset();
+        sprites.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    double Draw(Engine& engine) {  // CPU ms
+        sprites->Upload();
+        sprites->ShowScene(engine.scenes().current());
+        const double t0 = ThreadCpuMs();
+        scene->Draw(engine);
+        SDL_RenderFlush(renderer);
+        return ThreadCpuMs() - t0;
+    }
+};
+
+// The floor of a frame: clear the surface, then copy every texture the frame drew, each at its
+// own size and with its own see-through pixels, where the frame drew it.
+double FloorMs(SoftwareWindow& window, const SceneRenderer::Stats& frame) {
+    SDL_RenderSetLogicalSize(window.renderer, 0, 0);  // output pixels, scale 1
+    std::vector<double> ms;
+    for (int pass = 0; pass < 120; ++pass) {
+        const double t0 = ThreadCpuMs();
+        SDL_SetRenderDrawColor(window.renderer, 16, 22, 47, 255);
+        SDL_RenderClear(window.renderer);
+        for (const auto& copy : frame.drawn) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
+            SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy.texture, 255);
+            const SDL_Rect area{0, 0, std::min(w, copy.w), std::min(h, copy.h)};  // the area drawn, unscaled
+            SDL_Rect d{copy.x, copy.y, area.w, area.h};
+            SDL_RenderCopy(window.renderer, copy.texture, &area, &d);
+        }
+        SDL_RenderFlush(window.renderer);
+        if (pass >= 20) ms.push_back(ThreadCpuMs() - t0);
+    }
+    SDL_RenderSetLogicalSize(window.renderer, Screen::width, Screen::height);
+    return Median(ms);
+}
+
+// One scene drawn: settle it (sprites made at their sizes), then time 200 frames' drawing.
+void DrawnFrame(App& app, SoftwareWindow& window, int scene, int settleFrames, const char* what, double target) {
+    app.engine().scenes().LoadScene(scene);
+    for (int i = 0; i < settleFrames; ++i) {
+        app.Frame(App::kStep);
+        window.Draw(app.engine());
+    }
+    window.sprites->Finish();
+    for (int i = 0; i < 30; ++i) {
+        app.Frame(App::kStep);
+        window.Draw(app.engine());
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        app.Frame(App::kStep);
+        window.scene->keepCopies = i == 199;
+        ms.push_back(window.Draw(app.engine()));
+    }
+    window.scene->keepCopies = false;
+    const SceneRenderer::Stats s = window.scene->stats();
+    const double frame = Median(ms), floor = FloorMs(window, s);
+    std::printf("%s %dx%d: frame %.2f ms  floor %.2f ms  ratio %.2f (target <= 1.3)", what, window.w, window.h, frame, floor,
+                floor > 0 ? frame / floor : 0.0);
+    if (target > 0) std::printf("  frame target < %.0f ms: %s", target, frame < target ? "met" : "MISSED");
+    std::printf("\n    %d copies (%d scaled or turned), %.2f Mpx copied, %d see-through fills, %d full-screen shades\n", s.copies,
+                s.scaled, s.copied / 1e6, s.blendedFills, s.fullScreenShades);
 }
 }  // namespace
 
@@ -101,16 +217,13 @@ int main() {
     App app(*flags);
     if (app.Start() != 0) return 1;
     app.Frame(App::kStep);
-    app.engine().scenes().LoadScene(1);                   // straight to the home screen
-    for (int i = 0; i < 120; ++i) app.Frame(App::kStep);  // past its first frames and sprite sizes
-    std::vector<double> frame;
-    for (int i = 0; i < 600; ++i) {
-        double t0 = ThreadCpuMs();
-        app.Frame(App::kStep);
-        app.Render();
-        frame.push_back(ThreadCpuMs() - t0);
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
+        SoftwareWindow window(w, h);
+        DrawnFrame(app, window, 1, 120, "home", w == 1280 ? 8 : 0);
+        DrawnFrame(app, window, 5, 420, "battle", 0);
     }
-    Report("home frame (CPU, drawn)", frame, 0);
+    app.engine().scenes().LoadScene(1);  // the home screen's step alone
+    for (int i = 0; i < 120; ++i) app.Frame(App::kStep);
     std::vector<double> step;
     for (int i = 0; i < 600; ++i) {
         double t0 = ThreadCpuMs();

@@ -146,6 +146,8 @@ bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     texts_ = std::make_unique<TextCache>(video_->renderer());
     if (!texts_->Open(FontPath(root, "DejaVuSans-Bold.ttf"), FontPath(root, "DejaVuSans.ttf"), error)) return false;
     renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
+    // Headless draws with the software renderer into the hidden window's own surface.
+    if (flags_.headless) renderer_->softwareTarget = SDL_GetWindowSurface(video_->window());
     if (!flags_.headless) {
         mixer_ = std::make_unique<MixerOutput>();
         std::string why;

@@ -22,6 +22,9 @@ public:
     Fill fill = Fill::None;
     bool preserveAspect = false;  // the sprite's shape, fitted inside the rect
     bool cover = false;           // the sprite's shape, filling the rect; what overflows is cut off
+    // A see-through layer over the whole screen behind a modal panel. Stacked panels share one:
+    // of the shades shown in a frame only the topmost is drawn (each costs a blend of every pixel).
+    bool screenShade = false;
 };
 
 class Label : public Graphic {

@@ -47,7 +47,7 @@ Object* Shade(Object* parent, const std::string& name) {
     Object* o = CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
     rt->coverScreen = true;
-    o->AddComponent<Image>("", palette::Shade);
+    o->AddComponent<Image>("", palette::Shade)->screenShade = true;
     return o;
 }
 

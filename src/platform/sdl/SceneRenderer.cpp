@@ -55,7 +55,12 @@ void SceneRenderer::Draw(Engine& engine) {
     // Sprites and text are made at the pixels they cover: the window's, or the canvas's for a screenshot.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
+    scaleX_ = sx > 0 ? sx : 1;
+    scaleY_ = sy > 0 ? sy : 1;
     pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
+    stats_.copies = stats_.scaled = stats_.blendedFills = stats_.fullScreenShades = 0;
+    stats_.copied = 0;
+    stats_.drawn.clear();
     Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
     bg.a = 1;
     // The canvas has the window's shape; a rounding pixel at its edge shows the backdrop colour.
@@ -122,7 +127,14 @@ void SceneRenderer::DrawWorld(Engine& engine) {
 // ---------------------------------------------------------------- canvas
 
 void SceneRenderer::DrawUi(Engine& engine) {
-    for (Object* o : engine.events().UiDrawOrder()) {
+    const std::vector<Object*> order = engine.events().UiDrawOrder();
+    const Image* topShade = nullptr;
+    for (Object* o : order)
+        if (!o->removed())
+            for (const auto& c : o->components())
+                if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->enabled && image->screenShade)
+                    topShade = image;
+    for (Object* o : order) {
         if (o->removed()) continue;
         bool held = UnderPressedButton(o);
         Rect r = RectTransform::ScreenRectOf(o);
@@ -131,7 +143,8 @@ void SceneRenderer::DrawUi(Engine& engine) {
         float angle = -o->rotation();
         for (const auto& c : o->components()) {
             if (!c->enabled) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, r, angle, shade);
+            if (auto* image = dynamic_cast<const Image*>(c.get()); image && (!image->screenShade || image == topShade))
+                DrawImage(*image, r, angle, shade);
             if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, r, shade, RectTransform::UiScale(o).y);
         }
     }
@@ -206,6 +219,10 @@ void SceneRenderer::DrawPartial(SDL_Texture* t, Rect r, const Image& image, Colo
     SDL_Rect src = horizontal ? SDL_Rect{0, 0, std::max(1, int(std::lround(tw * a))), th}
                               : SDL_Rect{0, int(std::lround(th * (1 - a))), tw, std::max(1, int(std::lround(th * a)))};
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    ++stats_.copies;
+    ++stats_.scaled;
+    stats_.copied += double(d.w * scaleX_) * double(d.h * scaleY_);
+    if (keepCopies) stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_)});
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(t, Byte(c.a));
     SDL_RenderCopyF(renderer_, t, &src, &d);
@@ -277,18 +294,77 @@ void SceneRenderer::DrawTexture(SDL_Texture* t, Rect r, float angle, bool flipX,
     SDL_SetTextureAlphaMod(t, Byte(c.a));
     SDL_FRect d{r.x, r.y, r.w, r.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0) d = PixelExact(t, d);
+    Count(t, d, angle);
     if (angle == 0 && flip == 0)
         SDL_RenderCopyF(renderer_, t, nullptr, &d);
     else
         SDL_RenderCopyExF(renderer_, t, nullptr, &d, angle, nullptr, SDL_RendererFlip(flip));
 }
 
+// A texture made for this size lands on whole pixels at exactly its own size, so the renderer
+// copies it as it is instead of stretching it by a pixel (the software renderer truncates the
+// scaled rectangle, hence the quarter pixel).
+SDL_FRect SceneRenderer::PixelExact(SDL_Texture* t, SDL_FRect d) const {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return d;
+    if (std::fabs(d.w * scaleX_ - float(tw)) > 1.0f || std::fabs(d.h * scaleY_ - float(th)) > 1.0f) return d;
+    const float x = std::round(d.x * scaleX_), y = std::round(d.y * scaleY_);
+    return SDL_FRect{(x + 0.25f) / scaleX_, (y + 0.25f) / scaleY_, (float(tw) + 0.25f) / scaleX_, (float(th) + 0.25f) / scaleY_};
+}
+
+void SceneRenderer::Count(SDL_Texture* t, SDL_FRect d, float angle) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const int w = int(d.w * scaleX_), h = int(d.h * scaleY_);
+    ++stats_.copies;
+    if (angle != 0 || w != tw || h != th) ++stats_.scaled;
+    stats_.copied += double(w) * double(h);
+    if (keepCopies) stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_)});
+}
+
 void SceneRenderer::FillRect(Rect r, Color c) {
     // An opaque fill needs no blending (and the software renderer blends slowly).
     SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (c.a < 1) {
+        ++stats_.blendedFills;
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= float(Screen::width) && r.y + r.h >= float(Screen::height))
+            ++stats_.fullScreenShades;
+        if (c.a > 0 && BlendIntoSurface(r, c)) return;
+    }
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect d{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &d);
+}
+
+// Two channels at a time in 32-bit pixels with red at bits 16-23: the same sum the renderer's
+// blend makes, a byte off at most. Only for the window surface itself (not a target texture).
+bool SceneRenderer::BlendIntoSurface(Rect r, Color c) {
+    SDL_Surface* s = softwareTarget;
+    if (!s || SDL_GetRenderTarget(renderer_) || SDL_MUSTLOCK(s)) return false;
+    const Uint32 format = s->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    const int x0 = std::max({0, int(std::lround(view.x * scaleX_ + r.x * scaleX_))});
+    const int y0 = std::max({0, int(std::lround(view.y * scaleY_ + r.y * scaleY_))});
+    const int vx1 = int(std::lround((view.x + view.w) * scaleX_)), vy1 = int(std::lround((view.y + view.h) * scaleY_));
+    const int x1 = std::min({s->w, vx1, int(std::lround(view.x * scaleX_ + (r.x + r.w) * scaleX_))});
+    const int y1 = std::min({s->h, vy1, int(std::lround(view.y * scaleY_ + (r.y + r.h) * scaleY_))});
+    SDL_RenderFlush(renderer_);  // what is queued lands first
+    if (x1 <= x0 || y1 <= y0) return true;
+    const Uint32 a = Byte(c.a), keep = 256 - a;
+    const Uint32 rbAdd = ((Uint32(Byte(c.r)) << 16) | Byte(c.b)) * a, gAdd = (Uint32(Byte(c.g)) << 8) * a;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rb = (((p & 0xFF00FFu) * keep + rbAdd) >> 8) & 0xFF00FFu;
+            const Uint32 g = (((p & 0x00FF00u) * keep + gAdd) >> 8) & 0x00FF00u;
+            row[x] = (p & 0xFF000000u) | rb | g;
+        }
+    }
+    return true;
 }
 
 // A missing sprite shows as a magenta box with a cross, so it is seen and named in the log.

@@ -8,6 +8,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Surface;
 class Engine;
 class Image;
 class Label;
@@ -21,6 +23,25 @@ public:
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
     void Draw(Engine& engine);  // one frame into the current target, canvas coordinates
+
+    // What the last Draw asked of the renderer, in output pixels.
+    struct Stats {
+        int copies = 0;        // textures drawn
+        int scaled = 0;        // of them, not at their own size or turned
+        double copied = 0;     // pixels they covered
+        int blendedFills = 0;  // see-through rectangles
+        int fullScreenShades = 0;  // of them, covering the whole canvas
+        struct Copy {
+            SDL_Texture* texture;
+            int x, y, w, h;  // output pixels
+        };
+        std::vector<Copy> drawn;  // kept only while keepCopies is set
+    };
+    const Stats& stats() const { return stats_; }
+    bool keepCopies = false;
+    // The surface a software renderer draws into, when there is one: see-through fills are
+    // blended there directly, several times faster than the renderer's own per-pixel blend.
+    SDL_Surface* softwareTarget = nullptr;
     // Sliders show their value in their "Fill" child image and, if they have one, their "Handle".
     static void SyncSliderFills(Engine& engine);
 
@@ -37,6 +58,9 @@ private:
     void DrawPartial(SDL_Texture* t, Rect dst, const Image& image, Color c);
     void DrawRadial(SDL_Texture* t, Rect dst, float amount, Color c);
     void FillRect(Rect r, Color c);
+    SDL_FRect PixelExact(SDL_Texture* t, SDL_FRect d) const;
+    void Count(SDL_Texture* t, SDL_FRect d, float angle);
+    bool BlendIntoSurface(Rect r, Color c);
     void DrawPlaceholder(Rect r, float angle);
     int FontPixels(int canvasSize) const { return std::max(1, int(canvasSize * pixelScale_ + 0.5f)); }
 
@@ -44,4 +68,6 @@ private:
     SpriteCache& sprites_;
     TextCache& texts_;
     float pixelScale_ = 1;  // window pixels per canvas pixel
+    float scaleX_ = 1, scaleY_ = 1;
+    Stats stats_;
 };

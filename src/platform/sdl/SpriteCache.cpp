@@ -19,7 +19,6 @@
 #include "platform/Time.h"
 
 namespace {
-constexpr int kMinStep = -24, kMaxStep = 12;  // 1/64 .. 8 times the natural size
 constexpr int kMaxPixels = 4096;
 constexpr int64_t kUnusedFrames = 600;
 constexpr float kQuickPixels = 384 * 384;
@@ -46,14 +45,38 @@ Vector2 ReadSvgSize(const std::string& path) {
     if (std::regex_search(tag, m, box)) return {std::stof(m[1]), std::stof(m[2])};
     return {256, 256};
 }
+
+// The format the renderer draws fastest from: ARGB8888 where it takes it (the software
+// renderer's window and most GPU drivers), else its first format. No conversion per draw.
+uint32_t NativeFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
+        return SDL_PIXELFORMAT_ARGB8888;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) return info.texture_formats[i];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Exactly w x h in `format`: SVG rasterising keeps the view box's shape, so a sprite drawn in
+// another shape is rasterised just large enough and stretched once here, not at every draw.
+SDL_Surface* ToExactSize(SDL_Surface* raster, int w, int h, uint32_t format) {
+    if (!raster) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, format, 0);
+    SDL_FreeSurface(raster);
+    if (!converted || (converted->w == w && converted->h == h)) return converted;
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (exact && SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        exact = nullptr;
+    }
+    SDL_FreeSurface(converted);
+    return exact;
+}
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
-#ifdef __GLIBC__
-    // Sprite pixels are big, short-lived buffers made on worker threads: mapped on their own
-    // they go back to the system when freed instead of piling up in the workers' heaps.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), format_(NativeFormat(renderer)) {
     worker_ = std::thread([this] { Worker(); });
 }
 
@@ -62,15 +85,13 @@ SpriteCache::~SpriteCache() {
     if (worker_.joinable()) worker_.join();
     for (auto& d : done_) SDL_FreeSurface(d.surface);
     for (auto& [name, sprite] : sprites_)
-        for (auto& [step, e] : sprite.steps) SDL_DestroyTexture(e.texture);
+        for (auto& [key, e] : sprite.sizes) SDL_DestroyTexture(e.texture);
 }
 
-int SpriteCache::StepOf(float scale) {
-    if (!(scale > 0)) return kMinStep;
-    return std::clamp(int(std::ceil(4.0f * std::log2(scale) - 1e-3f)), kMinStep, kMaxStep);
+int SpriteCache::KeyOf(float w, float h) {
+    auto side = [](float v) { return std::clamp(int(std::lround(std::fabs(v))), 1, kMaxPixels); };
+    return (side(w) << 13) | side(h);
 }
-
-float SpriteCache::ScaleOf(int step) { return std::exp2(float(step) / 4.0f); }
 
 // ---------------------------------------------------------------- lookup
 
@@ -92,51 +113,72 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
         if (missingLogged_.insert(name).second) Log::Error("sprite missing: " + name);
         return nullptr;
     }
-    int step = StepOf(std::max(std::fabs(w) / nat.x, std::fabs(h) / nat.y));
+    const int key = KeyOf(w, h);
     Sprite& s = sprites_[name];
-    if (auto it = s.steps.find(step); it != s.steps.end()) {
+    if (auto it = s.sizes.find(key); it != s.sizes.end()) {
         it->second.lastUsed = Time::frameCount;
-        Note(name, step, &it->second);
+        Note(name, key, &it->second);
         return it->second.texture;
     }
-    if (s.steps.empty()) {
+    if (s.sizes.empty()) {
         // First sight: a big sprite is made small at once (blurred for a few frames) and
         // exactly on the worker, so a first frame never waits long.
-        int now = step;
-        while (now > kMinStep && nat.x * nat.y * ScaleOf(now) * ScaleOf(now) > kQuickPixels) --now;
+        int now = key;
+        const float pixels = float(WidthOf(key)) * float(HeightOf(key));
+        if (pixels > kQuickPixels) {
+            const float shrink = std::sqrt(kQuickPixels / pixels);
+            now = KeyOf(float(WidthOf(key)) * shrink, float(HeightOf(key)) * shrink);
+        }
         Store(name, now, Rasterise(name, now));
-        if (now != step) Request(name, step);
-        auto it = s.steps.find(now);
-        if (it == s.steps.end()) {
+        if (now != key) Request(name, key);
+        auto it = s.sizes.find(now);
+        if (it == s.sizes.end()) {
             if (missingLogged_.insert(name).second) Log::Error("sprite cannot be drawn: " + name);
             std::lock_guard lock(mutex_);
             natural_[name] = {};  // drawn as missing from now on, not retried every frame
             return nullptr;
         }
         it->second.lastUsed = Time::frameCount;
-        if (now == step) Note(name, step, &it->second);
+        if (now == key) Note(name, key, &it->second);
         return it->second.texture;
     }
-    Request(name, step);
-    // Meanwhile the nearest step made, preferring a larger one (scaled down reads better).
-    auto best = s.steps.lower_bound(step);
-    if (best == s.steps.end()) best = std::prev(best);
+    // A size asked for in two frames running is worth making; one that changes every frame
+    // (a growing burst) is drawn from the nearest size made.
+    int64_t& asked = s.asked[key];
+    if (asked >= Time::frameCount - 1) Request(name, key);
+    asked = Time::frameCount;
+    if (s.asked.size() > 64) s.asked.clear();
+    // Meanwhile the nearest size made, preferring a larger one (scaled down reads better).
+    const float want = float(WidthOf(key)) * float(HeightOf(key));
+    auto best = s.sizes.end();
+    float bestCost = 0;
+    for (auto it = s.sizes.begin(); it != s.sizes.end(); ++it) {
+        const float area = float(WidthOf(it->first)) * float(HeightOf(it->first));
+        const float cost = area >= want ? area / want : 4 * want / area;
+        if (best == s.sizes.end() || cost < bestCost) {
+            best = it;
+            bestCost = cost;
+        }
+    }
     best->second.lastUsed = Time::frameCount;
     return best->second.texture;
 }
 
 // ---------------------------------------------------------------- rasterising
 
-SDL_Surface* SpriteCache::Rasterise(const std::string& name, int step) {
-    Vector2 nat = NaturalSize(name);
-    float scale = ScaleOf(step);
-    int w = std::clamp(int(std::ceil(nat.x * scale)), 1, kMaxPixels);
-    int h = std::clamp(int(std::ceil(nat.y * scale)), 1, kMaxPixels);
-    SDL_RWops* rw = SDL_RWFromFile(SpriteCatalog::PathOf(name).c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return surface;
+SDL_Surface* SpriteCache::Rasterise(const std::string& name, int key) {
+    const Vector2 nat = NaturalSize(name);
+    if (nat.x <= 0 || nat.y <= 0) return nullptr;
+    const int w = WidthOf(key), h = HeightOf(key);
+    // The smallest raster of the view box's shape that covers w x h.
+    const float scale = std::max(float(w) / nat.x, float(h) / nat.y);
+    const int rw = std::clamp(int(std::ceil(nat.x * scale - 1e-3f)), 1, kMaxPixels);
+    const int rh = std::clamp(int(std::ceil(nat.y * scale - 1e-3f)), 1, kMaxPixels);
+    SDL_RWops* file = SDL_RWFromFile(SpriteCatalog::PathOf(name).c_str(), "rb");
+    if (!file) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, rw, rh);
+    SDL_RWclose(file);
+    return ToExactSize(surface, w, h, format_);
 }
 
 SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
@@ -150,27 +192,27 @@ SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
-void SpriteCache::Store(const std::string& name, int step, SDL_Surface* surface) {
+void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) {
     Sprite& s = sprites_[name];
-    s.requested.erase(step);
-    if (s.steps.count(step)) {
+    s.requested.erase(key);
+    if (s.sizes.count(key)) {
         if (surface) SDL_FreeSurface(surface);
         return;
     }
     size_t bytes = surface ? size_t(surface->w) * size_t(surface->h) * 4 : 0;
     if (SDL_Texture* t = MakeTexture(surface)) {  // MakeTexture frees the surface
-        s.steps[step] = Entry{t, Time::frameCount, -1, bytes};
+        s.sizes[key] = Entry{t, Time::frameCount, -1, bytes};
         std::lock_guard lock(mutex_);
-        made_.insert({name, step});
+        made_.insert({name, key});
     }
 }
 
 // A scene's sizes, noted once per size and visit, so its next load can make them beforehand.
-void SpriteCache::Note(const std::string& name, int step, Entry* entry) {
+void SpriteCache::Note(const std::string& name, int key, Entry* entry) {
     if (entry && entry->scene == scene_) return;
     if (entry) entry->scene = scene_;
     std::lock_guard lock(mutex_);
-    drawn_[scene_].insert({name, step});
+    drawn_[scene_].insert({name, key});
 }
 
 void SpriteCache::ShowScene(int scene) {
@@ -182,12 +224,12 @@ void SpriteCache::ShowScene(int scene) {
 
 // ---------------------------------------------------------------- background work
 
-void SpriteCache::Request(const std::string& name, int step) {
+void SpriteCache::Request(const std::string& name, int key) {
     Sprite& s = sprites_[name];
-    if (!s.requested.insert(step).second) return;
+    if (!s.requested.insert(key).second) return;
     std::lock_guard lock(mutex_);
-    drawn_[scene_].insert({name, step});
-    queue_.emplace_back(name, step);
+    drawn_[scene_].insert({name, key});
+    queue_.emplace_back(name, key);
     wake_.notify_one();
 }
 
@@ -196,16 +238,24 @@ void SpriteCache::Worker() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        auto [name, step] = queue_.front();
+        auto [name, key] = queue_.front();
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        SDL_Surface* surface = Rasterise(name, step);
+        SDL_Surface* surface = Rasterise(name, key);
         lock.lock();
-        done_.push_back({name, step, surface});
+        done_.push_back({name, key, surface});
         busy_ = false;
         idle_.notify_all();
     }
+}
+
+// Freed sprite pixels sit in the allocator's free lists until trimmed; handing them back after a
+// sweep or a scene's preparation keeps the peak down without mapping every temporary apart.
+void SpriteCache::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SpriteCache::Prepare(int scene) {
@@ -223,11 +273,11 @@ void SpriteCache::Prepare(int scene) {
                 std::lock_guard lock(mutex_);
                 if (stopping_) return;
             }
-            const auto& [name, step] = todo[i];
+            const auto& [name, key] = todo[i];
             if (NaturalSize(name).x <= 0) continue;
-            SDL_Surface* surface = Rasterise(name, step);
+            SDL_Surface* surface = Rasterise(name, key);
             std::lock_guard lock(mutex_);
-            done_.push_back({name, step, surface});
+            done_.push_back({name, key, surface});
         }
     };
     std::vector<std::thread> helpers;
@@ -235,6 +285,7 @@ void SpriteCache::Prepare(int scene) {
         helpers.emplace_back(work);
     work();
     for (auto& t : helpers) t.join();
+    ReturnFreedMemory();
 }
 
 void SpriteCache::Cancel() {
@@ -252,53 +303,55 @@ void SpriteCache::Upload() {
         std::lock_guard lock(mutex_);
         done.swap(done_);
     }
-    for (auto& d : done) Store(d.name, d.step, d.surface);
+    for (auto& d : done) Store(d.name, d.key, d.surface);
 }
 
 void SpriteCache::Sweep() {
     std::vector<std::pair<std::string, int>> stale;
     for (auto& [name, sprite] : sprites_) {
-        size_t left = sprite.steps.size();
-        for (auto& [step, e] : sprite.steps)
+        size_t left = sprite.sizes.size();
+        for (auto& [key, e] : sprite.sizes)
             if (left > 1 && Time::frameCount - e.lastUsed > kUnusedFrames) {
-                stale.emplace_back(name, step);
+                stale.emplace_back(name, key);
                 --left;
             }
     }
-    for (const auto& [name, step] : stale) Evict(name, step);
+    for (const auto& [name, key] : stale) Evict(name, key);
+    const size_t before = TextureCount();
     KeepWithinBudget();
+    if (!stale.empty() || TextureCount() != before) ReturnFreedMemory();
 }
 
 void SpriteCache::KeepWithinBudget() {
     size_t total = 0;
     std::vector<std::tuple<int64_t, std::string, int, size_t>> idle;
     for (const auto& [name, sprite] : sprites_)
-        for (const auto& [step, e] : sprite.steps) {
+        for (const auto& [key, e] : sprite.sizes) {
             total += e.bytes;
-            if (Time::frameCount - e.lastUsed > kIdleFrames) idle.emplace_back(e.lastUsed, name, step, e.bytes);
+            if (Time::frameCount - e.lastUsed > kIdleFrames) idle.emplace_back(e.lastUsed, name, key, e.bytes);
         }
     if (total <= kBudgetBytes) return;
     std::sort(idle.begin(), idle.end());
-    for (const auto& [used, name, step, bytes] : idle) {
+    for (const auto& [used, name, key, bytes] : idle) {
         if (total <= kBudgetBytes) break;
-        Evict(name, step);
+        Evict(name, key);
         total -= bytes;
     }
 }
 
-void SpriteCache::Evict(const std::string& name, int step) {
-    auto& steps = sprites_[name].steps;
-    auto it = steps.find(step);
-    if (it == steps.end()) return;
+void SpriteCache::Evict(const std::string& name, int key) {
+    auto& sizes = sprites_[name].sizes;
+    auto it = sizes.find(key);
+    if (it == sizes.end()) return;
     SDL_DestroyTexture(it->second.texture);
-    steps.erase(it);
+    sizes.erase(it);
     std::lock_guard lock(mutex_);
-    made_.erase({name, step});
+    made_.erase({name, key});
 }
 
 size_t SpriteCache::TextureCount() const {
     size_t n = 0;
-    for (const auto& [name, sprite] : sprites_) n += sprite.steps.size();
+    for (const auto& [name, sprite] : sprites_) n += sprite.sizes.size();
     return n;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// SVG sprites rasterised at the size they are drawn, one texture per sprite and size step.
+// SVG sprites rasterised at the exact pixel size they are drawn, in the renderer's own pixel
+// format, so that drawing one is a plain copy. One texture per sprite and pixel size.
 // Sections: lookup (main thread), rasterising (any thread), background work, upload, sweep.
 //
-// A size step not yet rasterised is made on a worker while the nearest step already made is
-// drawn; a sprite seen for the first time is rasterised at once. Prepare (the scene preparer,
+// A size drawn two frames running and not yet rasterised is made on a worker while the nearest
+// size already made is drawn (a sprite whose size animates is drawn scaled from its sizes made,
+// not made again every frame); a sprite seen for the first time is rasterised at once. Prepare (the scene preparer,
 // run off the frame) makes again the sizes a scene drew the last time it was shown, so a
 // revisited scene rarely waits and nothing is made that no scene draws. Surfaces are made on
 // workers and freed as soon as they are uploaded; textures only on the main thread (Upload).
@@ -38,14 +40,16 @@ public:
     void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
     void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
     void Upload();      // main thread: turns finished surfaces into textures
-    void Sweep();       // main thread: frees size steps unused for a while, and the least
+    void Sweep();       // main thread: frees sizes unused for a while, and the least
                         // recently drawn textures while the cache is over its byte budget
     void Cancel();      // stops background work (shutdown)
     void Finish();      // main thread: waits for the sizes asked for so far, then uploads them
     size_t TextureCount() const;
 
-    static int StepOf(float scale);  // quarter-octave steps of the natural size
-    static float ScaleOf(int step);
+    // A pixel size as one key: width and height, each 1 .. 4096.
+    static int KeyOf(float w, float h);
+    static int WidthOf(int key) { return key >> 13; }
+    static int HeightOf(int key) { return key & 0x1FFF; }
 
 private:
     struct Entry {
@@ -55,27 +59,30 @@ private:
         size_t bytes = 0;
     };
     struct Sprite {
-        std::map<int, Entry> steps;
+        std::map<int, Entry> sizes;  // by size key
         std::set<int> requested;
+        std::map<int, int64_t> asked;  // size key -> last frame it was asked for, not made yet
     };
     struct Done {
         std::string name;
-        int step;
+        int key;
         SDL_Surface* surface;
     };
 
-    SDL_Surface* Rasterise(const std::string& name, int step);
+    SDL_Surface* Rasterise(const std::string& name, int key);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void Worker();
-    void Request(const std::string& name, int step);
-    void Store(const std::string& name, int step, SDL_Surface* surface);
-    void Note(const std::string& name, int step, Entry* entry);
-    void Evict(const std::string& name, int step);
+    void Request(const std::string& name, int key);
+    void Store(const std::string& name, int key, SDL_Surface* surface);
+    void Note(const std::string& name, int key, Entry* entry);
+    void Evict(const std::string& name, int key);
     void KeepWithinBudget();
+    static void ReturnFreedMemory();
 
     using Size = std::pair<std::string, int>;
 
     SDL_Renderer* renderer_;
+    uint32_t format_;  // the pixel format textures are made in
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
     int scene_ = -1;

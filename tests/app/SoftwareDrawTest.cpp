@@ -1,0 +1,99 @@
+// Drawing with the software renderer: sprites made at the exact size drawn, stacked modal
+// shades drawn once, and see-through fills blended straight into the window surface.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/ui/UiKit.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+struct SoftwareDrawTest : ::testing::Test {
+    Engine engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<SceneRenderer> scene;
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        SpriteCatalog::Scan(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width / 4, Screen::height / 4, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
+        sprites = std::make_unique<SpriteCache>(renderer);
+        texts = std::make_unique<TextCache>(renderer);
+        scene = std::make_unique<SceneRenderer>(renderer, *sprites, *texts);
+    }
+    void TearDown() override {
+        scene.reset();
+        texts.reset();
+        sprites.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Uint32 Centre() {
+        SDL_RenderFlush(renderer);
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(surface->h / 2) * size_t(surface->pitch);
+        return reinterpret_cast<const Uint32*>(row)[surface->w / 2];
+    }
+};
+
+TEST_F(SoftwareDrawTest, SpritesAreMadeAtTheExactSizeDrawnInTheRenderersFormat) {
+    // A small sprite is made at once, a big one first small and then exactly on the worker;
+    // either way a shape other than its view box's is the size asked, not the box's shape.
+    for (auto [w, h] : {std::pair{37.4f, 91.6f}, std::pair{1000.0f, 500.0f}}) {
+        sprites->Get("ball_hero", w, h);
+        sprites->Get("ball_hero", w, h);  // asked two frames running (same frame counts too)
+        sprites->Finish();
+        SDL_Texture* t = sprites->Get("ball_hero", w, h);
+        ASSERT_NE(t, nullptr);
+        int tw = 0, th = 0;
+        Uint32 format = 0;
+        SDL_QueryTexture(t, &format, nullptr, &tw, &th);
+        EXPECT_EQ(tw, int(std::lround(w)));
+        EXPECT_EQ(th, int(std::lround(h)));
+        EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_ARGB8888));
+    }
+}
+
+TEST_F(SoftwareDrawTest, StackedShadesDarkenTheScreenOnce) {
+    // Two modal panels open at once used to blend the whole screen twice.
+    ui::Shade(ui::Canvas("Lower", 1), "Shade");
+    ui::Shade(ui::Canvas("Upper", 2), "Shade");
+    scene->Draw(engine);
+    EXPECT_EQ(scene->stats().blendedFills, 1);
+    EXPECT_EQ(scene->stats().fullScreenShades, 1);
+    const Uint32 once = Centre();
+    engine.Find("Upper")->SetActive(false);
+    scene->Draw(engine);
+    EXPECT_EQ(Centre(), once);  // the lower panel's shade alone looks the same
+}
+
+TEST_F(SoftwareDrawTest, FillsBlendedIntoTheSurfaceMatchTheRenderersBlend) {
+    Object* shade = ui::Shade(ui::Canvas("Modal", 1), "Shade");
+    for (Color c : {Color(0, 0, 0, 0.6f), Color(1, 0.5f, 0.25f, 0.3f), Color(0.2f, 0.9f, 0.4f, 0.95f)}) {
+        shade->GetComponent<Image>()->color = c;
+        scene->softwareTarget = nullptr;
+        scene->Draw(engine);
+        const Uint32 theirs = Centre();
+        scene->softwareTarget = surface;
+        scene->Draw(engine);
+        const Uint32 ours = Centre();
+        for (int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(int((theirs >> shift) & 0xFF) - int((ours >> shift) & 0xFF)), 2) << "channel at bit " << shift;
+    }
+}
+
+}  // namespace
