@@ -20,6 +20,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ProfileLock.h"
@@ -244,6 +245,11 @@ void App::Frame(float dt) {
 }
 
 void App::Render() {
+    // A new scene or a panel just shown: its first-seen sprites are made together first.
+    if (Object::HierarchyEpoch() != preparedEpoch_) {
+        preparedEpoch_ = Object::HierarchyEpoch();
+        renderer_->PrepareFirstSight(*engine_);
+    }
     renderer_->Draw(*engine_);
     video_->Present();
     drawnOnce_ = true;

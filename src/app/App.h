@@ -51,6 +51,7 @@ private:
     Flags flags_;
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SpriteCache> sprites_;
+    uint64_t preparedEpoch_ = 0;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<MixerOutput> mixer_;

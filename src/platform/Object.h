@@ -68,6 +68,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     uint64_t id() const { return id_; }
+    // Changes whenever any object is shown, hidden or moved to another parent.
+    static uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
 
 private:
     friend class Engine;

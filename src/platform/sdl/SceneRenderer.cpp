@@ -71,6 +71,23 @@ void SceneRenderer::Draw(Engine& engine) {
     DrawUi(engine);
 }
 
+void SceneRenderer::PrepareFirstSight(Engine& engine) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
+    wantOnly_ = true;
+    DrawWorld(engine);
+    DrawUi(engine);
+    wantOnly_ = false;
+    sprites_.MakeFirstSight();
+}
+
+SDL_Texture* SceneRenderer::Sprite(const std::string& name, float w, float h) {
+    if (!wantOnly_) return sprites_.Get(name, w, h);
+    sprites_.Want(name, w, h);
+    return nullptr;
+}
+
 void SceneRenderer::SyncSliderFills(Engine&) {
     for (Slider* slider : Slider::All()) {
         Object* o = slider->gameObject;
@@ -107,7 +124,8 @@ void SceneRenderer::DrawWorld(Engine& engine) {
             float w = s.size.x * ppu * std::fabs(scale.x), h = s.size.y * ppu * std::fabs(scale.y);
             if (w < 0.5f || h < 0.5f || s.color.a <= 0) continue;
             Rect dst{at.x - w / 2, at.y - h / 2, w, h};
-            SDL_Texture* t = s.sprite.empty() ? nullptr : sprites_.Get(s.sprite, w * pixelScale_, h * pixelScale_);
+            SDL_Texture* t = s.sprite.empty() ? nullptr : Sprite(s.sprite, w * pixelScale_, h * pixelScale_);
+            if (wantOnly_) continue;
             if (t)
                 DrawTexture(t, dst, angle, s.flipX != (scale.x < 0), scale.y < 0, s.color);
             else if (s.sprite.empty())
@@ -115,6 +133,7 @@ void SceneRenderer::DrawWorld(Engine& engine) {
             else
                 DrawPlaceholder(dst, angle);
         } else {
+            if (wantOnly_) continue;
             const WorldText& wt = *item.text;
             auto text = texts_.Get(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
             if (!text.texture) continue;
@@ -186,12 +205,14 @@ void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, fl
                 r = fit;
             }
         }
-        t = sprites_.Get(image.sprite, r.w * pixelScale_, r.h * pixelScale_);
+        t = Sprite(image.sprite, r.w * pixelScale_, r.h * pixelScale_);
+        if (wantOnly_) return;
         if (!t) {
             DrawPlaceholder(r, angle);
             return;
         }
     }
+    if (wantOnly_) return;
     if (amount >= 1) {
         if (t)
             DrawTexture(t, r, angle, flipX, flipY, c);
@@ -266,6 +287,7 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
 // ---------------------------------------------------------------- labels
 
 void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float scale) {
+    if (wantOnly_) return;
     Color c = Shaded(label.color, shade);
     if (c.a <= 0 || label.text.empty()) return;
     auto align = label.align == Label::Align::Left    ? TextCache::Align::Left

@@ -2,6 +2,7 @@
 // Draws what the engine holds: the world (sprite renderers and world text, by sortingOrder,
 // through Camera::main), then every canvas in draw order (images, labels, pressed buttons).
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -23,6 +24,9 @@ public:
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
     void Draw(Engine& engine);  // one frame into the current target, canvas coordinates
+    // Walks the frame as Draw would and has the sprites it shows for the first time made at
+    // once, together (a scene's or a panel's first frame would otherwise make them one by one).
+    void PrepareFirstSight(Engine& engine);
 
     // What the last Draw asked of the renderer, in output pixels.
     struct Stats {
@@ -49,6 +53,7 @@ public:
     static constexpr float kPressedShade = 0.8f;  // and how much it darkens
 
 private:
+    SDL_Texture* Sprite(const std::string& name, float w, float h);
     void DrawWorld(Engine& engine);
     void DrawUi(Engine& engine);
     void DrawImage(const Image& image, Rect r, float angle, float shade);
@@ -70,4 +75,5 @@ private:
     float pixelScale_ = 1;  // window pixels per canvas pixel
     float scaleX_ = 1, scaleY_ = 1;
     Stats stats_;
+    bool wantOnly_ = false;  // walking for PrepareFirstSight: nothing is drawn
 };

@@ -123,12 +123,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
     if (s.sizes.empty()) {
         // First sight: a big sprite is made small at once (blurred for a few frames) and
         // exactly on the worker, so a first frame never waits long.
-        int now = key;
-        const float pixels = float(WidthOf(key)) * float(HeightOf(key));
-        if (pixels > kQuickPixels) {
-            const float shrink = std::sqrt(kQuickPixels / pixels);
-            now = KeyOf(float(WidthOf(key)) * shrink, float(HeightOf(key)) * shrink);
-        }
+        const int now = QuickKey(key);
         Store(name, now, Rasterise(name, now));
         if (now != key) Request(name, key);
         auto it = s.sizes.find(now);
@@ -162,6 +157,43 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
     }
     best->second.lastUsed = Time::frameCount;
     return best->second.texture;
+}
+
+int SpriteCache::QuickKey(int key) const {
+    const float pixels = float(WidthOf(key)) * float(HeightOf(key));
+    if (pixels <= kQuickPixels) return key;
+    const float shrink = std::sqrt(kQuickPixels / pixels);
+    return KeyOf(float(WidthOf(key)) * shrink, float(HeightOf(key)) * shrink);
+}
+
+void SpriteCache::Want(const std::string& name, float w, float h) {
+    if (NaturalSize(name).x <= 0) return;
+    auto it = sprites_.find(name);
+    if (it != sprites_.end() && !it->second.sizes.empty()) return;
+    for (const auto& [wanted, key] : firstSight_)
+        if (wanted == name) return;
+    firstSight_.emplace_back(name, KeyOf(w, h));
+}
+
+void SpriteCache::MakeFirstSight() {
+    if (firstSight_.empty()) return;
+    std::vector<std::pair<std::string, int>> todo;
+    todo.swap(firstSight_);
+    std::vector<SDL_Surface*> made(todo.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < todo.size();) made[i] = Rasterise(todo[i].first, QuickKey(todo[i].second));
+    };
+    std::vector<std::thread> helpers;
+    const unsigned threads = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency() / 2));
+    for (unsigned k = 1; k < threads && k < todo.size(); ++k) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    for (size_t i = 0; i < todo.size(); ++i) {
+        const auto& [name, key] = todo[i];
+        Store(name, QuickKey(key), made[i]);
+        if (QuickKey(key) != key) Request(name, key);
+    }
 }
 
 // ---------------------------------------------------------------- rasterising

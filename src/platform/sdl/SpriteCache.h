@@ -34,6 +34,10 @@ public:
 
     // The texture to draw `name` at w x h canvas pixels; null when the sprite is missing (logged once).
     SDL_Texture* Get(const std::string& name, float w, float h);
+    // Before a frame that shows sprites never drawn yet: Want notes them, MakeFirstSight makes
+    // them all at once on several threads, so the frame does not rasterise them one by one.
+    void Want(const std::string& name, float w, float h);
+    void MakeFirstSight();
     // The view size of the sprite's SVG; {0, 0} when it is missing.
     Vector2 NaturalSize(const std::string& name);
 
@@ -70,6 +74,7 @@ private:
     };
 
     SDL_Surface* Rasterise(const std::string& name, int key);
+    int QuickKey(int key) const;  // the size a first sight is made at before its exact size
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void Worker();
     void Request(const std::string& name, int key);
@@ -85,6 +90,7 @@ private:
     uint32_t format_;  // the pixel format textures are made in
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
+    std::vector<std::pair<std::string, int>> firstSight_;  // name, size key wanted
     int scene_ = -1;
 
     mutable std::mutex mutex_;  // guards everything below

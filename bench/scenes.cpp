@@ -1,0 +1,134 @@
+// The longest frame at each scene change, drawn every frame as a window would be (the software
+// renderer, headless), from a fresh profile: splash to home, opening the lucky spin, home to the
+// hero roster, roster to the level map, map to the battle.
+//   <change>: longest frame ... ms (frame ...)   (target: <= 33 ms, two frames at 60 Hz)
+// Each change is timed from the tap (or the splash's last frame) until a second after the new
+// screen first shows; a frame is the game's step and its drawing, wall time on the main thread.
+// Beside each, the median frame of the same span: drawn in software at 1920 x 1080 that alone
+// is 8-20 ms, more on a busy machine. SCENES_DEBUG=1 lists every frame over 25 ms.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kTargetMs = 33;
+
+struct Timed {
+    double ms;
+    int64_t frame;
+    double median = 0;  // of the same span's frames: what a frame costs here at all
+};
+
+class Session {
+public:
+    explicit Session(App& app) : app_(app) {}
+
+    Timed Frame() {
+        const auto t0 = Clock::now();
+        app_.Frame(App::kStep);
+        const auto t1 = Clock::now();
+        app_.Render();
+        const double step = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double all = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (getenv("SCENES_DEBUG") && all > 25) std::printf("  frame %lld: step %.1f ms, drawing %.1f ms\n", (long long)frames_, step, all - step);
+        return {all, frames_++};
+    }
+    // Frames until done() holds (at most `limit`), then `after` more; the longest of them.
+    Timed Until(const std::function<bool()>& done, int limit, int after) {
+        Timed worst{0, -1};
+        std::vector<double> all;
+        auto keep = [&worst, &all](Timed t) {
+            all.push_back(t.ms);
+            if (t.ms > worst.ms) worst = t;
+        };
+        for (int i = 0; i < limit && !done(); ++i) keep(Frame());
+        for (int i = 0; i < after; ++i) keep(Frame());
+        if (!all.empty()) {
+            std::sort(all.begin(), all.end());
+            worst.median = all[all.size() / 2];
+        }
+        return worst;
+    }
+    bool Tap(const std::string& name) {
+        for (const auto& o : app_.engine().objects())
+            if (o->name == name && !o->removed() && o->activeInHierarchy()) {
+                Vector2 at = RectTransform::ScreenRectOf(o.get()).Center();
+                if (!o->GetComponent<RectTransform>() && Camera::main) {  // a world object: where the camera shows it
+                    const Vector3 p = Camera::main->WorldToScreenPoint(o->position());
+                    at = {p.x, p.y};
+                }
+                Input::QueuePointer(PointerAction::Down, at);
+                Frame();
+                Input::QueuePointer(PointerAction::Up, at);
+                return true;
+            }
+        for (const auto& o : app_.engine().objects())
+            if (o->name == name) std::fprintf(stderr, "%s is there but %s\n", o->Path().c_str(), o->removed() ? "removed" : "hidden");
+        std::fprintf(stderr, "nothing shown named %s (scene %d)\n", name.c_str(), scene());
+        return false;
+    }
+    int scene() const { return app_.engine().scenes().current(); }
+
+private:
+    App& app_;
+    int64_t frames_ = 0;
+};
+
+void Report(const char* change, Timed t, bool* allMet) {
+    const bool met = t.ms <= kTargetMs;
+    *allMet = *allMet && met;
+    std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms  (target <= %.0f ms: %s)\n", change, t.ms,
+                (long long)t.frame, t.median, kTargetMs, met ? "met" : "MISSED");
+}
+}  // namespace
+
+int main() {
+    const std::string profile = (std::filesystem::temp_directory_path() / "kiclash-bench-scenes.db").string();
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(profile + s);
+    const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", profile.c_str(), "--ads", "nofill"};
+    std::string error;
+    auto flags = Flags::Parse(8, argv, &error);
+    if (!flags) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    bool allMet = true;
+    {
+        App app(*flags);
+        if (app.Start() != 0) return 1;
+        Session s(app);
+        auto in = [&s](int scene) { return [&s, scene] { return s.scene() == scene; }; };
+        s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's
+        Report("splash -> home", s.Until(in(1), 900, 60), &allMet);
+        s.Until([] { return false; }, 0, 120);  // the daily reward pops up on a fresh profile
+        s.Tap("BackButton");
+        s.Until([] { return false; }, 0, 30);
+        s.Tap("OpenSpin");
+        Report("home: lucky spin", s.Until([] { return true; }, 0, 60), &allMet);
+        s.Tap("BackButton");
+        s.Until([] { return false; }, 0, 30);
+        s.Tap("HeroButton");
+        Report("home -> hero roster", s.Until(in(3), 600, 60), &allMet);
+        s.Tap("PlayButton");
+        Report("roster -> level map", s.Until(in(4), 600, 60), &allMet);
+        s.Tap("LoadLevel_0");
+        Report("map -> battle", s.Until(in(5), 600, 60), &allMet);
+    }
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(profile + s);
+    std::printf("scene changes: %s\n", allMet ? "every longest frame within target" : "some longest frame over target");
+    return 0;
+}
