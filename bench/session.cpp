@@ -4,7 +4,11 @@
 //   peak_rss_mb=...     VmHWM of a windowed session (SDL's dummy video driver) that visits
 //                       every scene, every frame drawn (target: < 120 MB); and the same
 //                       session headless, where only the first frame is drawn
+//   x11_...             the same windowed session in a real X window under Xvfb (when it is
+//                       installed), beside an empty SDL window with a renderer in the same
+//                       display: the difference is the game's own share (target: < 80 MB)
 // Sections: the child process, battle speed, peak memory, main.
+#include <SDL2/SDL.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,7 +31,7 @@ struct Child {
     int in = -1, out = -1;
     std::string buffer;
 
-    explicit Child(const std::vector<std::string>& args) {
+    explicit Child(const std::vector<std::string>& args, const char* display = nullptr) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) || pipe(fromChild)) return;
         pid = fork();
@@ -38,7 +42,12 @@ struct Child {
             if (devnull) dup2(fileno(devnull), 2);
             close(toChild[1]);
             close(fromChild[0]);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (display) {
+                setenv("DISPLAY", display, 1);
+                setenv("SDL_VIDEODRIVER", "x11", 1);
+            } else {
+                setenv("SDL_VIDEODRIVER", "dummy", 1);
+            }
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             std::vector<std::string> all{std::string(KICLASH_BINARY_DIR) + "/kiclash"};
             all.insert(all.end(), args.begin(), args.end());
@@ -141,7 +150,7 @@ std::vector<BattleRun> Battles(int count) {
 // Windowed (on SDL's dummy video driver, in real time) the game draws every frame and prepares
 // each new scene's sprites in the background, as on a phone; headless it draws only its first
 // frame.
-long PeakMemoryKb(bool windowed, std::string* visited) {
+long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nullptr) {
     const std::string profile = TempProfile(windowed ? "memory-windowed" : "memory-headless");
     RemoveProfile(profile);
     long peak = -1;
@@ -149,7 +158,7 @@ long PeakMemoryKb(bool windowed, std::string* visited) {
         std::vector<std::string> args{"--automation", "--seed", "5", "--profile", profile, "--clock", "2026-12-23T10:00:00",
                                       "--ads", "fill"};
         if (!windowed) args.insert(args.begin(), "--headless");
-        Child game(args);
+        Child game(args, display);
         std::string reply;
         auto cmd = [&](const std::string& c) {
             bool ok = game.Send(c) && game.ReadLine(&reply);
@@ -192,6 +201,74 @@ long PeakMemoryKb(bool windowed, std::string* visited) {
     return peak;
 }
 
+// --- a real window ---
+
+// An X server of our own for the length of the benchmark; none when Xvfb is not installed.
+struct Xvfb {
+    pid_t pid = -1;
+    std::string display;
+    Xvfb() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        const int number = 90 + int(getpid() % 400);
+        display = ":" + std::to_string(number);
+        pid = fork();
+        if (pid == 0) {
+            FILE* devnull = std::fopen("/dev/null", "w");
+            if (devnull) {
+                dup2(fileno(devnull), 1);
+                dup2(fileno(devnull), 2);
+            }
+            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", (char*)nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
+        if (access(socket.c_str(), F_OK) != 0) display.clear();
+    }
+    ~Xvfb() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The windowing system's share: the peak of a process that only opens an SDL window with a
+// renderer in the same display and presents a second of cleared frames.
+long EmptyWindowPeakKb(const char* display) {
+    int out[2];
+    if (pipe(out)) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display, 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        long kb = -1;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 1280, 720, SDL_WINDOW_RESIZABLE);
+            SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (!r && w) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+            for (int i = 0; r && i < 60; ++i) {
+                SDL_RenderClear(r);
+                SDL_RenderPresent(r);
+                usleep(16000);
+            }
+            std::ifstream status("/proc/self/status");
+            std::string word;
+            while (status >> word)
+                if (word == "VmHWM:") status >> kb;
+        }
+        const std::string line = std::to_string(kb) + "\n";
+        if (write(out[1], line.data(), line.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    char buffer[64] = {};
+    const ssize_t n = read(out[0], buffer, sizeof buffer - 1);
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return n > 0 ? std::atol(buffer) : -1;
+}
+
 }  // namespace
 
 // --- main ---
@@ -216,5 +293,16 @@ int main() {
     std::printf("peak_rss_mb=%.1f  (windowed, every frame drawn, scenes %s; target: < 120)\n", windowedMb, drawn.c_str());
     std::printf("headless_peak_rss_mb=%.1f  (first frame drawn only, scenes %s) ratio=%.2f\n", headlessMb, undrawn.c_str(),
                 headlessMb > 0 ? windowedMb / headlessMb : 0.0);
+    Xvfb x;
+    if (x.display.empty()) {
+        std::printf("x11: no Xvfb here, the real-window figures are not taken\n");
+        return 0;
+    }
+    std::string seen;
+    const double realMb = double(PeakMemoryKb(true, &seen, x.display.c_str())) / 1024.0;
+    const double emptyMb = double(EmptyWindowPeakKb(x.display.c_str())) / 1024.0;
+    std::printf("x11_peak_rss_mb=%.1f  (a real window under Xvfb, scenes %s)  x11_empty_window_mb=%.1f  "
+                "x11_game_share_mb=%.1f  (target: < 80)\n",
+                realMb, seen.c_str(), emptyMb, realMb - emptyMb);
     return 0;
 }
