@@ -18,6 +18,7 @@
 #include "app/App.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Graphic.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -63,9 +64,11 @@ public:
         }
         return worst;
     }
+    // The newest shown object of that name (the topmost panel's button).
     bool Tap(const std::string& name) {
-        for (const auto& o : app_.engine().objects())
-            if (o->name == name && !o->removed() && o->activeInHierarchy()) {
+        const auto& objects = app_.engine().objects();
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            if (const auto& o = *it; o->name == name && !o->removed() && o->activeInHierarchy()) {
                 Vector2 at = RectTransform::ScreenRectOf(o.get()).Center();
                 if (!o->GetComponent<RectTransform>() && Camera::main) {  // a world object: where the camera shows it
                     const Vector3 p = Camera::main->WorldToScreenPoint(o->position());
@@ -82,6 +85,41 @@ public:
         return false;
     }
     int scene() const { return app_.engine().scenes().current(); }
+    bool Shown(const std::string& name) const {
+        for (const auto& o : app_.engine().objects())
+            if (o->name == name && !o->removed() && o->activeInHierarchy()) return true;
+        return false;
+    }
+    bool ShadeShown() const {
+        for (const auto& o : app_.engine().objects())
+            if (auto* image = o->GetComponent<Image>(); image && image->screenShade && o->activeInHierarchy()) return true;
+        return false;
+    }
+    // The home screen's popups of a fresh profile (the daily reward and its claim) closed.
+    void ClosePopups() {
+        for (int i = 0; i < 6 && ShadeShown(); ++i) {
+            Tap(Shown("ButtonComfirm") ? "ButtonComfirm" : "BackButton");
+            Until([] { return false; }, 0, 30);
+        }
+    }
+    // Taps until the scene changes to `to` (a popup or a fade may take the first taps); the
+    // longest frame from the tap that worked until a second after arrival.
+    Timed Go(const std::string& name, int to) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!Tap(name)) {
+                Until([] { return false; }, 0, 60);
+                continue;
+            }
+            const Timed t = Until([this, to] { return scene() == to; }, 300, 60);
+            if (scene() == to) return t;
+        }
+        std::fprintf(stderr, "never reached scene %d through %s; shades shown:", to, name.c_str());
+        for (const auto& o : app_.engine().objects())
+            if (auto* image = o->GetComponent<Image>(); image && image->screenShade && o->activeInHierarchy())
+                std::fprintf(stderr, " %s", o->Path().c_str());
+        std::fprintf(stderr, "\n");
+        return {-1, -1};
+    }
 
 private:
     App& app_;
@@ -89,6 +127,11 @@ private:
 };
 
 void Report(const char* change, Timed t, bool* allMet) {
+    if (t.frame < 0) {
+        std::printf("%-22s not reached\n", change);
+        *allMet = false;
+        return;
+    }
     const bool met = t.ms <= kTargetMs;
     *allMet = *allMet && met;
     std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms  (target <= %.0f ms: %s)\n", change, t.ms,
@@ -115,18 +158,13 @@ int main() {
         s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's
         Report("splash -> home", s.Until(in(1), 900, 60), &allMet);
         s.Until([] { return false; }, 0, 120);  // the daily reward pops up on a fresh profile
-        s.Tap("BackButton");
-        s.Until([] { return false; }, 0, 30);
+        s.ClosePopups();
         s.Tap("OpenSpin");
         Report("home: lucky spin", s.Until([] { return true; }, 0, 60), &allMet);
-        s.Tap("BackButton");
-        s.Until([] { return false; }, 0, 30);
-        s.Tap("HeroButton");
-        Report("home -> hero roster", s.Until(in(3), 600, 60), &allMet);
-        s.Tap("PlayButton");
-        Report("roster -> level map", s.Until(in(4), 600, 60), &allMet);
-        s.Tap("LoadLevel_0");
-        Report("map -> battle", s.Until(in(5), 600, 60), &allMet);
+        s.ClosePopups();
+        Report("home -> hero roster", s.Go("HeroButton", 3), &allMet);
+        Report("roster -> level map", s.Go("PlayButton", 4), &allMet);
+        Report("map -> battle", s.Go("LoadLevel_0", 5), &allMet);
     }
     for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(profile + s);
     std::printf("scene changes: %s\n", allMet ? "every longest frame within target" : "some longest frame over target");
