@@ -64,9 +64,9 @@ void SceneRenderer::Draw(Engine& engine) {
     Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
     bg.a = 1;
     // The canvas has the window's shape; a rounding pixel at its edge shows the backdrop colour.
+    // The clear paints the backdrop itself: no second full-screen fill.
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    FillRect({0, 0, float(Screen::width), float(Screen::height)}, bg);
     DrawWorld(engine);
     DrawUi(engine);
 }
