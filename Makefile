@@ -5,7 +5,7 @@ CLANG_DIR := build/clang-asan
 TSAN_DIR := build/tsan
 FUZZ_DIR := build/fuzz
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
-FUZZERS := heroes bosses levels automation
+FUZZERS := heroes bosses levels automation ads battle
 FUZZ_SECONDS ?= 300
 SAN_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
@@ -29,10 +29,11 @@ build-tsan: deps
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_ads
 
 build-fuzz: deps
-	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKICLASH_FUZZ=ON >/dev/null
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKICLASH_FUZZ=ON \
+		-DKICLASH_SANITIZE=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 
-# Each fuzzer for FUZZ_SECONDS, all at once, seeded with the shipped catalogues.
+# Each fuzzer for FUZZ_SECONDS, all at once, under ASan + UBSan, seeded with the shipped catalogues.
 fuzz: build-fuzz
 	@scripts/fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZERS)
 

@@ -5,16 +5,56 @@
 #include <sstream>
 
 #include "ads/local/LocalAdNetwork.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
+
+constexpr size_t kMaxUnitId = 200;
 
 namespace {
 using Json = nlohmann::json;
 
-AdUnitIds Units(const Json& root, const char* format, const AdUnitIds& fallback) {
-    if (!root.contains(format)) return fallback;
-    const Json& j = root.at(format);
-    return AdUnitIds{j.value("test", fallback.test), j.value("android", std::string()), j.value("ios", std::string())};
-}
+// The first fault, as "<JSON path>: expected <what>, found <quote>".
+struct Reader {
+    std::string error;
+    bool Fail(const std::string& path, const std::string& expected, const Json* found) {
+        if (error.empty()) error = path + ": expected " + expected + ", found " + (found ? JsonLimits::Quote(*found) : "nothing");
+        return false;
+    }
+    // An optional string member; absent keeps out.
+    bool String(const Json& obj, const std::string& path, const char* key, std::string& out) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return true;
+        if (!it->is_string()) return Fail(path + "." + key, "a string", &*it);
+        out = it->get<std::string>();
+        if (out.size() > kMaxUnitId) return Fail(path + "." + key, "an ad unit id of at most 200 characters", &*it);
+        return true;
+    }
+    bool Units(const Json& root, const char* format, AdUnitIds& out) {
+        auto it = root.find(format);
+        if (it == root.end()) return true;
+        const std::string path = std::string("$.") + format;
+        if (!it->is_object()) return Fail(path, "an object of ad unit ids", &*it);
+        AdUnitIds ids{out.test, {}, {}};
+        if (!String(*it, path, "test", ids.test) || !String(*it, path, "android", ids.android) ||
+            !String(*it, path, "ios", ids.ios))
+            return false;
+        out = ids;
+        return true;
+    }
+    bool Scenes(const Json& root, std::vector<int>& out) {
+        auto it = root.find("bannerScenes");
+        if (it == root.end()) return true;
+        if (!it->is_array() || it->size() > 16) return Fail("$.bannerScenes", "an array of at most 16 scene numbers", &*it);
+        out.clear();
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Json& s = (*it)[i];
+            if (!s.is_number_integer() || s.get<int64_t>() < 0 || s.get<int64_t>() > 5 || (s.is_number_unsigned() && s.get<uint64_t>() > 5))
+                return Fail("$.bannerScenes[" + std::to_string(i) + "]", "a scene number from 0 to 5", &s);
+            out.push_back(int(s.get<int64_t>()));
+        }
+        return true;
+    }
+};
 }  // namespace
 
 AdSettings AdSettings::Defaults() {
@@ -28,21 +68,33 @@ AdSettings AdSettings::Defaults() {
 }
 
 std::optional<AdSettings> AdSettings::Parse(const std::string& text, std::string* error) {
-    try {
-        Json root = Json::parse(text);
-        AdSettings d = Defaults();
-        AdSettings s;
-        s.isTest = root.at("isTest").get<bool>();
-        s.interstitial = Units(root, "interstitial", d.interstitial);
-        s.rewarded = Units(root, "rewarded", d.rewarded);
-        s.banner = Units(root, "banner", d.banner);
-        s.appOpen = Units(root, "appOpen", d.appOpen);
-        s.bannerScenes = root.value("bannerScenes", d.bannerScenes);
-        return s;
-    } catch (const Json::exception& e) {
-        *error = e.what();
+    if (std::string where = JsonLimits::TooDeep(text); !where.empty()) {
+        *error = where + ": expected arrays and objects nested at most " + std::to_string(JsonLimits::kMaxDepth) + " deep";
         return std::nullopt;
     }
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {  // nothing escapes into the frame
+        *error = "not valid JSON: " + JsonLimits::Cap(e.what());
+        return std::nullopt;
+    }
+    Reader r;
+    AdSettings s = Defaults();
+    if (!root.is_object()) {
+        r.Fail("$", "an object", &root);
+    } else if (auto it = root.find("isTest"); it == root.end() || !it->is_boolean()) {
+        r.Fail("$.isTest", "true or false", it == root.end() ? nullptr : &*it);
+    } else {
+        s.isTest = it->get<bool>();
+        (void)(r.Units(root, "interstitial", s.interstitial) && r.Units(root, "rewarded", s.rewarded) &&
+            r.Units(root, "banner", s.banner) && r.Units(root, "appOpen", s.appOpen) && r.Scenes(root, s.bannerScenes));
+    }
+    if (!r.error.empty()) {
+        *error = r.error;
+        return std::nullopt;
+    }
+    return s;
 }
 
 AdSettings AdSettings::Load(const std::string& path) {

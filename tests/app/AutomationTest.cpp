@@ -139,4 +139,27 @@ TEST_F(Automation, ProfileAndClockAreReadAndWritten) {
     EXPECT_EQ(Cmd({{"cmd", "clock"}, {"set", "2026-13-01T00:00:00"}})["ok"], false);
 }
 
+// Fault pinned: 2^64-1 wrapped to -1 on its way to int32, and 1e39 became an infinite float.
+TEST_F(Automation, PrefSetRefusesNumbersThatDoNotFitTheirKind) {
+    struct Case {
+        const char* value;  // the JSON of the "int" or "float" member
+        const char* member;
+        bool ok;
+    };
+    const Case cases[] = {{"2147483647", "int", true},   {"-2147483648", "int", true},
+                          {"2147483648", "int", false},  {"-2147483649", "int", false},
+                          {"18446744073709551615", "int", false}, {"9223372036854775808", "int", false},
+                          {"0.5", "float", true},        {"1e39", "float", false},
+                          {"-1e39", "float", false},     {"3.4e38", "float", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.value);
+        Json r = game.Command(std::string(R"({"cmd":"pref_set","key":"Coin",")") + c.member + "\":" + c.value + "}");
+        EXPECT_EQ(r["ok"], c.ok) << r.dump();
+        if (!c.ok && std::string(c.member) == "int") {
+            EXPECT_NE(r.value("error", "").find(c.value), std::string::npos) << r.dump();
+        }
+    }
+    EXPECT_EQ(Cmd({{"cmd", "pref_get"}, {"key", "Coin"}})["float"], 3.4e38f) << "only the sound ones were kept";
+}
+
 }  // namespace

@@ -54,7 +54,7 @@ struct CatalogueFixture : ::testing::Test {
 struct Fault {
     const char* what;
     std::function<void(json&)> spoil;
-    const char* message;  // the whole text after the file name
+    std::string message;  // the whole text after the file name
 };
 
 using BossCatalogueFaults = CatalogueFixture;
@@ -84,6 +84,14 @@ TEST_F(BossCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
          "BossTemplates[0].sprite: expected a sprite name, found unknown sprite \"boss_99\""},
         {"no templates", [](json& d) { d.erase("BossTemplates"); },
          "BossTemplates: expected an array of boss templates, found nothing"},
+        // The bound stated is the bound kept: 0.05 was refused as below [0.05, 600].
+        {"TimeMove at its lower bound", [](json& d) { d["Boss"][0]["TimeMove"] = 0.05; }, ""},
+        {"TimeMove just below it", [](json& d) { d["Boss"][0]["TimeMove"] = 0.049; },
+         "Boss[0].TimeMove: expected a number in [0.05, 600], found 0.049"},
+        {"endless name", [](json& d) { d["Boss"][0]["NameBoss"] = std::string(100000, 'a'); },
+         "Boss[0].NameBoss: expected a string of at most 64 characters, found \"" + std::string(197, 'a') + "...\""},
+        {"nested time", [](json& d) { json v = 2; for (int i = 0; i < 50; ++i) v = json::array({v}); d["Boss"][0]["TimeMove"] = v; },
+         "Boss[0].TimeMove: expected a number in [0.05, 600], found an array of 1 element"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -91,7 +99,7 @@ TEST_F(BossCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
         f.spoil(doc);
         content::BossCatalogue out;
         std::string error = content::LoadBossCatalogue(doc.dump(), "data/bosses.json", out);
-        EXPECT_EQ(error, *f.message ? std::string("data/bosses.json: ") + f.message : "");
+        EXPECT_EQ(error, !f.message.empty() ? "data/bosses.json: " + f.message : "");
     }
 }
 
@@ -99,6 +107,20 @@ TEST_F(BossCatalogueFaults, SyntaxErrorIsAMessageNotACrash) {
     content::BossCatalogue out;
     std::string error = content::LoadBossCatalogue("{\"Boss\": [", "data/bosses.json", out);
     EXPECT_EQ(error.rfind("data/bosses.json: (top level): expected valid JSON (", 0), 0u) << error;
+}
+
+// Fault pinned: a catalogue nested 100000 deep overflowed the stack while its error was written.
+TEST_F(BossCatalogueFaults, DeepNestingIsAnErrorNamingThePlaceNotAStackOverflow) {
+    const std::string deep = "{\"Boss\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    content::BossCatalogue bosses;
+    EXPECT_EQ(content::LoadBossCatalogue(deep, "data/bosses.json", bosses),
+              "data/bosses.json: (top level): expected arrays and objects nested at most 64 deep, found deeper at line 1, column 73");
+    InformationBossLevel levels;
+    const std::string text = "{\"BossLevel\": [" + std::string(100000, '{') + "\n";
+    EXPECT_EQ(content::LoadLevelCatalogue(text, "data/levels.json", 2, 2, levels),
+              "data/levels.json: (top level): expected arrays and objects nested at most 64 deep, found deeper at line 1, column 78");
+    const std::string bracketsInAString = "{\"Boss\": \"" + std::string(100000, '[') + "\"}";
+    EXPECT_EQ(content::LoadBossCatalogue(bracketsInAString, "data/bosses.json", bosses).find("nested"), std::string::npos);
 }
 
 TEST(LevelCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
@@ -113,7 +135,14 @@ TEST(LevelCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
         {"IdBoss past the templates", [](json& d) { d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"][0]["IdBoss"] = 2; },
          "BossLevel[0].NumberWawe[0].Wave.BossWave[0].IdBoss: expected an integer in [0, 1], found 2"},
         {"no hit points", [](json& d) { d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"][0]["HeardPoint"] = 0; },
-         "BossLevel[0].NumberWawe[0].Wave.BossWave[0].HeardPoint: expected an integer in [1, 2147483647], found 0"},
+         "BossLevel[0].NumberWawe[0].Wave.BossWave[0].HeardPoint: expected an integer in [1, 1000000000], found 0"},
+        {"hit points past their bound", [](json& d) { d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"][0]["HeardPoint"] = 1000000001; },
+         "BossLevel[0].NumberWawe[0].Wave.BossWave[0].HeardPoint: expected an integer in [1, 1000000000], found 1000000001"},
+        {"a crowd of bosses", [](json& d) {
+             json& w = d["BossLevel"][0]["NumberWawe"][0]["Wave"]["BossWave"];
+             while (w.size() < 21) w.push_back(w[0]);
+         },
+         "BossLevel[0].NumberWawe[0].Wave.BossWave: expected at most 20 boss entries, found 21"},
         {"unknown style", [](json& d) { d["BossLevel"][1]["NumberWawe"][0]["Wave"]["stypeboss"] = 2; },
          "BossLevel[1].NumberWawe[0].Wave.stypeboss: expected \"None\", \"All\", 0 or 1, found 2"},
         {"wave not an object", [](json& d) { d["BossLevel"][0]["NumberWawe"][0] = 5; },
@@ -127,7 +156,7 @@ TEST(LevelCatalogueFaults, EachFaultNamesFilePathAndExpectation) {
         f.spoil(doc);
         InformationBossLevel out;
         std::string error = content::LoadLevelCatalogue(doc.dump(), "data/levels.json", 2, 2, out);
-        EXPECT_EQ(error, *f.message ? std::string("data/levels.json: ") + f.message : "");
+        EXPECT_EQ(error, !f.message.empty() ? "data/levels.json: " + f.message : "");
     }
 }
 

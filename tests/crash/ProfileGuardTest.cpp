@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Game.h"
@@ -104,10 +106,13 @@ TEST(ProfileGuard, ASaveThatFailsFailsItsCommandAndTheRun) {
 // Fault pinned: a stop signal left a headless run going (SDL turned it into an event nobody
 // pumped) and a long step ran to its end.
 TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
+    for (bool windowed : {false, true})
     for (int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(strsignal(sig));
+        SCOPED_TRACE(std::string(strsignal(sig)) + (windowed ? ", windowed" : ", headless"));
         Profile p;
-        Game game(Automation(p.path));
+        std::vector<std::string> flags = Automation(p.path);
+        if (windowed) flags.erase(flags.begin());  // "--headless"
+        Game game(flags);
         ASSERT_EQ(Ask(game, {{"cmd", "pref_set"}, {"key", "Coin"}, {"int", 4321}})["ok"], true);
         ASSERT_TRUE(game.Send(Json({{"cmd", "step"}, {"frames", 10000000}}).dump() + "\n"));
         usleep(300 * 1000);  // well inside the step: ten million frames take minutes
@@ -142,6 +147,29 @@ TEST(ProfileGuard, AClickWhoseOperationDestroysTheButtonIsAnsweredSafely) {
     EXPECT_EQ(Ask(game, {{"cmd", "ad"}, {"action", "state"}})["showing"], nullptr);
     Ask(game, {{"cmd", "quit"}});
     EXPECT_EQ(game.Wait(), 0) << game.Errors();
+}
+
+// Fault pinned: a screenshot cut short by a full disk replied ok:true.
+TEST(ProfileGuard, AScreenshotThatCouldNotBeWrittenRepliesNotOk) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small filesystem";
+    Profile p;
+    const std::string small = p.dir + "/small";
+    fs::create_directories(small);
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"), 0);
+    {
+        std::ofstream filler(small + "/filler", std::ios::binary);
+        const std::string block(60 * 1024, 'f');
+        filler.write(block.data(), std::streamsize(block.size()));
+    }
+    Game game(Automation(p.path));
+    Ask(game, {{"cmd", "step"}, {"frames", 2}});
+    Json r = Ask(game, {{"cmd", "screenshot"}, {"file", small + "/shot.png"}});
+    EXPECT_EQ(r["ok"], false) << r.dump();
+    EXPECT_NE(r.value("error", "").find("shot.png"), std::string::npos) << r.dump();
+    EXPECT_EQ(Ask(game, {{"cmd", "screenshot"}, {"file", p.dir + "/shot.png"}})["ok"], true) << "room elsewhere";
+    Ask(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    umount2(small.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -161,4 +161,48 @@ TEST(ConvertTimeToString, WritesHoursMinutesSecondsWithoutLeadingZeros) {
     for (const auto& [time, text] : cases) EXPECT_EQ(GameManager::ConvertTimeToString(time), text) << time;
 }
 
+// Fault pinned: a balance near the top of int32 wrapped round to a large negative number.
+TEST_F(ProfileTest, BalancesStopAtTheEndsOfInt32InsteadOfWrapping) {
+    struct Case {
+        int32_t start, add, expected;
+    };
+    const Case cases[] = {{2147483600, 100, 2147483647}, {2147483647, 1, 2147483647}, {-2147483600, -100, -2147483647 - 1},
+                          {2147483600, -100, 2147483500}, {200, -250, -50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+        GameManager::SetCoin(c.start);
+        GameManager::UpdateCoin(c.add);
+        EXPECT_EQ(GameManager::Coin(), c.expected);
+        GameManager::SetGem(c.start);
+        GameManager::UpdateGem(c.add);
+        EXPECT_EQ(GameManager::Gem(), c.expected);
+        GameManager::SetBean(c.start);
+        GameManager::UpdateBean(c.add);
+        EXPECT_EQ(GameManager::Bean(), c.expected);
+    }
+}
+
+TEST_F(ProfileTest, AStoredValueOfTheWrongKindOrRangeIsDamage) {
+    GameManager::heroCount = 7;
+    struct Case {
+        const char* key;
+        StoredValue value;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"Coin", StoredValue(int32_t(5)), true},         {"Coin", StoredValue(2.5f), false},
+        {"ValueMusic", StoredValue(0.5f), true},         {"ValueMusic", StoredValue(int32_t(1)), false},
+        {"ValueSound", StoredValue(7.0f), false},        {"NumberHeroUnlock", StoredValue(int32_t(7)), true},
+        {"NumberHeroUnlock", StoredValue(int32_t(8)), false}, {"NumberHeroUnlock", StoredValue(int32_t(0)), false},
+        {"HeroActive", StoredValue(int32_t(7)), false},  {"IdHeroUnlock3", StoredValue(int32_t(-1)), false},
+        {"UnlockHero2", StoredValue(int32_t(2)), false}, {"UnlockHero2", StoredValue(int32_t(1)), true},
+        {"LevelUnlock", StoredValue(int32_t(0)), false}, {"LevelSelect", StoredValue(int32_t(-3)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(GameManager::ValidateStored(c.key, c.value).empty(), c.sound);
+    }
+    GameManager::heroCount = 0;
+}
+
 }  // namespace

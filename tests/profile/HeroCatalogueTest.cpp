@@ -81,7 +81,15 @@ TEST_F(HeroCatalogueTest, FaultsNameTheFileThePathAndWhatWasExpected) {
         {"missing HP", [&](json& j) { hero(j).erase("HP"); }, "$.heroes[0].HP", "the field is missing"},
         {"HP as text", [&](json& j) { hero(j)["HP"] = "1000"; }, "$.heroes[0].HP", "an integer"},
         {"Power as a fraction", [&](json& j) { hero(j)["Power"] = 2.5; }, "$.heroes[0].Power", "an integer"},
-        {"Price beyond 32 bits", [&](json& j) { hero(j)["Price"] = 5000000000LL; }, "$.heroes[0].Price", "32 bits"},
+        {"Price beyond 32 bits", [&](json& j) { hero(j)["Price"] = 5000000000LL; }, "$.heroes[0].Price", "at most 1000000000"},
+        // Bounds that keep every sum of figures and prices inside int32.
+        {"HP past its bound", [&](json& j) { hero(j)["HP"] = 10000001; }, "$.heroes[0].HP", "at most 10000000"},
+        {"Price past its bound", [&](json& j) { hero(j)["Price"] = 1000000001; }, "$.heroes[0].Price", "at most 1000000000"},
+        {"endless name", [&](json& j) { hero(j)["NameHero"] = std::string(100000, 'n'); }, "$.heroes[0].NameHero",
+         "at most 64 characters"},
+        {"speed past its bound", [&](json& j) { hero(j)["Speed"] = 1e30; }, "$.heroes[0].Speed", "up to 1000"},
+        {"HP nested deep", [&](json& j) { json deep = 1; for (int i = 0; i < 40; ++i) deep = json::array({deep}); hero(j)["HP"] = deep; },
+         "$.heroes[0].HP", "found an array of 1 element"},
         {"negative KI", [&](json& j) { hero(j)["KI"] = -1; }, "$.heroes[0].KI", "at least 0"},
         {"zero speed", [&](json& j) { hero(j)["Speed"] = 0; }, "$.heroes[0].Speed", "a positive number"},
         {"name not text", [&](json& j) { hero(j)["NameHero"] = 3; }, "$.heroes[0].NameHero", "a string"},
@@ -112,6 +120,7 @@ TEST_F(HeroCatalogueTest, FaultsNameTheFileThePathAndWhatWasExpected) {
         EXPECT_FALSE(catalogue) << c.what;
         EXPECT_EQ(error.rfind("heroes.json: " + c.path + ": ", 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+        EXPECT_LT(error.size(), 400u) << c.what << ": an error quotes at most about 200 characters";
     }
 }
 

@@ -9,12 +9,24 @@
 #include <nlohmann/json.hpp>
 
 #include "content/common/TemplateLibrary.h"
+#include "platform/JsonLimits.h"
 #include "platform/SpriteCatalog.h"
 
 namespace content {
 namespace {
 
 using nlohmann::json;
+
+std::string Quote(const json& v) { return JsonLimits::Quote(v); }
+
+// Bounds on what a hero may be: far above the shipped heroes, low enough that HP and KI refills,
+// damage sums and prices stay inside int32 wherever the game adds them up.
+constexpr int32_t kMaxFigure = 10'000'000;     // HP, KI, Power
+constexpr int32_t kMaxPrice = 1'000'000'000;   // coins
+constexpr int32_t kMaxEvolution = 1000;
+constexpr size_t kMaxName = 64;
+constexpr size_t kMaxSkills = 16;
+constexpr float kMaxSpeed = 1000;
 
 // The first fault found; every check stops at the first one.
 struct Checker {
@@ -38,20 +50,23 @@ struct Checker {
     bool String(const json& object, const std::string& path, const char* key, std::string& out) {
         const json* v = Field(object, path, key, "a string");
         if (!v) return false;
-        if (!v->is_string()) return Fail(path + "." + key, "a string, found " + v->dump());
+        if (!v->is_string()) return Fail(path + "." + key, "a string, found " + Quote(*v));
+        if (v->get_ref<const std::string&>().size() > kMaxName)
+            return Fail(path + "." + key, "a string of at most " + std::to_string(kMaxName) + " characters, found " + Quote(*v));
         out = v->get<std::string>();
         return true;
     }
 
-    bool Int(const json& object, const std::string& path, const char* key, int32_t minimum, int32_t& out) {
-        const std::string expected = "an integer of at least " + std::to_string(minimum);
+    bool Int(const json& object, const std::string& path, const char* key, int32_t minimum, int32_t maximum,
+             int32_t& out) {
+        const std::string expected =
+            "an integer of at least " + std::to_string(minimum) + " and at most " + std::to_string(maximum);
         const json* v = Field(object, path, key, expected.c_str());
         if (!v) return false;
-        if (!v->is_number_integer()) return Fail(path + "." + key, expected + ", found " + v->dump());
+        if (!v->is_number_integer()) return Fail(path + "." + key, expected + ", found " + Quote(*v));
         const int64_t value = v->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))
                                                       : v->get<int64_t>();
-        if (value < minimum || value > std::numeric_limits<int32_t>::max())
-            return Fail(path + "." + key, expected + " that fits 32 bits, found " + v->dump());
+        if (value < minimum || value > maximum) return Fail(path + "." + key, expected + ", found " + Quote(*v));
         out = static_cast<int32_t>(value);
         return true;
     }
@@ -59,10 +74,10 @@ struct Checker {
     bool PositiveFloat(const json& object, const std::string& path, const char* key, float& out) {
         const json* v = Field(object, path, key, "a positive number");
         if (!v) return false;
-        if (!v->is_number()) return Fail(path + "." + key, "a positive number, found " + v->dump());
+        if (!v->is_number()) return Fail(path + "." + key, "a positive number, found " + Quote(*v));
         const double value = v->get<double>();
-        if (!(value > 0) || !std::isfinite(static_cast<float>(value)))
-            return Fail(path + "." + key, "a positive number, found " + v->dump());
+        if (!(value > 0) || !(value <= kMaxSpeed))
+            return Fail(path + "." + key, "a positive number up to " + std::to_string(int(kMaxSpeed)) + ", found " + Quote(*v));
         out = static_cast<float>(value);
         return true;
     }
@@ -74,7 +89,7 @@ struct Checker {
     }
 
     bool Object(const json& v, const std::string& path) {
-        if (!v.is_object()) return Fail(path, "an object, found " + v.dump());
+        if (!v.is_object()) return Fail(path, "an object, found " + Quote(v));
         return true;
     }
 };
@@ -104,16 +119,17 @@ bool ReadSkill(Checker& c, const json& v, const std::string& path, size_t slot, 
 bool ReadHero(Checker& c, const json& v, const std::string& path, HeroInfor& hero) {
     if (!c.Object(v, path)) return false;
     if (!c.String(v, path, "NameHero", hero.NameHero)) return false;
-    if (!c.Int(v, path, "HP", 1, hero.HP)) return false;
-    if (!c.Int(v, path, "KI", 0, hero.KI)) return false;
-    if (!c.Int(v, path, "Power", 0, hero.Power)) return false;
-    if (!c.Int(v, path, "Evolutionl", 0, hero.Evolutionl)) return false;
-    if (!c.Int(v, path, "Price", 0, hero.Price)) return false;
+    if (!c.Int(v, path, "HP", 1, kMaxFigure, hero.HP)) return false;
+    if (!c.Int(v, path, "KI", 0, kMaxFigure, hero.KI)) return false;
+    if (!c.Int(v, path, "Power", 0, kMaxFigure, hero.Power)) return false;
+    if (!c.Int(v, path, "Evolutionl", 0, kMaxEvolution, hero.Evolutionl)) return false;
+    if (!c.Int(v, path, "Price", 0, kMaxPrice, hero.Price)) return false;
     if (!c.PositiveFloat(v, path, "Speed", hero.Speed)) return false;
     if (!c.Sprite(v, path, "Icon", hero.Icon)) return false;
     const json* skills = c.Field(v, path, "inforSkill", "an array of skills");
     if (!skills) return false;
-    if (!skills->is_array()) return c.Fail(path + ".inforSkill", "an array of skills, found " + skills->dump());
+    if (!skills->is_array() || skills->size() > kMaxSkills)
+        return c.Fail(path + ".inforSkill", "an array of skills (at most " + std::to_string(kMaxSkills) + "), found " + Quote(*skills));
     hero.inforSkill.resize(skills->size());
     for (size_t k = 0; k < skills->size(); ++k)
         if (!ReadSkill(c, (*skills)[k], path + ".inforSkill[" + std::to_string(k) + "]", k, hero.inforSkill[k]))
@@ -138,10 +154,15 @@ std::optional<InformationHero> ParseHeroCatalogue(const std::string& text, const
                                                   std::string& error) {
     Checker c{fileName, {}};
     json root;
+    if (std::string where = JsonLimits::TooDeep(text); !where.empty()) {
+        error = fileName + ": " + where + ": expected arrays and objects nested at most " +
+                std::to_string(JsonLimits::kMaxDepth) + " deep";
+        return std::nullopt;
+    }
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        error = fileName + ": not valid JSON: " + e.what();
+        error = fileName + ": not valid JSON: " + JsonLimits::Cap(e.what());
         return std::nullopt;
     }
     InformationHero catalogue;
@@ -150,8 +171,9 @@ std::optional<InformationHero> ParseHeroCatalogue(const std::string& text, const
         return std::nullopt;
     }
     const json* heroes = c.Field(root, "$", "heroes", "an array of heroes");
-    if (heroes && !heroes->is_array()) c.Fail("$.heroes", "an array of heroes, found " + heroes->dump());
+    if (heroes && !heroes->is_array()) c.Fail("$.heroes", "an array of heroes, found " + Quote(*heroes));
     else if (heroes && heroes->empty()) c.Fail("$.heroes", "at least one hero (hero 0 is every player's first)");
+    else if (heroes && heroes->size() > 1000) c.Fail("$.heroes", "at most 1000 heroes, found " + Quote(*heroes));
     if (!c.error.empty()) {
         error = c.error;
         return std::nullopt;

@@ -120,6 +120,13 @@ bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void(
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         ok = IMG_SavePNG(pixels, path.c_str()) == 0;
         if (!ok) *error = "cannot write " + path + ": " + SDL_GetError();
+        // The PNG writer does not see a short write (a full disk): read the file back to be sure.
+        if (ok) {
+            SDL_Surface* back = IMG_Load(path.c_str());
+            ok = back && back->w == pixels->w && back->h == pixels->h;
+            if (!ok) *error = "cannot write " + path + ": the file on disk is incomplete";
+            if (back) SDL_FreeSurface(back);
+        }
     }
     if (pixels) SDL_FreeSurface(pixels);
     SDL_DestroyTexture(target);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/JsonLimits.h"
+
 namespace content {
 
 using nlohmann::json;
@@ -16,10 +18,13 @@ std::string Number(double v) {
 }  // namespace
 
 bool JsonReader::Parse(const std::string& text, json& out) {
+    if (std::string where = JsonLimits::TooDeep(text); !where.empty())
+        return Fail("", "arrays and objects nested at most " + std::to_string(JsonLimits::kMaxDepth) +
+                            " deep, found deeper at " + where);
     try {
         out = json::parse(text);
     } catch (const json::exception& e) {  // the loader boundary: nothing escapes into the frame
-        return Fail("", std::string("valid JSON (") + e.what() + ")");
+        return Fail("", std::string("valid JSON (") + JsonLimits::Cap(e.what()) + ")");
     }
     return IsObject(out, "");
 }
@@ -30,9 +35,8 @@ bool JsonReader::Fail(const std::string& path, const std::string& expected) {
 }
 
 std::string JsonReader::Describe(const json& value) {
-    if (value.is_string()) return "\"" + value.get_ref<const std::string&>() + "\"";
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    std::string text = JsonLimits::Quote(value);
+    if (!value.is_string() && text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
 }
 
@@ -80,9 +84,11 @@ bool JsonReader::Float(const json& obj, const std::string& path, const char* key
     auto it = obj.find(key);
     if (it == obj.end()) return Fail(at, range + ", found nothing");
     if (!it->is_number()) return Fail(at, range + ", found " + Describe(*it));
-    double v = it->get<double>();
-    if (!std::isfinite(v) || v < min || v > max) return Fail(at, range + ", found " + Describe(*it));
-    out = float(v);
+    // Compared as the float it is kept as: 0.05 written in the file is the bound 0.05f, not below it.
+    const double v = it->get<double>();
+    const float f = float(v);
+    if (!std::isfinite(v) || !std::isfinite(f) || f < min || f > max) return Fail(at, range + ", found " + Describe(*it));
+    out = f;
     return true;
 }
 
@@ -92,6 +98,8 @@ bool JsonReader::String(const json& obj, const std::string& path, const char* ke
     if (it == obj.end()) return Fail(at, "a non-empty string, found nothing");
     if (!it->is_string() || it->get_ref<const std::string&>().empty())
         return Fail(at, "a non-empty string, found " + Describe(*it));
+    if (it->get_ref<const std::string&>().size() > kMaxString)
+        return Fail(at, "a string of at most " + std::to_string(kMaxString) + " characters, found " + Describe(*it));
     out = it->get<std::string>();
     return true;
 }

@@ -10,6 +10,7 @@ namespace content {
 
 class JsonReader {
 public:
+    static constexpr size_t kMaxString = 64;  // names and template names
     explicit JsonReader(std::string file) : file_(std::move(file)) {}
 
     // Parses text; false (with the fault kept) for a syntax error or a non-object root.

@@ -10,8 +10,10 @@ using nlohmann::json;
 
 namespace {
 
+constexpr size_t kMaxBossesInWave = 20;
+constexpr size_t kMaxWaves = 100;
 constexpr int32_t kMaxPower = 100'000'000;
-constexpr int32_t kMaxHP = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMaxHP = 1'000'000'000;  // a boss: HP minus any hit stays far inside int32
 
 bool ReadStyle(JsonReader& r, const json& wave, const std::string& path, StypeBoss& out) {
     std::string at = JsonReader::Member(path, "stypeboss");
@@ -38,6 +40,8 @@ bool ReadWave(JsonReader& r, const json& item, const std::string& path, int boss
     std::string at = JsonReader::Member(path, "Wave");
     if (!ReadStyle(r, *wave, at, out.Wave.stypeboss)) return false;
     const json* bosses = r.Array(*wave, at, "BossWave", 1, "boss entries");
+    if (bosses && bosses->size() > kMaxBossesInWave)
+        return r.Fail(JsonReader::Member(at, "BossWave"), "at most " + std::to_string(kMaxBossesInWave) + " boss entries, found " + std::to_string(bosses->size()));
     if (!bosses) return false;
     for (size_t i = 0; i < bosses->size(); ++i) {
         InforBossWave entry;
@@ -50,6 +54,8 @@ bool ReadWave(JsonReader& r, const json& item, const std::string& path, int boss
 bool ReadLevel(JsonReader& r, const json& level, const std::string& path, int bossTemplates, InforBossLevel& out) {
     if (!r.IsObject(level, path)) return false;
     const json* waves = r.Array(level, path, "NumberWawe", 1, "waves");
+    if (waves && waves->size() > kMaxWaves)
+        return r.Fail(JsonReader::Member(path, "NumberWawe"), "at most " + std::to_string(kMaxWaves) + " waves, found " + std::to_string(waves->size()));
     if (!waves) return false;
     for (size_t i = 0; i < waves->size(); ++i) {
         InforWave wave;

@@ -1,0 +1,46 @@
+#include "platform/JsonLimits.h"
+
+std::string JsonLimits::TooDeep(const std::string& text, int maxDepth) {
+    int depth = 0;
+    size_t line = 1, column = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return "line " + std::to_string(line) + ", column " + std::to_string(column);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
+std::string JsonLimits::Cap(const std::string& text) {
+    if (text.size() <= kMaxQuote) return text;
+    return text.substr(0, kMaxQuote - 3) + "...";
+}
+
+std::string JsonLimits::Quote(const nlohmann::json& value) {
+    if (value.is_string()) return "\"" + Cap(value.get_ref<const std::string&>()) + "\"";
+    if (!value.is_structured()) return Cap(value.dump());
+    // A flat array or object of scalars is quoted as written; anything deeper by its size,
+    // since writing it out would recurse as deep as it nests.
+    bool flat = value.size() <= 32;
+    for (const auto& child : value)
+        if (child.is_structured()) flat = false;
+    if (flat) return Cap(value.dump());
+    const size_t n = value.size();
+    if (value.is_array()) return "an array of " + std::to_string(n) + (n == 1 ? " element" : " elements");
+    return "an object of " + std::to_string(n) + (n == 1 ? " member" : " members");
+}
