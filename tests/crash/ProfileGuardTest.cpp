@@ -104,7 +104,8 @@ TEST(ProfileGuard, ASaveThatFailsFailsItsCommandAndTheRun) {
 }
 
 // Fault pinned: a stop signal left a headless run going (SDL turned it into an event nobody
-// pumped) and a long step ran to its end.
+// pumped) and a long step ran to its end; a windowed run then crashed on its way out when
+// stdin closed under the reader thread it had left behind.
 TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
     for (bool windowed : {false, true})
     for (int sig : {SIGTERM, SIGINT}) {
