@@ -463,10 +463,21 @@ bool SqliteStore::Flush() {
     return true;
 }
 
-// Every unsaved change in one SQLite transaction; rolled back whole on any failure.
+// Every unsaved change in one SQLite transaction; rolled back whole on any failure. A
+// connection that found the file or its -wal/-shm read-only stays so: a fresh one sees
+// whether the player has since made them writable.
 bool SqliteStore::WritePending() {
+    int rc = TryCommit();
+    if ((rc & 0xFF) == SQLITE_READONLY && Reconnect()) rc = TryCommit();
+    if (rc == SQLITE_OK) return true;
+    Failed(rc);
+    return false;
+}
+
+int SqliteStore::TryCommit() {
     std::string why;
     auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+    if (sqlite3_db_readonly(db_, "main") == 1) return SQLITE_READONLY;
     int rc = upsert_ && remove_ ? SQLITE_OK : SQLITE_ERROR;
     if (!upsert_ || !remove_) {  // the table could not be made at open: try again now
         exec(kSchema);
@@ -488,11 +499,21 @@ bool SqliteStore::WritePending() {
         sqlite3_clear_bindings(st);
     }
     if (rc == SQLITE_OK) rc = exec("COMMIT");
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) return SQLITE_OK;
     rc = sqlite3_extended_errcode(db_) != SQLITE_OK ? sqlite3_extended_errcode(db_) : rc;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
-    Failed(rc);
-    return false;
+    return rc;
+}
+
+// A fresh connection to the same file; the values in memory stay as they are.
+bool SqliteStore::Reconnect() {
+    Close();
+    std::string why;
+    if (!Connect(&why)) return false;
+    const std::string before = problem_;
+    Prepare(&why);
+    problem_ = before;  // cleared only once the pending values commit
+    return sqlite3_db_readonly(db_, "main") != 1;
 }
 
 void SqliteStore::Failed(int code) {

@@ -83,6 +83,8 @@ private:
     void Queue(const std::string& key, std::optional<StoredValue> value);
     bool Flush();
     bool WritePending();
+    int TryCommit();  // SQLITE_OK or the failure's code, the transaction rolled back
+    bool Reconnect();
     void Failed(int code);
     void Damaged(const std::string& key, const std::string& why);
 

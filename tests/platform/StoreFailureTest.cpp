@@ -149,12 +149,7 @@ TEST(StoreFailure, EachCauseIsReportedRetriedAndLosesNothingCommitted) {
         EXPECT_TRUE(s->Unsaved());
         EXPECT_EQ(Committed(path, "Coin"), 100) << "a second start holds what was last saved";
 
-        cause.mend(dir, path);
-        if (cause.atOpen) {  // the connection stays as it was opened: the next start saves
-            s.reset();
-            EXPECT_EQ(Committed(path, "Coin"), 100);
-            continue;
-        }
+        cause.mend(dir, path);  // the player frees the disk, the file, the lock: the next retry saves
         for (int i = 0; i < SqliteStore::kRetryPolls && s->Unsaved(); ++i) s->Poll();
         EXPECT_FALSE(s->Unsaved()) << s->SaveProblem();
         EXPECT_EQ(s->SaveProblem(), "");
