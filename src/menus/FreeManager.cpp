@@ -164,8 +164,10 @@ Routine FreeManager::CountDown(int id, int TimeRun) {
         TimeLive[i] -= 1;
         Prefs::store().SetInt(Key("TimeLive", id), TimeLive[i]);
         Prefs::store().SetInt(Key("TimeNow", id), GameManager::ConvertTime());
+        FreeButtons[i].Show(TimeLive[i]);
         co_await WaitSeconds(1);
     }
+    FreeButtons[i].Show(0);
     status[i] = false;
     Prefs::store().SetInt(Key("Status", id), 0);
     if (Prefs::store().GetInt("RedNotiFree") == 1) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/OfferButton.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
@@ -17,6 +18,7 @@ public:
     int idFree = 0;
     std::array<int, kGifts> TimeLive{};
     std::array<bool, kGifts> status{};
+    std::array<OfferButton, kGifts> FreeButtons{};  // each shows its time left while cooling down
     Label* RewardText = nullptr;
     Image* RewardImage = nullptr;
     Object* Free = nullptr;

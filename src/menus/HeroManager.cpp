@@ -50,6 +50,7 @@ void HeroManager::InitHero() {
     if (HeroUI::instance) HeroUI::instance->RegisterSkill(idHeroSelect);
     Show(Tavro, idHeroSelect, true);
     SetMutiButton();
+    ShowSelection();
     ShowFigures(idHeroSelect);
 }
 
@@ -70,21 +71,34 @@ void HeroManager::ChangeHero(int IdHero) {
     idHeroSelect = IdHero;
     Show(Tavro, IdHero, true);
     SetMutiButton();
+    ShowSelection();
     ShowFigures(IdHero);
 }
 
+// The frame on the portrait on display, the mark on the active hero's.
+void HeroManager::ShowSelection() {
+    for (size_t i = 0; i < SelectFrame.size(); ++i) Show(SelectFrame, static_cast<int>(i), static_cast<int>(i) == idHeroSelect);
+    for (size_t i = 0; i < DisplayName.size(); ++i) Show(DisplayName, static_cast<int>(i), static_cast<int>(i) == idHeroSelect);
+    const int active = GameManager::HeroActive();
+    for (size_t i = 0; i < ActiveMark.size(); ++i) Show(ActiveMark, static_cast<int>(i), static_cast<int>(i) == active);
+}
+
+// The captions say what a press does, in the capitals of every other button.
 void HeroManager::SetMutiButton() {
-    if (GameManager::CheckUnlockHero(idHeroSelect)) {
-        if (idHeroSelect == GameManager::HeroActive()) {
-            MutiButtonObject->SetActive(false);
-            return;
-        }
+    const bool unlocked = GameManager::CheckUnlockHero(idHeroSelect);
+    const bool active = unlocked && idHeroSelect == GameManager::HeroActive();
+    if (ActiveText) ActiveText->SetActive(active);
+    if (active) {
+        MutiButtonObject->SetActive(false);
+        return;
+    }
+    if (unlocked) {
         MutiButtonStatus = 1;
-        MutiButtonText->text = "Active";
+        MutiButtonText->text = "MAKE ACTIVE";
         MutiButtonImage->sprite = ActiveSprite;
     } else {
         MutiButtonStatus = 0;
-        MutiButtonText->text = "Buy";
+        MutiButtonText->text = "BUY";
         MutiButtonImage->sprite = BuySprite;
     }
     if (!MutiButtonObject->activeSelf()) MutiButtonObject->SetActive(true);
@@ -95,6 +109,8 @@ void HeroManager::MutiButton() {
     if (MutiButtonStatus == 1) {
         GameManager::SetHeroActive(idHeroSelect);
         MutiButtonObject->SetActive(false);
+        if (ActiveText) ActiveText->SetActive(true);
+        ShowSelection();
         return;
     }
     if (!Known(idHeroSelect)) return;

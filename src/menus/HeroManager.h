@@ -29,6 +29,10 @@ public:
     std::vector<Label*> EvolutionFigureText;
     std::vector<Object*> Nock;
     std::vector<Object*> Tavro;
+    std::vector<Object*> SelectFrame;  // the frame around each portrait, shown on the hero on display
+    std::vector<Object*> ActiveMark;   // the mark on the active hero's portrait
+    std::vector<Object*> DisplayName;  // each hero's name over the preview, shown for the hero on display
+    Object* ActiveText = nullptr;      // stands where the button was while the active hero is on display
 
     void Awake() override;
     void Start() override;
@@ -43,6 +47,7 @@ private:
     void InitUnlock();
     void InitHero();
     void SetMutiButton();
+    void ShowSelection();
     void ShowFigures(int hero);
     bool Known(int hero) const;  // the catalogue has this hero
     static void Show(const std::vector<Object*>& list, int index, bool shown);

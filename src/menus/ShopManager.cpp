@@ -141,8 +141,10 @@ Routine ShopManager::CountDown(int id, int TimeRun) {
         TimeLive[i] -= 1;
         Prefs::store().SetInt(Key("TimeLiveShop", id), TimeLive[i]);
         Prefs::store().SetInt(Key("TimeNowShop", id), GameManager::ConvertTime());
+        VideoButtons[i].Show(TimeLive[i]);
         co_await WaitSeconds(1);
     }
+    VideoButtons[i].Show(0);
     status[i] = false;
     Prefs::store().SetInt(Key("StatusShop", id), 0);
 }

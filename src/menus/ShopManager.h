@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/OfferButton.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
@@ -18,6 +19,7 @@ public:
     int idPlayVideo = 0;
     std::array<int, kOffers> TimeLive{};
     std::array<bool, kOffers> status{};
+    std::array<OfferButton, kOffers> VideoButtons{};  // each shows its time left while cooling down
     Label* RewardAmountText = nullptr;
     Image* RewardImage = nullptr;
     Object* Reward = nullptr;

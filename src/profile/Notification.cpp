@@ -3,8 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 
+// Each scene brings its own: one left by a scene on its way out gives way.
 void Notification::Awake() {
-    if (instance == nullptr) {
+    if (instance == nullptr || instance->gameObject->removed()) {
         instance = this;
     } else if (instance != this) {
         Destroy(gameObject);

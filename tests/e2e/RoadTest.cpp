@@ -120,8 +120,8 @@ public:
     std::string Fight(bool shoot) {
         int skill = 4;
         for (int f = 0; f < kFightFrames; f += 20) {
-            if (Shown("Canvas/Win")) return "Win";
-            if (Shown("Canvas/Lose")) return "Lose";
+            if (Shown("PanelCanvas/Win")) return "Win";
+            if (Shown("PanelCanvas/Lose")) return "Lose";
             if (auto bosses = LiveBosses(); !bosses.empty()) {
                 Json b = Find(bosses.front());
                 if (b["world"].is_array()) PadTap(-3.0, b["world"][1].get<double>());
@@ -205,7 +205,7 @@ TEST_F(Road, Step02_DailyRewardClaimPaysTheFirstDay) {
 TEST_F(Road, Step03_FreeGiftPaysAfterTheVideoCloses) {
     const int coins = s.Int("Coin");
     ASSERT_TRUE(s.Click("OpenFree"));
-    EXPECT_TRUE(s.Shown("Canvas/Free"));
+    EXPECT_TRUE(s.Shown("PanelCanvas/Free"));
     EXPECT_EQ(s.Int("RedNotiFree"), 1);
     ASSERT_TRUE(s.Click("FreeButton_0"));
     ASSERT_EQ(s.AdShowing().value_or("none"), "rewarded");
@@ -290,7 +290,7 @@ TEST_F(Road, Step07_NextLevelStartsLevelTwo) {
     ASSERT_TRUE(s.StepUntil([&] { return s.Text("LevelText") == "Lv. 2" && !s.Shown("Load"); }, 60 * 30));
     EXPECT_EQ(s.Scene(), kBattle);
     EXPECT_EQ(s.TimeScale(), 1.0f);
-    EXPECT_FALSE(s.Shown("Canvas/Win"));
+    EXPECT_FALSE(s.Shown("PanelCanvas/Win"));
     coinsBeforeBattle = s.Int("Coin");
 }
 
@@ -330,7 +330,7 @@ TEST_F(Road, Step10_ReviveSpendsOneGemAndRaisesTheNextPrice) {
     ASSERT_TRUE(s.Click("UseGemButton"));
     EXPECT_EQ(s.Int("Gem"), gems - 1);
     EXPECT_EQ(s.Text("Canvas/GemText"), std::to_string(gems - 1));
-    EXPECT_FALSE(s.Shown("Canvas/Lose"));
+    EXPECT_FALSE(s.Shown("PanelCanvas/Lose"));
     EXPECT_EQ(s.TimeScale(), 1.0f);
     ASSERT_TRUE(s.StepUntil([&] { return s.Fighter().contains("world"); }, 120));
     EXPECT_DOUBLE_EQ(s.Find("Canvas/HPBar/ContentHP").value("fill", -1.0), 1.0) << "the hero comes back whole";
@@ -356,7 +356,7 @@ TEST_F(Road, Step12_RosterBuysTheNextHeroWithTheCoinsWon) {
     const int price = HeroCatalogue()["heroes"][1]["Price"];
     ASSERT_TRUE(s.Click("ChangeHero_1"));
     EXPECT_EQ(s.Text("PriceText"), "Price: " + std::to_string(price));
-    EXPECT_EQ(s.Text("MutiButton/Text"), "Buy");
+    EXPECT_EQ(s.Text("MutiButton/Text"), "BUY");
     const int coins = s.Int("Coin");
     ASSERT_GE(coins, price) << "the road's gifts and two victories must pay for the first hero";
     ASSERT_TRUE(s.Click("MutiButton"));
@@ -366,7 +366,7 @@ TEST_F(Road, Step12_RosterBuysTheNextHeroWithTheCoinsWon) {
     EXPECT_EQ(s.Int("NumberHeroUnlock"), 2);
     EXPECT_EQ(s.Int("IdHeroUnlock1"), 1);
     EXPECT_EQ(s.Int("HeroActive"), 0) << "buying does not make the hero active";
-    EXPECT_EQ(s.Text("MutiButton/Text"), "Active");
+    EXPECT_EQ(s.Text("MutiButton/Text"), "MAKE ACTIVE");
     ASSERT_TRUE(s.Click("MutiButton"));
     EXPECT_EQ(s.Int("HeroActive"), 1);
     EXPECT_FALSE(s.Shown("MutiButton"));

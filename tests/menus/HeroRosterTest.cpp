@@ -48,14 +48,14 @@ TEST_F(HeroRosterTest, BuyingAtExactlyThePriceUnlocksAndOneCoinShortRefuses) {
         GameManager::SetCoin(c.coins);
         Open(kHeroScene);
         Tap("ChangeHero_1");  // price 500
-        EXPECT_EQ(Caption(), "Buy");
+        EXPECT_EQ(Caption(), "BUY");
         EXPECT_EQ(Sprite("MutiButton"), "button_gold");
         Tap("MutiButton");
         EXPECT_EQ(GameManager::Coin(), c.bought ? 0 : c.coins);
         EXPECT_EQ(Text("CoinText"), std::to_string(c.bought ? 0 : c.coins));
         EXPECT_EQ(GameManager::CheckUnlockHero(1), c.bought);
         EXPECT_EQ(Get("Nock1")->activeSelf(), !c.bought);
-        EXPECT_EQ(Caption(), c.bought ? "Active" : "Buy");
+        EXPECT_EQ(Caption(), c.bought ? "MAKE ACTIVE" : "BUY");
         EXPECT_EQ(Banner(), c.bought ? "" : "You are not enough coin");
         EXPECT_EQ(GameManager::HeroActive(), 0);  // buying does not activate
         run.RunSeconds(1.6);  // the banner has gone
@@ -81,7 +81,7 @@ TEST_F(HeroRosterTest, ActivatingHidesTheButtonAndItFollowsTheHeroOnDisplay) {
     Open(kHeroScene);
     Tap("ChangeHero_2");
     EXPECT_TRUE(ButtonShown());
-    EXPECT_EQ(Caption(), "Active");
+    EXPECT_EQ(Caption(), "MAKE ACTIVE");
     EXPECT_EQ(Sprite("MutiButton"), "button_green");
     EXPECT_TRUE(Shown("Tavro2"));
     EXPECT_FALSE(Shown("Tavro0"));
@@ -90,9 +90,9 @@ TEST_F(HeroRosterTest, ActivatingHidesTheButtonAndItFollowsTheHeroOnDisplay) {
     EXPECT_FALSE(ButtonShown());
     Tap("ChangeHero_0");
     EXPECT_TRUE(ButtonShown());
-    EXPECT_EQ(Caption(), "Active");
+    EXPECT_EQ(Caption(), "MAKE ACTIVE");
     Tap("ChangeHero_4");
-    EXPECT_EQ(Caption(), "Buy");
+    EXPECT_EQ(Caption(), "BUY");
     Tap("ChangeHero_2");
     EXPECT_FALSE(ButtonShown());
 }
@@ -115,6 +115,49 @@ TEST_F(HeroRosterTest, SkillIconsNamesAndEvolutionCaptions) {
     Tap("ChangeButton");
     EXPECT_TRUE(Shown("InforHero"));
     EXPECT_EQ(Sprite("ChangeButton"), "button_blue");
+}
+
+// The roster used to name no hero, mark no active one, keep no frame on the chosen portrait,
+// and its portraits and INFO/SKILLS made no click.
+TEST_F(HeroRosterTest, NamesTheHeroesMarksTheActiveOneAndFramesTheChosenPortrait) {
+    GameManager::UpdateHeroUnlock(2);
+    Open(kHeroScene);
+    for (int i = 0; i < 7; ++i) {
+        const std::string& name = heroes()->InforHero->Hero[size_t(i)].NameHero;
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(Text("HeroName" + std::to_string(i)), name);
+        EXPECT_EQ(Text("DisplayName" + std::to_string(i)), name);
+    }
+    auto shownOnly = [&](const std::string& prefix, int which) {
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(prefix + std::to_string(i)), i == which) << prefix << i;
+    };
+    shownOnly("SelectFrame", 0);
+    shownOnly("ActiveMark", 0);
+    shownOnly("DisplayName", 0);
+    EXPECT_TRUE(Shown("ActiveText"));
+    EXPECT_EQ(Text("ActiveText"), "ACTIVE HERO");
+
+    struct Step {
+        const char* tap;
+        int frame, mark;
+        bool button;  // the make-active / buy button rather than the ACTIVE HERO label
+    } steps[] = {{"ChangeHero_2", 2, 0, true},  {"MutiButton", 2, 2, false}, {"ChangeHero_5", 5, 2, true},
+                 {"ChangeHero_0", 0, 2, true},  {"ChangeHero_2", 2, 2, false}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.tap);
+        Sounds();
+        Tap(st.tap);
+        EXPECT_EQ(Count(Sounds(), "ClickButton"), 1);
+        shownOnly("SelectFrame", st.frame);
+        shownOnly("DisplayName", st.frame);
+        shownOnly("ActiveMark", st.mark);
+        EXPECT_EQ(ButtonShown(), st.button);
+        EXPECT_EQ(Shown("ActiveText"), !st.button);
+    }
+    Sounds();
+    Tap("ChangeHero_2");  // the hero already on display: still a click
+    Tap("ChangeButton");
+    EXPECT_EQ(Count(Sounds(), "ClickButton"), 2);
 }
 
 TEST_F(HeroRosterTest, ThePreviewPlaysASkillEveryThreeSeconds) {

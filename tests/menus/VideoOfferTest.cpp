@@ -161,6 +161,36 @@ TEST_F(VideoOfferTest, ACoolingOfferShowsItsTimeLeftAndPlaysNoVideo) {
     EXPECT_EQ(videos, 2);
 }
 
+// A cooling offer used to say FREE or WATCH as if it could be taken.
+TEST_F(VideoOfferTest, ACoolingOfferButtonCountsItsTimeDownThenOffersAgain) {
+    for (const Panel& p : kPanels) {
+        SCOPED_TRACE(p.name);
+        const std::string ready = p.scene == kHomeScene ? "  FREE" : "  WATCH";
+        const std::string cooling = p.button + std::string("1");
+        CoolingSince(p, 1, Clock::Now(), 65);
+        Enter(p);
+        if (p.scene == kShopScene) Tap("OpenShop_1");
+        EXPECT_EQ(Text(cooling + "/Text"), "1:04");
+        EXPECT_FALSE(Get(cooling + "/Video")->activeSelf());
+        EXPECT_EQ(Text(p.button + std::string("0/Text")), ready);
+        EXPECT_TRUE(Get(p.button + std::string("0/Video"))->activeSelf());
+        run.RunSeconds(1.0);
+        EXPECT_EQ(Text(cooling + "/Text"), "1:03");
+        run.RunSeconds(58.0);
+        EXPECT_EQ(Text(cooling + "/Text"), "0:05");
+        run.RunSeconds(6.0);
+        EXPECT_EQ(Text(cooling + "/Text"), ready);
+        EXPECT_TRUE(Get(cooling + "/Video")->activeSelf());
+        EXPECT_FALSE(Cooling(p, 1));
+    }
+}
+
+TEST(OfferButtonTime, MinutesAndSecondsWithHoursOnlyWhenNeeded) {
+    const std::pair<int, const char*> cases[] = {{1200, "20:00"}, {1199, "19:59"}, {65, "1:05"}, {5, "0:05"},
+                                                 {0, "0:00"},     {-3, "0:00"},    {3600, "1:00:00"}, {3725, "1:02:05"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(OfferButton::TimeLeft(seconds), text) << seconds;
+}
+
 TEST_F(VideoOfferTest, AFailedVideoShowsTheConnectionMessageAndChangesNothing) {
     VideosFail();
     for (const Panel& p : kPanels) {

@@ -22,7 +22,7 @@ namespace {
 // Every test scene holds a loading screen and an object named after its number.
 void BuildNumberedScene(int number) {
     CreateObject("Scene" + std::to_string(number));
-    content::BuildLoadScreen(nullptr);
+    content::BuildLoadScreen();
 }
 
 struct LoadSceneTest : ::testing::Test {
@@ -139,7 +139,7 @@ TEST_F(LoadSceneTest, DressingPicksFromTheListsAndShowsThePanel) {
 TEST_F(LoadSceneTest, SecondLoadingScreenInTheSceneRemovesItself) {
     engine.scenes().LoadScene(1);
     LoadScene* first = LoadScene::instance;
-    Object* second = content::BuildLoadScreen(nullptr);
+    Object* second = content::BuildLoadScreen();
     EXPECT_EQ(LoadScene::instance, first);
     EXPECT_TRUE(second->removed());
 }

@@ -132,7 +132,7 @@ LocalAdOverlay::HouseAd HouseAdFor(const std::string& format, int turn) {
     std::string figure = "hero_" + std::to_string(turn % kHeroFigures) + "_figure";
     if (format == "rewarded") return {"splash_bg", figure, "Watch to the end for your reward!"};
     if (format == "app_open") return {"home_bg", figure, "Welcome back, fighter!"};
-    return {"home_bg", figure, "New heroes are waiting on the level map!"};
+    return {"home_bg", figure, "New heroes are waiting in the roster!"};
 }
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include "platform/RectTransform.h"
 
 namespace {
-constexpr int kBannerOrder = 900;  // above the screens, below a shown full-screen ad
+// Over a screen's own content (its canvases draw at 0 and 10), under its dimmed panels (60), the
+// loading screen (90) and its message banners (100): a panel or the loading screen covers it.
+constexpr int kBannerOrder = 50;
 constexpr Color kPanel = Color::Hex(0x1E2447, 0.92f);  // the game's panel colour
 constexpr int kSmallSize = 24;
 }
@@ -74,6 +76,6 @@ void LocalBannerView::Build() {
     icon->AddComponent<Image>("hero_1_portrait")->raycastTarget = false;
     Object* text = CreateObject("AdBannerText", strip);
     text->AddComponent<RectTransform>(Vector2{0.55f, 0.5f}, Vector2{580, 80});
-    text->AddComponent<Label>("Ad   New heroes on the level map!", kSmallSize);
+    text->AddComponent<Label>("Ad   New heroes wait in the roster: buy them with coins!", kSmallSize);
     strip_ = Ref<Object>(root);
 }

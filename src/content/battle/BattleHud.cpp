@@ -12,6 +12,7 @@
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
 #include "content/ui/FitToArea.h"
+#include "content/battle/PadLook.h"
 #include "content/ui/UiKit.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
@@ -41,7 +42,19 @@ void BuildPad(Object* canvas) {
     Object* pad = ui::Node(canvas, "Movement", {{0, 0}, {200, -200}, {0, 0}, {0, 1}, Vector2{0.5f, 1}});
     pad->AddComponent<Image>("", Color(1, 1, 1, 0));
     pad->AddComponent<Movement>();
-    ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f))->raycastTarget = false;
+    Image* hint = ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f));
+    hint->raycastTarget = false;
+    // The ring and knob stand on the canvas itself: they follow points anywhere on the field.
+    auto* look = pad->AddComponent<PadLook>();
+    look->hint = hint->gameObject;
+    Image* ring = ui::MakeImage(canvas, "PadRing", "pad_ring", {{0, 0}, {240, 240}});
+    Image* knob = ui::MakeImage(canvas, "PadKnob", "pad_knob", {{0, 0}, {110, 110}});
+    for (Image* i : {ring, knob}) {
+        i->raycastTarget = false;
+        i->gameObject->SetActive(false);
+    }
+    look->ring = ring->gameObject;
+    look->knob = knob->gameObject;
 }
 
 // --- top strip ---
@@ -52,6 +65,13 @@ void Counter(Object* parent, const char* icon, const char* field, float x, Label
 }
 
 void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
+    // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
+    for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 444, 168)),
+                         ui::Panel(canvas, "CounterBack", TopRight(138, 20, 850, 98))}) {
+        Image* image = back->GetComponent<Image>();
+        image->color = Color(1, 1, 1, 0.8f);
+        image->raycastTarget = false;
+    }
     ui::Panel(canvas, "PortraitFrame", TopLeft(20, 18, 170, 170))->GetComponent<Image>()->raycastTarget = false;
     ui.Icon = ui::MakeImage(canvas, "Icon", "hero_0_portrait", TopLeft(30, 28, 150, 150));
     ui.Icon->raycastTarget = false;
@@ -236,7 +256,21 @@ void BuildReward(Object* canvas, GameUI& ui) {
 
 }  // namespace
 
-GameUI* BuildBattleHud(Object* canvas) {
+std::vector<Object*> HudWidgets(Object* canvas) {
+    static const char* const kNames[] = {"PortraitFrame", "NameText",   "ContentHP",  "ContentKI",      "PauseButton",
+                                         "LevelText",     "CoinText",   "CoinTextIcon", "GemText",      "GemTextIcon",
+                                         "BeanText",      "BeanTextIcon", "ZorvanButton", "UseBeanButton"};
+    std::vector<Object*> out;
+    auto add = [&](const std::string& name) {
+        for (Object* child : canvas->children())
+            if (child->name == name) out.push_back(child);
+    };
+    for (const char* name : kNames) add(name);
+    for (int i = 0; i < 5; ++i) add("CastSkill_" + std::to_string(i));
+    return out;
+}
+
+GameUI* BuildBattleHud(Object* canvas, Object* panels) {
     BuildPad(canvas);
     Object* owner = ui::Node(canvas, "GameUI", {{0.5f, 0.5f}, {0, 0}});
     auto* ui = owner->AddComponent<GameUI>();
@@ -246,10 +280,10 @@ GameUI* BuildBattleHud(Object* canvas) {
     BuildTopStrip(canvas, *ui, *pause);
     BuildActions(canvas, *ui);
     BuildKeyHelp(canvas, owner);
-    BuildPausePanel(canvas, *ui, *pause);
-    BuildWin(canvas, *ui);
-    BuildLose(canvas, *ui);
-    BuildReward(canvas, *ui);
+    BuildPausePanel(panels, *ui, *pause);
+    BuildWin(panels, *ui);
+    BuildLose(panels, *ui);
+    BuildReward(panels, *ui);
     auto* keys = owner->AddComponent<BattleKeys>();
     keys->ui = ui;
     keys->pause = pause;

@@ -8,6 +8,7 @@
 #include "content/battle/BattleBackground.h"
 #include "content/battle/BattleHud.h"
 #include "content/battle/Effects.h"
+#include "content/battle/FieldArea.h"
 #include "content/battle/Fighters.h"
 #include "content/battle/Layers.h"
 #include "content/battle/Pickups.h"
@@ -21,6 +22,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "profile/GameManager.h"
 
 namespace {
 
@@ -93,7 +95,11 @@ void BuildBattleScene() {
     BuildPlayerSide(battle);
     std::string error;
     if (!content::BuildBossSide(battle, &error)) Log::Error("battle: no bosses: " + error);
-    Object* canvas = ui::Canvas("Canvas", 10);
-    content::BuildBattleHud(canvas);
-    content::BuildLoadScreen(canvas);
+    Object* canvas = ui::Canvas("Canvas", layer::Battle);
+    Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
+    content::BuildBattleHud(canvas, panels);
+    auto* field = CreateObject("FieldArea", battle)->AddComponent<content::FieldArea>();
+    field->hud = content::HudWidgets(canvas);
+    if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
+    content::BuildLoadScreen();
 }

@@ -1,5 +1,5 @@
-// Services that live across scenes, and the loading screen. Sections: clips, audio service,
-// banners, loading screen.
+// The audio service that lives across scenes, a scene's banners and its loading screen.
+// Sections: clips, audio service, banners, loading screen.
 #include "content/common/Services.h"
 
 #include <algorithm>
@@ -130,8 +130,7 @@ Object* Banner(Object* canvas, const std::string& name, const std::string& label
 }
 
 void CreateBanners() {
-    Object* canvas = ui::Canvas("NotificationCanvas", 100);
-    canvas->DontDestroyOnLoad();
+    Object* canvas = ui::Canvas("NotificationCanvas", layer::Banners);
     auto* notification = ui::Node(canvas, "Notification", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Notification>();
     notification->NotificationBetween = Banner(canvas, "NotificationBetween", "Betweentext", 0.5f, notification->Betweentext);
     notification->NotificationBelow = Banner(canvas, "NotificationBelow", "Belowtext", 0.82f, notification->Belowtext);
@@ -149,12 +148,13 @@ std::vector<std::string> Numbered(const std::string& prefix, int count, const st
 void CreateServices() {
     Engine::BuildScope scope;
     if (AudioManager::instance == nullptr) CreateAudioManager();
-    if (Notification::instance == nullptr) CreateBanners();
+    // A second call within one scene keeps that scene's banners.
+    if (!Notification::instance || Notification::instance->gameObject->removed()) CreateBanners();
 }
 
-Object* BuildLoadScreen(Object* canvas) {
+Object* BuildLoadScreen() {
     Engine::BuildScope scope;
-    if (canvas == nullptr) canvas = ui::Canvas("LoadCanvas", 90);
+    Object* canvas = ui::Canvas("LoadCanvas", layer::Loading);
     Object* root = ui::Node(canvas, "LoadScene", {{0.5f, 0.5f}, {0, 0}});
     auto* load = root->AddComponent<LoadScene>();
 

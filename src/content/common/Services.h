@@ -1,14 +1,16 @@
 #pragma once
-// The objects that live across scenes, and the loading screen every scene builder adds.
+// The audio service that lives across scenes, and what every scene builder adds: its message
+// banners and its loading screen.
 class Object;
 
 namespace content {
 
-// AudioManager with its clips, and the banners' canvas with its Notification; does nothing
-// when they already exist.
+// AudioManager with its clips when there is none yet, and the scene's banners' canvas with its
+// Notification (a scene's banners leave with it).
 void CreateServices();
 
-// The LoadScene object and its loading panel (hidden) under canvas; returns the LoadScene object.
-Object* BuildLoadScreen(Object* canvas);
+// The LoadScene object and its loading panel (hidden) on a canvas of their own over everything
+// of the screen but its banners; returns the LoadScene object.
+Object* BuildLoadScreen();
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "menus/HeroManager.h"
 #include "menus/HeroShop.h"
 #include "menus/HeroUI.h"
+#include "menus/MenuServices.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
@@ -105,14 +106,32 @@ void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& 
     for (size_t i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 230.0f;
         const int id = static_cast<int>(i);
+        // A portrait clicks like every other button, even on the hero already on display.
         Button* portrait = ui::MakeButton(canvas, "ChangeHero_" + std::to_string(i), "panel", "",
-                                          {{0.5f, 1}, {136, 136}, {x, -220}}, [heroes, id] { heroes->ChangeHero(id); });
+                                          {{0.5f, 1}, {136, 136}, {x, -220}}, [heroes, id] {
+                                              menus::PlayClick();
+                                              heroes->ChangeHero(id);
+                                          });
         const std::string face = catalogue.Hero[i].Icon.empty() ? HeroSprite(i, "portrait") : catalogue.Hero[i].Icon;
         ui::MakeImage(portrait->gameObject, "Portrait", face, {{0.5f, 0.5f}, {116, 116}})->raycastTarget = false;
         Object* lock = ui::Node(portrait->gameObject, "Nock" + std::to_string(i), {{0.5f, 0.5f}, {136, 136}});
         lock->AddComponent<Image>("", Color(0.05f, 0.05f, 0.12f, 0.65f))->raycastTarget = false;
         ui::MakeImage(lock, "Lock", "icon_lock", {{0.5f, 0.5f}, {64, 64}})->raycastTarget = false;
         heroes->Nock.push_back(lock);
+        // The name on a band along the portrait's foot, over the lock so a locked hero is named too.
+        Object* band = ui::Node(portrait->gameObject, "NameBand" + std::to_string(i), {{0.5f, 1}, {132, 36}, {0, -20}});
+        band->AddComponent<Image>("", Color(0.06f, 0.04f, 0.15f, 0.75f))->raycastTarget = false;
+        ui::MakeLabel(band, "HeroName" + std::to_string(i), catalogue.Hero[i].NameHero, {{0.5f, 0.5f}, {132, 36}}, 24);
+        Image* frame = ui::MakeImage(portrait->gameObject, "SelectFrame" + std::to_string(i), "portrait_frame",
+                                     {{0.5f, 0.5f}, {164, 164}});
+        frame->raycastTarget = false;
+        frame->gameObject->SetActive(false);
+        heroes->SelectFrame.push_back(frame->gameObject);
+        Image* mark = ui::MakeImage(portrait->gameObject, "ActiveMark" + std::to_string(i), "icon_check",
+                                    {{1, 0}, {52, 52}, {-6, 6}});
+        mark->raycastTarget = false;
+        mark->gameObject->SetActive(false);
+        heroes->ActiveMark.push_back(mark->gameObject);
         heroes->EvolutionFigureText.push_back(
             ui::MakeLabel(canvas, "EvolutionFigureText" + std::to_string(i), "", {{0.5f, 1}, {200, 36}, {x, -130}}, fontsize::Small));
     }
@@ -143,13 +162,20 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels) {
     labels->InforHeroSpr = "button_blue";
     labels->SkillHeroSpr = "button_gold";
     Button* change = ui::MakeButton(canvas, "ChangeButton", "button_blue", "INFO / SKILLS", {{0, 0}, {340, 96}, {1500, 205}},
-                                    [labels] { labels->ChangeButton(); }, fontsize::Small + 4);
+                                    [labels] {
+                                        menus::PlayClick();
+                                        labels->ChangeButton();
+                                    },
+                                    fontsize::Small + 4);
     labels->ChangeButtonImage = change->gameObject->GetComponent<Image>();
 
     heroes->BuySprite = "button_gold";
     heroes->ActiveSprite = "button_green";
-    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", "Buy", {{0, 0}, {340, 104}, {1500, 735}},
+    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", "BUY", {{0, 0}, {340, 104}, {1500, 735}},
                                    [heroes] { heroes->MutiButton(); });
+    heroes->ActiveText = ui::MakeLabel(canvas, "ActiveText", "ACTIVE HERO", {{0, 0}, {340, 104}, {1500, 735}}, fontsize::Button)
+                             ->gameObject;
+    heroes->ActiveText->SetActive(false);
     heroes->MutiButtonObject = multi->gameObject;
     heroes->MutiButtonImage = multi->gameObject->GetComponent<Image>();
     heroes->MutiButtonText = multi->gameObject->GetChild(0)->GetComponent<Label>();
@@ -181,8 +207,15 @@ void BuildHeroScene() {
     Object* body = content::menus::CentredBody(canvas, "Body");
     ui::MakeButton(body, "PlayButton", "button_gold", "PLAY", {{0, 0}, {280, 112}, {200, 470}}, [heroes] { heroes->PlayButton(); });
 
+    for (size_t i = 0; i < catalogue->Hero.size(); ++i) {
+        // The name of the hero on display, over its figure.
+        Label* name = ui::MakeLabel(body, "DisplayName" + std::to_string(i), catalogue->Hero[i].NameHero,
+                                    {{0, 0}, {560, 80}, {760, 170}}, fontsize::Title);
+        name->gameObject->SetActive(false);
+        heroes->DisplayName.push_back(name->gameObject);
+    }
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(body, i));
     BuildPortraits(body, heroes, *catalogue);
     BuildFigures(body, heroes, labels);
-    content::BuildLoadScreen(canvas);
+    content::BuildLoadScreen();
 }

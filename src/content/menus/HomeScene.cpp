@@ -133,7 +133,10 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
                       fontsize::Title, Label::Align::Left);
         Button* watch = ui::MakeButton(gift, "FreeButton_" + std::to_string(i), "button_green", "  FREE",
                                        {{0.5f, 1}, {300, 104}, {0, -80}}, [free, i] { free->FreeButton(i); });
-        ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}})->raycastTarget = false;
+        Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
+        badge->raycastTarget = false;
+        free->FreeButtons[static_cast<size_t>(i)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
+                                                     watch->gameObject->GetComponent<Image>(), "  FREE"};
     }
     ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
     ui::MakeButton(card, "SpinFreeButton", "button_gold", "LUCKY SPIN", {{0.5f, 1}, {380, 112}, {220, -70}},
@@ -265,12 +268,13 @@ void BuildHomeScene() {
     CreateObject("Main Camera")->AddComponent<Camera>();
     Scripts s{CreateObject("HomeUI")->AddComponent<HomeUI>(), CreateObject("FreeManager")->AddComponent<FreeManager>(),
               CreateObject("RewardDaily")->AddComponent<RewardDaily>(), CreateObject("SpinManager")->AddComponent<SpinManager>()};
-    Object* canvas = ui::Canvas("Canvas");
+    Object* canvas = ui::Canvas("Canvas", layer::Screen);
     BuildMainView(canvas, s);
-    BuildFree(canvas, s.free, s.home);
-    BuildDaily(canvas, s.daily, s.home);
-    BuildSpin(canvas, s.spin, s.home);
-    BuildSettings(canvas, s.home);
-    BuildExit(canvas, s.home);
-    content::BuildLoadScreen(canvas);
+    Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
+    BuildFree(panels, s.free, s.home);
+    BuildDaily(panels, s.daily, s.home);
+    BuildSpin(panels, s.spin, s.home);
+    BuildSettings(panels, s.home);
+    BuildExit(panels, s.home);
+    content::BuildLoadScreen();
 }

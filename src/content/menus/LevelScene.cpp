@@ -73,7 +73,7 @@ void BuildPanel() {
     panel->GemText = strip.gem;
     panel->BeanText = strip.bean;
     ui::MakeButton(canvas, "BackButton", "button_red", "BACK", HeaderBack(), [panel] { panel->BackButton(); });
-    content::BuildLoadScreen(canvas);
+    content::BuildLoadScreen();
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ void BuildPage(Object* canvas, ShopManager* shop, int offer) {
     ui::MakeLabel(card, "Hint", "Watch a video", {{0.5f, 0.5f}, {400, 44}, {0, 100}}, fontsize::Label);
     Button* watch = ui::MakeButton(card, "VideoButton_" + std::to_string(offer), "button_green", "  WATCH",
                                    {{0.5f, 1}, {320, 112}, {0, -70}}, [shop, offer] { shop->VideoButton(offer); });
-    ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}})->raycastTarget = false;
+    Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
+    badge->raycastTarget = false;
+    shop->VideoButtons[static_cast<size_t>(offer)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
+                                                      watch->gameObject->GetComponent<Image>(), "  WATCH"};
     page->SetActive(offer == 0);  // tab 0 is open as the scene starts
     shop->StypeShop.push_back(page);
 }
@@ -58,10 +61,11 @@ void BuildShopScene() {
     for (int i = 0; i < ShopManager::kOffers; ++i) BuildPage(body, shop, i);
 
     shop->IconReward = {"icon_coin", "icon_gem", "icon_bean"};
-    auto popup = content::menus::RewardPopup(canvas, "Reward", "RewardImage", "RewardAmountText", "ConfirmVideoButton",
+    Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
+    auto popup = content::menus::RewardPopup(panels, "Reward", "RewardImage", "RewardAmountText", "ConfirmVideoButton",
                                              [shop] { shop->ConfirmVideoButton(); });
     shop->Reward = popup.root;
     shop->RewardImage = popup.icon;
     shop->RewardAmountText = popup.amount;
-    content::BuildLoadScreen(canvas);
+    content::BuildLoadScreen();
 }

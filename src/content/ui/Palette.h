@@ -19,6 +19,16 @@ constexpr Color Shade = Color(0, 0, 0, 0.6f);  // behind modal panels
 }  // namespace palette
 
 // Text sizes on the 1920 x 1080 canvas.
+// Canvas drawing orders, back to front. The house ad banner (the ad service's own, at 50) sits
+// between a screen's content and its dimmed panels, so a panel or the loading screen covers it.
+namespace layer {
+constexpr int Screen = 0;     // a menu screen's content
+constexpr int Battle = 10;    // the battle's HUD
+constexpr int Panels = 60;    // dimmed panels and popups over a screen
+constexpr int Loading = 90;   // the loading screen
+constexpr int Banners = 100;  // the scene's message banners
+}  // namespace layer
+
 namespace fontsize {
 constexpr int Title = 64;
 constexpr int Button = 40;

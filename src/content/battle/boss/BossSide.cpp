@@ -1,6 +1,7 @@
 // Sections: loaded content | check | the scene's boss side
 #include "content/battle/boss/BossSide.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +66,8 @@ std::string Load(BossContent& c) {
 
 // Bosses enter just off the right edge and roam in x 2..4.2 and, so that the biggest one stays
 // clear of the HUD strip, y -1.5..0.8. The markers stand one unit above the point a boss heads
-// for (the spawner lowers them by one).
+// for (the spawner lowers them by one). The battle's field moves them clear of the HUD for the
+// window's shape; these are where they start.
 constexpr Vector3 kEntry{5.6f, 0.6f, 0};
 constexpr Vector3 kRoaming[] = {{2.4f, 1.8f, 0}, {3.9f, 1.7f, 0}, {3.2f, 1.0f, 0},  {2.2f, 0.4f, 0},
                                 {4.1f, 0.6f, 0}, {2.8f, -0.3f, 0}, {3.8f, -0.5f, 0}};
@@ -87,6 +89,20 @@ std::string CheckBossContent() {
         c.error = Load(c);
     }
     return c.error;
+}
+
+float BiggestBossOfLevel(int level) {
+    if (!CheckBossContent().empty()) return 0;
+    const BossContent& c = Content();
+    const auto& levels = c.levels.BossLevel;
+    if (levels.empty()) return 0;
+    level = std::clamp(level, 0, int(levels.size()) - 1);
+    float biggest = 0;
+    for (const auto& w : levels[size_t(level)].NumberWawe)
+        for (const auto& e : w.Wave.BossWave)
+            if (e.IdBoss >= 0 && size_t(e.IdBoss) < c.bosses.templates.size())
+                biggest = std::max(biggest, c.bosses.templates[size_t(e.IdBoss)].sizePx / 200.0f);
+    return biggest;
 }
 
 BossController* BuildBossSide(Object* battleRoot, std::string* error) {

@@ -17,4 +17,8 @@ std::string CheckBossContent();
 // spawner, or nullptr with *error set when the content is bad (nothing is created then).
 BossController* BuildBossSide(Object* battleRoot, std::string* error = nullptr);
 
+// World units of the biggest boss sprite that level (0-based, kept inside the catalogue) sends;
+// 0 when the content is bad.
+float BiggestBossOfLevel(int level);
+
 }  // namespace content

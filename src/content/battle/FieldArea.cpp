@@ -1,0 +1,170 @@
+// FieldArea, in sections: boxes; the bosses' points; the pickups' lanes.
+#include "content/battle/FieldArea.h"
+
+#include <algorithm>
+
+#include "battle/BossController.h"
+#include "battle/ItemManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+
+namespace content {
+namespace {
+
+constexpr Vector3 kOneUp{0, 1, 0};  // the spawner's markers stand one unit above their points
+constexpr int kColumns = 6, kRows = 9;
+constexpr size_t kMinPoints = 4;
+
+}  // namespace
+
+// --- boxes ---
+
+float WorldBox::Overlap(const WorldBox& o) const {
+    const float w = std::min(right, o.right) - std::max(left, o.left);
+    const float h = std::min(top, o.top) - std::max(bottom, o.bottom);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+WorldBox FieldArea::Visible() const {
+    const Camera* cam = Camera::main;
+    if (!cam) return {-4.8f, -2.7f, 4.8f, 2.7f};
+    const Vector3 a = cam->ScreenToWorldPoint({0, 0, 0});
+    const Vector3 b = cam->ScreenToWorldPoint({float(Screen::width), float(Screen::height), 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+std::vector<WorldBox> FieldArea::HudBoxes() const {
+    std::vector<WorldBox> out;
+    const Camera* cam = Camera::main;
+    if (!cam) return out;
+    for (Object* o : hud) {
+        if (!o || !o->activeInHierarchy()) continue;
+        const Rect r = RectTransform::ScreenRectOf(o);
+        const Vector3 a = cam->ScreenToWorldPoint({r.x, r.y, 0});
+        const Vector3 b = cam->ScreenToWorldPoint({r.x + r.w, r.y + r.h, 0});
+        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    return out;
+}
+
+// As the boss templates draw it: the body is 55% x 75% of the sprite's square, the HP bar
+// stands 0.45 of the square above the centre.
+WorldBox FieldArea::BossBody(Vector2 p, float size) {
+    return {p.x - 0.275f * size, p.y - 0.375f * size, p.x + 0.275f * size, p.y + 0.45f * size + 0.2f};
+}
+
+float FieldArea::Covered(const WorldBox& body, const std::vector<WorldBox>& hud) {
+    float covered = 0;
+    for (const WorldBox& h : hud) covered += body.Overlap(h);
+    return body.Area() > 0 ? covered / body.Area() : 0;
+}
+
+// Before any Start: the spawner sends its first wave, and each boss picks its first point, then.
+void FieldArea::Awake() { Place(); }
+
+// The HUD follows the window: a new shape moves the points with it.
+void FieldArea::Update() {
+    if (placedFor_.x != float(Screen::width) || placedFor_.y != float(Screen::height)) Place();
+}
+
+void FieldArea::Place() {
+    placedFor_ = {float(Screen::width), float(Screen::height)};
+    const WorldBox view = Visible();
+    const std::vector<WorldBox> boxes = HudBoxes();
+    PlaceBosses(view, boxes);
+    PlacePickups(view, boxes);
+}
+
+// --- the bosses' points ---
+
+// A grid over the bosses' side of the view, each point scored by the share of a boss body there
+// that the HUD covers.
+std::vector<Vector2> FieldArea::RoamingPoints(const WorldBox& view, const std::vector<WorldBox>& hud, float bossSize) {
+    const WorldBox edge = BossBody({0, 0}, bossSize);
+    const float x0 = kBossLeft, x1 = std::max(x0, view.right + edge.left - 0.1f);
+    const float y0 = std::max(kBossLow, view.bottom - edge.bottom + 0.05f);
+    const float y1 = std::max(y0, std::min(kBossHigh, view.top - edge.top - 0.05f));
+    struct Scored {
+        Vector2 p;
+        float covered;
+    };
+    std::vector<Scored> all;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            const Vector2 p{x0 + (x1 - x0) * float(c) / (kColumns - 1), y0 + (y1 - y0) * float(r) / (kRows - 1)};
+            all.push_back({p, Covered(BossBody(p, bossSize), hud)});
+        }
+    std::vector<Vector2> clear;
+    for (const Scored& s : all)
+        if (s.covered <= kAllowed) clear.push_back(s.p);
+    if (clear.size() >= kMinPoints) return clear;
+    std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.covered < b.covered; });
+    clear.clear();
+    for (size_t i = 0; i < kMinPoints && i < all.size(); ++i) clear.push_back(all[i].p);
+    return clear;
+}
+
+void FieldArea::PlaceBosses(const WorldBox& view, const std::vector<WorldBox>& hud) {
+    BossController* spawner = BossController::instance;
+    if (!spawner || spawner->Possition.empty()) return;
+    std::vector<Vector2> clear = RoamingPoints(view, hud, bossSize);
+    // Spread the markers over the clear points from the lowest to the highest: a boss's straight
+    // shots must keep reaching every height the hero may stand at.
+    std::stable_sort(clear.begin(), clear.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    const size_t n = spawner->Possition.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t pick = clear.size() == 1 || n == 1 ? i % clear.size() : i * (clear.size() - 1) / (n - 1);
+        spawner->Possition[i]->SetPosition(Vector3(clear[pick].x, clear[pick].y, 0) + kOneUp);
+    }
+    // The entry: just off the right edge, at the height where a body coming in along the edge
+    // is least covered (nearest the middle among equals), so the way in crosses nothing.
+    if (spawner->CreatePossision) {
+        const WorldBox edge = BossBody({0, 0}, bossSize);
+        const float middle = (view.bottom + view.top) / 2;
+        const float x = view.right + edge.left;  // the first spot where the whole body shows
+        float bestY = middle, bestCovered = 2;
+        for (int r = 0; r <= 4 * kRows; ++r) {
+            const float y = view.bottom - edge.bottom + (view.top - edge.top - view.bottom + edge.bottom) * float(r) / (4 * kRows);
+            const float covered = Covered(BossBody({x, y}, bossSize), hud);
+            if (covered < bestCovered - 1e-4f || (covered < bestCovered + 1e-4f && std::abs(y - middle) < std::abs(bestY - middle))) {
+                bestCovered = covered;
+                bestY = y;
+            }
+        }
+        spawner->CreatePossision->SetPosition(Vector3(view.right - edge.left + 0.1f, bestY, 0) + kOneUp);
+    }
+}
+
+// --- the pickups' lanes ---
+
+// A pickup crosses the whole view from right to left: its lane is clear when a pickup at that
+// height meets no widget anywhere along the way.
+std::vector<float> FieldArea::PickupLanes(const WorldBox& view, const std::vector<WorldBox>& hud) {
+    const float half = kPickupSize / 2 + 0.05f;
+    std::vector<float> lanes;
+    constexpr int kSteps = 40;
+    for (int s = 0; s <= kSteps; ++s) {
+        const float y = view.bottom + half + (view.top - view.bottom - 2 * half) * float(s) / kSteps;
+        const WorldBox lane{view.left, y - half, view.right, y + half};
+        bool clear = true;
+        for (const WorldBox& h : hud) clear = clear && lane.Overlap(h) <= 0;
+        if (clear) lanes.push_back(y);
+    }
+    return lanes;
+}
+
+void FieldArea::PlacePickups(const WorldBox& view, const std::vector<WorldBox>& hud) {
+    ItemManager* items = ItemManager::instance;
+    if (!items || items->PossistionItem.empty()) return;
+    const std::vector<float> lanes = PickupLanes(view, hud);
+    if (lanes.empty()) return;  // nowhere clear: the authored heights stand
+    const size_t n = items->PossistionItem.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t pick = lanes.size() == 1 || n == 1 ? 0 : i * (lanes.size() - 1) / (n - 1);
+        items->PossistionItem[i]->SetPosition({view.right + 0.4f, lanes[pick], 0});  // just off the edge
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// What the touch pad shows: a ring around the point the hero is heading for, and a knob that
+// follows the finger inside it (centred when the finger is on that point or lifted). The first
+// touch of the battle takes away the idle hint.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Object;
+
+namespace content {
+
+class PadLook : public Component, public PointerHandler {
+public:
+    Object* ring = nullptr;
+    Object* knob = nullptr;
+    Object* hint = nullptr;
+    float travel = 90;  // canvas pixels the knob may leave the ring's centre by
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void Update() override;
+
+private:
+    void Hide();
+    bool held_ = false;
+    Vector2 finger_;
+};
+
+}  // namespace content
