@@ -43,16 +43,30 @@ float Covered(const WorldBox& body, const std::vector<WorldBox>& hud) {
     return sum / body.Area();
 }
 
-TEST_F(BattleFixture, BossesAndPickupsStayClearOfTheHudThroughAFight) {
-    for (int level : {0, 5, 59}) {
-        SCOPED_TRACE(level);
+struct FieldClear : BattleFixture {
+    ~FieldClear() override { Screen::Reset(); }
+};
+
+TEST_F(FieldClear, BossesAndPickupsStayClearOfTheHudThroughAFightAtEveryShape) {
+    struct Case {
+        int width, level;  // the window, 1080 high
+    } cases[] = {{1920, 0}, {1920, 5}, {1920, 59}, {2340, 0}, {2340, 59}, {1440, 0}, {2520, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " wide, level " + std::to_string(c.level + 1));
+        Screen::SetWindow(c.width, 1080);
         Battle b;
-        b.level = level;
+        b.level = c.level;
         b.bosses = b.pickups = true;
         Open(b);
-        const std::vector<WorldBox> hud = HudInWorld(*this);
-        ASSERT_GE(hud.size(), 10u);
-        const WorldBox view{-4.8f, -2.7f, 4.8f, 2.7f};
+        const Vector3 corner = Camera::main->ScreenToWorldPoint({0, 0, 0});
+        const WorldBox view{corner.x, -corner.y, -corner.x, corner.y};
+        // What of the HUD shows: a widget the window leaves off its edge covers nothing.
+        std::vector<WorldBox> hud;
+        for (WorldBox h : HudInWorld(*this)) {
+            h.left = std::max(h.left, view.left), h.right = std::min(h.right, view.right);
+            if (h.left < h.right) hud.push_back(h);
+        }
+        ASSERT_GE(hud.size(), 5u);
         int sightings = 0, quarter = 0, pickups = 0, pickupsCovered = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             ui().HPLive = ui().HP;  // the hero lives through the whole fight
@@ -109,6 +123,7 @@ TEST(FieldAreaShapes, PointsAndLanesFollowTheViewAndTheHudAnchors) {
             for (const Vector2& p : points) {
                 const WorldBox body = FieldArea::BossBody(p, size);
                 EXPECT_GE(p.x, FieldArea::kBossLeft);
+                EXPECT_LE(p.x, FieldArea::kBossRight);
                 EXPECT_LE(body.right, view.right + 1e-4f) << size;
                 EXPECT_LT(FieldArea::Covered(body, hud), 0.25f) << size << " at " << p.x << ", " << p.y;
             }

@@ -83,7 +83,7 @@ void FieldArea::Place() {
 // that the HUD covers.
 std::vector<Vector2> FieldArea::RoamingPoints(const WorldBox& view, const std::vector<WorldBox>& hud, float bossSize) {
     const WorldBox edge = BossBody({0, 0}, bossSize);
-    const float x0 = kBossLeft, x1 = std::max(x0, view.right + edge.left - 0.1f);
+    const float x0 = kBossLeft, x1 = std::max(x0, std::min(kBossRight, view.right + edge.left - 0.1f));
     const float y0 = std::max(kBossLow, view.bottom - edge.bottom + 0.05f);
     const float y1 = std::max(y0, std::min(kBossHigh, view.top - edge.top - 0.05f));
     struct Scored {
@@ -106,35 +106,76 @@ std::vector<Vector2> FieldArea::RoamingPoints(const WorldBox& view, const std::v
     return clear;
 }
 
+// Whether a boss gliding from a to b keeps its body clear of the HUD all the way.
+bool FieldArea::PathClear(Vector2 a, Vector2 b, const std::vector<WorldBox>& hud, float bossSize) {
+    constexpr int kSamples = 16;
+    for (int k = 0; k <= kSamples; ++k) {
+        const float t = float(k) / kSamples;
+        if (Covered(BossBody(a + (b - a) * t, bossSize), hud) > kPathAllowed) return false;
+    }
+    return true;
+}
+
+std::vector<Vector2> FieldArea::Route(Vector2 entry, std::vector<Vector2> clear, const std::vector<WorldBox>& hud,
+                                      float bossSize, size_t count) {
+    // From the lowest to the highest: a boss's straight shots must keep reaching every height
+    // the hero may stand at. The spread picks come first, the rest stand by.
+    std::stable_sort(clear.begin(), clear.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    std::vector<size_t> order;
+    std::vector<bool> queued(clear.size(), false);
+    for (size_t i = 0; i < count && !clear.empty(); ++i) {
+        const size_t pick = clear.size() == 1 || count == 1 ? 0 : i * (clear.size() - 1) / (count - 1);
+        if (!queued[pick]) order.push_back(pick), queued[pick] = true;
+    }
+    for (size_t i = 0; i < clear.size(); ++i)
+        if (!queued[i]) order.push_back(i);
+    // A point joins when the way to it from the entry and from every point already taken is clear:
+    // a boss goes from any point to any other.
+    std::vector<Vector2> route;
+    for (size_t i : order) {
+        if (route.size() == count) break;
+        const Vector2 p = clear[i];
+        bool ok = PathClear(entry, p, hud, bossSize);
+        for (const Vector2& q : route) ok = ok && PathClear(q, p, hud, bossSize);
+        if (ok) route.push_back(p);
+    }
+    if (route.size() < 2) return clear;  // the HUD leaves no clear ways: the clear points at least
+    std::stable_sort(route.begin(), route.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    return route;
+}
+
+// The entry just off the right edge, at the height where a body coming in along the edge is
+// least covered (nearest the middle among equals).
+Vector2 FieldArea::Entry(const WorldBox& view, const std::vector<WorldBox>& hud, float bossSize) {
+    const WorldBox edge = BossBody({0, 0}, bossSize);
+    const float middle = (view.bottom + view.top) / 2;
+    const float x = view.right + edge.left;  // the first spot where the whole body shows
+    const float low = view.bottom - edge.bottom, high = view.top - edge.top;
+    float bestY = middle, bestCovered = 2;
+    for (int r = 0; r <= 4 * kRows; ++r) {
+        const float y = low + (high - low) * float(r) / (4 * kRows);
+        const float covered = Covered(BossBody({x, y}, bossSize), hud);
+        if (covered < bestCovered - 1e-4f || (covered < bestCovered + 1e-4f && std::abs(y - middle) < std::abs(bestY - middle))) {
+            bestCovered = covered;
+            bestY = y;
+        }
+    }
+    return {view.right - edge.left + 0.1f, bestY};
+}
+
 void FieldArea::PlaceBosses(const WorldBox& view, const std::vector<WorldBox>& hud) {
     BossController* spawner = BossController::instance;
     if (!spawner || spawner->Possition.empty()) return;
-    std::vector<Vector2> clear = RoamingPoints(view, hud, bossSize);
-    // Spread the markers over the clear points from the lowest to the highest: a boss's straight
-    // shots must keep reaching every height the hero may stand at.
-    std::stable_sort(clear.begin(), clear.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    const Vector2 entry = Entry(view, hud, bossSize);
+    // The first sight of the body is where the way in starts to matter.
+    const Vector2 seen{view.right + BossBody({0, 0}, bossSize).left, entry.y};
+    const std::vector<Vector2> route = Route(seen, RoamingPoints(view, hud, bossSize), hud, bossSize, spawner->Possition.size());
     const size_t n = spawner->Possition.size();
     for (size_t i = 0; i < n; ++i) {
-        const size_t pick = clear.size() == 1 || n == 1 ? i % clear.size() : i * (clear.size() - 1) / (n - 1);
-        spawner->Possition[i]->SetPosition(Vector3(clear[pick].x, clear[pick].y, 0) + kOneUp);
+        const Vector2 p = route[n == 1 ? 0 : i * (route.size() - 1) / (n - 1)];
+        spawner->Possition[i]->SetPosition(Vector3(p.x, p.y, 0) + kOneUp);
     }
-    // The entry: just off the right edge, at the height where a body coming in along the edge
-    // is least covered (nearest the middle among equals), so the way in crosses nothing.
-    if (spawner->CreatePossision) {
-        const WorldBox edge = BossBody({0, 0}, bossSize);
-        const float middle = (view.bottom + view.top) / 2;
-        const float x = view.right + edge.left;  // the first spot where the whole body shows
-        float bestY = middle, bestCovered = 2;
-        for (int r = 0; r <= 4 * kRows; ++r) {
-            const float y = view.bottom - edge.bottom + (view.top - edge.top - view.bottom + edge.bottom) * float(r) / (4 * kRows);
-            const float covered = Covered(BossBody({x, y}, bossSize), hud);
-            if (covered < bestCovered - 1e-4f || (covered < bestCovered + 1e-4f && std::abs(y - middle) < std::abs(bestY - middle))) {
-                bestCovered = covered;
-                bestY = y;
-            }
-        }
-        spawner->CreatePossision->SetPosition(Vector3(view.right - edge.left + 0.1f, bestY, 0) + kOneUp);
-    }
+    if (spawner->CreatePossision) spawner->CreatePossision->SetPosition(Vector3(entry.x, entry.y, 0) + kOneUp);
 }
 
 // --- the pickups' lanes ---

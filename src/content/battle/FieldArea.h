@@ -24,12 +24,15 @@ public:
     std::vector<Object*> hud;  // every widget drawn over the field
     float bossSize = 2.0f;     // world units of the biggest boss sprite's square fought here
 
-    static constexpr float kBossLeft = 2.0f;   // bosses keep right of this (the hero's side ends at 1)
+    // Bosses keep between these: right of the hero's side (it ends at 1), and inside the part of
+    // the world every shape shows, where the straight shots of both sides reach.
+    static constexpr float kBossLeft = 2.0f, kBossRight = 4.2f;
     // The heights a boss's centre keeps to: where the hero's straight shots reach it and its own
     // reach the hero.
     static constexpr float kBossLow = -1.5f, kBossHigh = 0.8f;
     static constexpr float kPickupSize = 0.5f;  // the pickup sprite's square
-    static constexpr float kAllowed = 0.02f;   // of a boss body that may touch the HUD
+    static constexpr float kAllowed = 0.02f;   // of a boss body that may touch the HUD at a point
+    static constexpr float kPathAllowed = 0.1f;  // and on the way between two points
 
     void Awake() override;
     void Update() override;
@@ -47,6 +50,13 @@ public:
     // Where bosses of that size may roam in that view, the clear points of a grid first to last
     // (at least a handful: the least covered ones when the HUD leaves fewer clear).
     static std::vector<Vector2> RoamingPoints(const WorldBox& view, const std::vector<WorldBox>& hud, float bossSize);
+    // Whether a boss of that size gliding from a to b keeps clear of the HUD.
+    static bool PathClear(Vector2 a, Vector2 b, const std::vector<WorldBox>& hud, float bossSize);
+    // Up to `count` of the clear points, spread from low to high, between any two of which (and
+    // from the entry) the way is clear; lowest first.
+    static std::vector<Vector2> Route(Vector2 entry, std::vector<Vector2> clear, const std::vector<WorldBox>& hud,
+                                      float bossSize, size_t count);
+    static Vector2 Entry(const WorldBox& view, const std::vector<WorldBox>& hud, float bossSize);
     // The heights at which a pickup crosses the whole view without meeting a widget.
     static std::vector<float> PickupLanes(const WorldBox& view, const std::vector<WorldBox>& hud);
 
