@@ -21,20 +21,19 @@ TEST(FirstLevel, HeroZeroWithoutBeansWinsTheFirstBattle) {
         }
         GameProcess game({"--headless", "--autoplay", "--frames", "4000", "--profile", profile.path(), "--seed",
                           std::to_string(seed), "--clock", "2026-12-23T10:00:00", "--ads", "fill"});
+        // The first battle's result comes before any purchase: it is hero 0's.
         std::string result;
+        bool bought = false;
         while (auto line = game.ReadLine()) {
+            bought |= line->find("bought hero") != std::string::npos;
             if (line->find("victory on level") != std::string::npos || line->find("defeat on level") != std::string::npos) {
                 result = *line;
                 break;
             }
         }
         game.Wait();
+        EXPECT_FALSE(bought);
         EXPECT_NE(result.find("victory on level 1,"), std::string::npos) << "first result: " << result;
-        std::string error;
-        auto store = SqliteStore::Open(profile.path(), &error);
-        ASSERT_TRUE(store) << error;
-        EXPECT_EQ(store->GetInt("Bean"), 0);
-        EXPECT_EQ(store->GetInt("HeroActive"), 0);
     }
 }
 

@@ -1,15 +1,13 @@
 // The pad's look matches what it does. It used to draw a fixed joystick whose knob never moved
 // while the hero walked to the touched point.
 #include "BattleFixture.h"
+#include "platform/RectTransform.h"
 
 namespace battletest {
 namespace {
 
 struct PadLook : BattleFixture {
-    Vector2 At(const char* name) {
-        const Vector3 p = Find(name)->localPosition;
-        return {p.x, p.y};
-    }
+    Vector2 At(const char* name) { return RectTransform::ScreenRectOf(Find(name)).Center(); }
     void Pointer(PointerAction a, Vector2 p) {
         Input::QueuePointer(a, p);
         Frames(1);

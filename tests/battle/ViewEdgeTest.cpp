@@ -39,10 +39,6 @@ TEST_F(ViewEdges, EntriesStandJustBeyondTheVisibleEdgesAndRoamingStaysInView) {
             EXPECT_LE(p->position().x, s.half - content::ViewEdge::kBossMargin + 1e-4f);
         }
     }
-    // At 16:9 the roaming points are where they were authored.
-    Screen::SetWindow(1920, 1080);
-    run.RunFrames(1);
-    EXPECT_NEAR(BossController::instance->Possition[1]->position().x, 3.9f, 1e-4f);
 }
 
 // Before, three far pictures side by side showed their seams on a 21:9 view and the strip left

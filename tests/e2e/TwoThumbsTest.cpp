@@ -96,8 +96,8 @@ TEST_F(TwoThumbs, PadHeldByOneFingerWhileAnotherCastsWinsLevelOne) {
         Json still = Cmd({{"cmd", "pointer"}, {"action", "move"}, {"id", kPadFinger}, {"x", px}, {"y", py}, {"frames", 0}});
         ASSERT_EQ(still["holds"], "Canvas/Movement") << "a tap of the other finger released the pad";
         Step(20);
-        won = Shown("Canvas/Win");
-        ASSERT_FALSE(Shown("Canvas/Lose")) << "the hero fell after " << casts << " casts";
+        won = Shown("PanelCanvas/Win");
+        ASSERT_FALSE(Shown("PanelCanvas/Lose")) << "the hero fell after " << casts << " casts";
     }
     EXPECT_TRUE(won) << "no victory after " << casts << " casts";
     EXPECT_GT(kiDrops, 3) << "the skill taps never cost KI: they did not cast";

@@ -5,6 +5,7 @@
 
 #include "battle/BossController.h"
 #include "battle/ItemManager.h"
+#include "content/battle/ViewEdge.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -83,7 +84,8 @@ void FieldArea::Place() {
 // that the HUD covers.
 std::vector<Vector2> FieldArea::RoamingPoints(const WorldBox& view, const std::vector<WorldBox>& hud, float bossSize) {
     const WorldBox edge = BossBody({0, 0}, bossSize);
-    const float x0 = kBossLeft, x1 = std::max(x0, std::min(kBossRight, view.right + edge.left - 0.1f));
+    const float margin = std::max(ViewEdge::kBossMargin, 0.1f - edge.left);  // the whole body in view
+    const float x0 = kBossLeft, x1 = std::max(x0, std::min(kBossRight, view.right - margin));
     const float y0 = std::max(kBossLow, view.bottom - edge.bottom + 0.05f);
     const float y1 = std::max(y0, std::min(kBossHigh, view.top - edge.top - 0.05f));
     struct Scored {
@@ -166,16 +168,17 @@ Vector2 FieldArea::Entry(const WorldBox& view, const std::vector<WorldBox>& hud,
 void FieldArea::PlaceBosses(const WorldBox& view, const std::vector<WorldBox>& hud) {
     BossController* spawner = BossController::instance;
     if (!spawner || spawner->Possition.empty()) return;
-    const Vector2 entry = Entry(view, hud, bossSize);
-    // The first sight of the body is where the way in starts to matter.
-    const Vector2 seen{view.right + BossBody({0, 0}, bossSize).left, entry.y};
-    const std::vector<Vector2> route = Route(seen, RoamingPoints(view, hud, bossSize), hud, bossSize, spawner->Possition.size());
+    Vector2 entry = Entry(view, hud, bossSize);
+    // A boss flies straight from the entry (whose x the view's edge keeps) to its first point.
+    if (spawner->CreatePossision) entry.x = spawner->CreatePossision->position().x;
+    const std::vector<Vector2> route = Route(entry, RoamingPoints(view, hud, bossSize), hud, bossSize, spawner->Possition.size());
     const size_t n = spawner->Possition.size();
     for (size_t i = 0; i < n; ++i) {
         const Vector2 p = route[n == 1 ? 0 : i * (route.size() - 1) / (n - 1)];
         spawner->Possition[i]->SetPosition(Vector3(p.x, p.y, 0) + kOneUp);
     }
-    if (spawner->CreatePossision) spawner->CreatePossision->SetPosition(Vector3(entry.x, entry.y, 0) + kOneUp);
+    // The entry's x is the view edge's (ViewEdge keeps it just beyond); its height is ours.
+    if (Object* in = spawner->CreatePossision) in->SetPosition({in->position().x, entry.y + kOneUp.y, 0});
 }
 
 // --- the pickups' lanes ---
@@ -204,7 +207,8 @@ void FieldArea::PlacePickups(const WorldBox& view, const std::vector<WorldBox>& 
     const size_t n = items->PossistionItem.size();
     for (size_t i = 0; i < n; ++i) {
         const size_t pick = lanes.size() == 1 || n == 1 ? 0 : i * (lanes.size() - 1) / (n - 1);
-        items->PossistionItem[i]->SetPosition({view.right + 0.4f, lanes[pick], 0});  // just off the edge
+        Object* point = items->PossistionItem[i];  // its x follows the view's edge (ViewEdge)
+        point->SetPosition({point->position().x, lanes[pick], 0});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "battle/Tavro.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
+#include "platform/RectTransform.h"
 
 namespace content {
 namespace {
@@ -38,14 +39,16 @@ void PadLook::Update() {
     const Vector3 centre = Camera::main->WorldToScreenPoint(heading);
     ring->SetActive(true);
     knob->SetActive(true);
-    ring->localPosition = {centre.x, centre.y, 0};
+    // Canvas points, placed from the corner of the rectangle the ring lays out in (the safe area).
+    const Rect area = RectTransform::ScreenRectOf(ring->parent());
+    ring->localPosition = {centre.x - area.x, centre.y - area.y, 0};
     Vector2 offset;
     if (held_) {
         offset = finger_ - Vector2{centre.x, centre.y};
         const float length = offset.Length();
         if (length > travel) offset = offset * (travel / length);
     }
-    knob->localPosition = {centre.x + offset.x, centre.y + offset.y, 0};
+    knob->localPosition = {centre.x + offset.x - area.x, centre.y + offset.y - area.y, 0};
 }
 
 }  // namespace content

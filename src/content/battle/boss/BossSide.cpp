@@ -116,11 +116,9 @@ BossController* BuildBossSide(Object* battleRoot, std::string* error) {
     // Authored on the 16:9 view; the markers follow the view's width.
     spawner->CreatePossision = Marker(root, "CreatePossision", kEntry);
     KeepAtViewEdge(spawner->CreatePossision, ViewEdge::Mode::BeyondRight, kEntry.x - ViewEdge::kHalfWidth16x9);
-    for (size_t i = 0; i < std::size(kRoaming); ++i) {
-        Object* point = Marker(root, "Possition_" + std::to_string(i), kRoaming[i]);
-        KeepAtViewEdge(point, ViewEdge::Mode::BossSide, kRoaming[i].x);
-        spawner->Possition.push_back(point);
-    }
+    // The battle's FieldArea moves the roaming points with the view and clear of the HUD.
+    for (size_t i = 0; i < std::size(kRoaming); ++i)
+        spawner->Possition.push_back(Marker(root, "Possition_" + std::to_string(i), kRoaming[i]));
     spawner->Boss = c.bossTemplates;
     spawner->DamageTakeText = c.damageNumber;
     spawner->InforLeveBoss = &c.levels;
