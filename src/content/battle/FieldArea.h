@@ -32,7 +32,7 @@ public:
     static constexpr float kBossLow = -1.5f, kBossHigh = 0.8f;
     static constexpr float kPickupSize = 0.5f;  // the pickup sprite's square
     static constexpr float kAllowed = 0.02f;   // of a boss body that may touch the HUD at a point
-    static constexpr float kPathAllowed = 0.2f;  // and on the way between two points (under a quarter)
+    static constexpr float kPathAllowed = 0.15f;  // and on the way between two points
 
     void Awake() override;
     void Update() override;
