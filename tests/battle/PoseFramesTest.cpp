@@ -1,8 +1,10 @@
-// The pose frames and the sprite index name only sprites that ship: a typo in the frame table or
+// The pose frames and the sprite index name only sprites that ship, and every sprite draws: a typo in the frame table or
 // a row of the index without its SVG would show nothing in the battle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -81,6 +83,42 @@ TEST_F(ShippedSprites, EverySpriteTheIndexListsShips) {
         }
     }
     EXPECT_GT(checked, 150u);  // the index was read, rows and all
+}
+
+// Every shipped SVG keeps to what the game's rasteriser draws: a size equal to its view box, no
+// text, references, clipping, masks, filters or CSS, and gradient coordinates in percent or user
+// space (a plain fraction is read as pixels and the gradient comes out one flat colour).
+TEST_F(ShippedSprites, EverySvgKeepsToWhatTheRasteriserDraws) {
+    const std::regex svgTag("<svg[^>]*>"), width("\\bwidth=\"([0-9.]+)\""), height("\\bheight=\"([0-9.]+)\""),
+        viewBox("viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\""), gradient("<(linear|radial)Gradient[^>]*>"),
+        coordinate("\\b(x1|y1|x2|y2|cx|cy|r|fx|fy)=\"([^\"]*)\"");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch tag, w, h, box;
+        ASSERT_TRUE(std::regex_search(text, tag, svgTag)) << name;
+        const std::string head = tag.str();
+        ASSERT_TRUE(std::regex_search(head, w, width) && std::regex_search(head, h, height) &&
+                    std::regex_search(head, box, viewBox))
+            << name << ": no width, height and view box";
+        EXPECT_EQ(w[1], box[1]) << name;
+        EXPECT_EQ(h[1], box[2]) << name;
+        for (const char* banned : {"<text", "<use", "<clipPath", "<mask", "<filter", "<style", "style="})
+            EXPECT_EQ(text.find(banned), std::string::npos) << name << " uses " << banned;
+        for (auto g = std::sregex_iterator(text.begin(), text.end(), gradient); g != std::sregex_iterator(); ++g) {
+            const std::string grad = g->str();
+            if (grad.find("userSpaceOnUse") != std::string::npos) continue;
+            for (auto c = std::sregex_iterator(grad.begin(), grad.end(), coordinate); c != std::sregex_iterator(); ++c) {
+                const std::string v = (*c)[2].str();
+                EXPECT_TRUE(!v.empty() && v.back() == '%') << name << ": " << grad;
+            }
+        }
+    }
+    EXPECT_GT(files, 200u);  // the folder was read
 }
 
 }  // namespace
