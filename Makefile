@@ -9,7 +9,14 @@ FUZZERS := heroes bosses levels automation ads battle
 FUZZ_SECONDS ?= 300
 SAN_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: play test bench deps build build-clang build-tsan build-fuzz fuzz fuzz-smoke soak screenshots clean
+WEB_BUILD := build/web-build
+WEB_SITE := build/web
+HOST ?= 127.0.0.1
+PORT ?= 8080
+# Debian's emcc needs acorn from Debian's node modules when another node is first on PATH.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: play test test-web bench deps build web web-build build-clang build-tsan build-fuzz fuzz fuzz-smoke soak screenshots clean
 
 deps:
 	@scripts/deps --check >/dev/null || scripts/deps
@@ -50,6 +57,12 @@ test: build build-clang build-tsan
 	@echo "== ad suite under ThreadSanitizer =="
 	@TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/test_ads --gtest_brief=1
 	@$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory test-web
+
+# The browser build in headless Chromium, every press a real touch; screenshots in build/web-shots/.
+test-web: web-build
+	@echo "== the browser build in headless Chromium =="
+	@ctest --test-dir $(WEB_BUILD) $(CTEST_FLAGS)
 
 # The long soak: a million frames of the seeded monkey.
 soak: build
@@ -60,6 +73,18 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(GCC_DIR)/kiclash build/screenshots
+
+# The browser build: the libraries once per machine (scripts/web-deps), the game into build/web/.
+web-build:
+	@scripts/web-deps --check >/dev/null || scripts/web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_PREFIX_PATH=$$(scripts/web-deps --prefix) -DCMAKE_FIND_ROOT_PATH=$$(scripts/web-deps --prefix) \
+		-DKICLASH_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves build/web/ on HOST:PORT (HOST=0.0.0.0 to reach it from a phone on the same network).
+web: web-build
+	@scripts/web-serve $(WEB_SITE) $(HOST) $(PORT)
 
 play: build
 	@scripts/play $(GCC_DIR)/kiclash

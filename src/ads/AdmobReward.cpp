@@ -2,6 +2,9 @@
 
 // Sections: start-up, load, show, events.
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <version>
 
 #include "ads/AdReportQueue.h"
 #include "ads/AdmobManager.h"
@@ -13,8 +16,17 @@ namespace {
 // A double as the shortest text that reads back the same: 10 -> "10", 2.5 -> "2.5".
 std::string Number(double d) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(d);
+#else
+    // The browser build's C++ library has no floating to_chars: the fewest digits that read back.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, d);
+        if (std::strtod(buffer, nullptr) == d) break;
+    }
+    return buffer;
+#endif
 }
 }  // namespace
 

@@ -36,6 +36,12 @@
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "profile/GameManager.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "ads/local/LocalWorker.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -58,6 +64,9 @@ void CatchStopSignals() {
 // The folder holding assets/ and data/: the flag, else beside the binary, else the source tree.
 std::string DataRoot(const std::string& flag) {
     if (!flag.empty()) return flag;
+#ifdef __EMSCRIPTEN__
+    return "/game";  // the page's packed files
+#endif
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (!ec && fs::is_directory(exe.parent_path() / "assets" / "sprites", ec)) return exe.parent_path().string();
@@ -74,6 +83,32 @@ std::string FontPath(const std::string& root, const char* file) {
 
 // ---------------------------------------------------------------- command line
 
+#ifdef __EMSCRIPTEN__
+namespace {
+App* browserApp = nullptr;
+}
+
+// The page's automation entry: one JSON line in, the driver's reply out.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kiclash_automation(const char* line) {
+    static std::string reply;
+    reply = browserApp ? browserApp->Automate(line ? line : "") : R"({"ok":false,"error":"the game has not started"})";
+    return reply.c_str();
+}
+
+// The page's safe-area insets (env(safe-area-inset-*)) in CSS pixels, read again on every resize.
+extern "C" EMSCRIPTEN_KEEPALIVE void kiclash_page_safe_area(float left, float right, float top, float bottom) {
+    if (browserApp) browserApp->SetSafeArea({left, right, top, bottom});
+}
+
+// Where a canvas pixel is on the page, in CSS pixels: lets a test touch what the driver finds.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* kiclash_canvas_to_page(float x, float y) {
+    static float at[2];
+    at[0] = x, at[1] = y;
+    if (browserApp) browserApp->CanvasToPage(x, y, &at[0], &at[1]);
+    return at;
+}
+#endif
+
 int RunGame(int argc, const char* const* argv) {
     std::string error;
     auto flags = Flags::Parse(argc, argv, &error);
@@ -85,9 +120,17 @@ int RunGame(int argc, const char* const* argv) {
         std::cout << Flags::Usage();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser keeps running frames after main returns: the app lives on.
+    static App* app = new App(*flags);
+    browserApp = app;
+    if (int status = app->Start()) return status;
+    return app->Run();
+#else
     App app(*flags);
     if (int status = app.Start()) return status;
     return app.Run();
+#endif
 }
 
 App::App(Flags flags) : flags_(std::move(flags)) {}
@@ -197,7 +240,12 @@ bool App::StartEngine(std::string* error) {
     if (flags_.headless) AdsBridge::UseInstantReports();
 
     RegisterScenes(engine_->scenes());
-    if (!flags_.headless) {  // headless loads wait on nothing but frames, so a run repeats exactly
+#ifdef __EMSCRIPTEN__
+    const bool prepareOffFrame = false;  // no threads in the browser: sizes are made on the frame
+#else
+    const bool prepareOffFrame = !flags_.headless;  // headless loads wait on nothing but frames, so a run repeats exactly
+#endif
+    if (prepareOffFrame) {
         SpriteCache* sprites = sprites_.get();
         engine_->scenes().SetPreparer([sprites](int scene) { sprites->Prepare(scene); });
     }
@@ -207,9 +255,23 @@ bool App::StartEngine(std::string* error) {
 
 void App::StartDrivers() {
     if (flags_.autoplay) bot_ = std::make_unique<Autoplay>([this](const std::string& line) { Say(line); });
-    if (flags_.automation) {
+#ifdef __EMSCRIPTEN__
+    const bool automation = true;  // the page always offers the driver (kiclash_automation)
+#else
+    const bool automation = flags_.automation;
+#endif
+    if (automation) {
         AutomationDriver::Hooks hooks;
+#ifdef __EMSCRIPTEN__
+        // The page shows the canvas only between browser frames: a stepped frame draws nothing.
+        hooks.stepFrame = [this] {
+            steppedByDriver_ = true;
+            Frame(kStep);
+            steppedByDriver_ = false;
+        };
+#else
         hooks.stepFrame = [this] { Frame(kStep); };
+#endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
@@ -236,7 +298,7 @@ void App::Frame(float dt) {
     sprites_->ShowScene(engine_->scenes().current());
     SceneRenderer::SyncSliderFills(*engine_);
     // Headless draws only its first frame (and screenshots): nobody looks at the rest.
-    if (!flags_.headless || !drawnOnce_) Render();
+    if ((!flags_.headless || !drawnOnce_) && !steppedByDriver_) Render();
     if (++frames_ % kSweepEvery == 0) {
         sprites_->Sweep();
         texts_->Sweep();
@@ -272,6 +334,9 @@ bool App::Screenshot(const std::string& file, std::string* error) {
 int App::Run() {
     if (flags_.frames && *flags_.frames == 0) return FinishSaving(0);
     if (flags_.headless && flags_.automation) return FinishSaving(RunAutomationHeadless());
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser();  // the browser runs the frames from here on
+#endif
     if (!flags_.headless) return FinishSaving(RunWindowed());
     while (!Application::QuitRequested()) Frame(kStep);
     return FinishSaving(0);
@@ -305,8 +370,8 @@ int App::RunWindowed() {
         if (events.quit) break;
         if (events.toggleFullscreen) video_->ToggleFullscreen();
         if (events.resized) video_->FollowWindow();
-        if (events.lostFocus) LostFocusPause::Apply(*engine_);
-        if (events.regainedFocus) LostFocusPause::Regained(*engine_);
+        if (events.lostFocus) EnterBackground();
+        if (events.regainedFocus) EnterForeground();
         if (input) {
             while (auto cmd = input->Poll()) {
                 if (cmd->find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -321,6 +386,56 @@ int App::RunWindowed() {
     }
     return 0;
 }
+
+void App::EnterBackground() { LostFocusPause::Apply(*engine_); }
+void App::EnterForeground() { LostFocusPause::Regained(*engine_); }
+
+#ifdef __EMSCRIPTEN__
+// The browser: the page calls a frame at a time; its visibility is the app's background path.
+int App::RunInBrowser() {
+    WebPage::OnVisibility([this](bool hidden) {
+        if (hidden)
+            EnterBackground();
+        else
+            EnterForeground();
+    });
+    WebPage::OnSaveFailed([](const std::string& why) { Log::Error("profile save to the browser's storage failed: " + why); });
+    if (std::string problem = WebPage::StorageProblem(); !problem.empty()) Log::Error(problem);
+    // What IndexedDB keeps is always a whole committed action.
+    store_->SetAfterCommit([] { WebPage::SaveStorage(); });
+    lastCounter_ = SDL_GetPerformanceCounter();
+    WebPage::RunFrames([this] { BrowserFrame(); });
+    return 0;
+}
+
+void App::BrowserFrame() {
+    SdlFrameEvents events = SdlEvents::Pump();
+    if (events.resized) video_->FollowWindow();
+    if (events.lostFocus) EnterBackground();
+    if (events.regainedFocus) EnterForeground();
+    LocalWorker::RunDue();
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
+    lastCounter_ = now;
+    Frame(std::clamp(dt, 0.0f, 0.1f));
+}
+
+std::string App::Automate(const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return R"({"ok":false,"error":"empty line"})";
+    std::string reply = driver_->Handle(line);
+    LocalWorker::RunDue();
+    return reply;
+}
+
+void App::SetSafeArea(Insets insets) { video_->SetSafeArea(insets); }
+
+void App::CanvasToPage(float x, float y, float* pageX, float* pageY) const {
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(video_->renderer(), x, y, &wx, &wy);
+    *pageX = float(wx), *pageY = float(wy);
+}
+
+#endif
 
 // ---------------------------------------------------------------- helpers
 

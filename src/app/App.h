@@ -44,6 +44,18 @@ private:
     void StartDrivers();                   // the autoplay bot and the automation driver
     int RunAutomationHeadless();
     int RunWindowed();
+    void EnterBackground();  // focus lost, app switched away, page hidden
+    void EnterForeground();  // and back
+#ifdef __EMSCRIPTEN__
+public:
+    std::string Automate(const std::string& line);  // one automation line, its reply
+    void CanvasToPage(float x, float y, float* pageX, float* pageY) const;  // CSS pixels
+    void SetSafeArea(Insets insets);                                          // CSS pixels
+private:
+    int RunInBrowser();
+    void BrowserFrame();
+    uint64_t lastCounter_ = 0;
+#endif
     std::string ProfilePath() const;
     void Say(const std::string& line) const;  // progress: stdout, or stderr when stdout carries replies
     int FinishSaving(int status);             // last save; non-zero when progress is left unsaved
@@ -63,6 +75,7 @@ private:
     PortraitCard portrait_;
     int64_t frames_ = 0;
     bool drawnOnce_ = false;
+    bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
 };
 
 // main(): flags, then the app. Status 2 for a bad command line, 1 when the start fails.

@@ -2,6 +2,56 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+// ---------------------------------------------------------------- the browser: the frame loop
+namespace {
+std::vector<LocalWorker*>& Workers() {
+    static std::vector<LocalWorker*> workers;
+    return workers;
+}
+}  // namespace
+
+LocalWorker::LocalWorker() { Workers().push_back(this); }
+
+void LocalWorker::Stop() {
+    stop_ = true;
+    std::erase(Workers(), this);
+    std::vector<Job> dropped;
+    dropped.swap(jobs_);
+}
+
+void LocalWorker::Post(std::function<void()> job, double delaySeconds) {
+    if (stop_) return;
+    auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    jobs_.push_back(Job{Clock::now() + delay, nextOrder_++, std::move(job)});
+}
+
+// Nothing else can run while the page waits: the jobs posted so far run now, in due order.
+void LocalWorker::WaitIdle() {
+    while (!stop_ && RunFirstDue(true)) {
+    }
+}
+
+void LocalWorker::RunDue() {
+    auto workers = Workers();  // a job may start or stop a worker
+    for (LocalWorker* w : workers)
+        while (std::find(Workers().begin(), Workers().end(), w) != Workers().end() && w->RunFirstDue(false)) {
+        }
+}
+
+bool LocalWorker::RunFirstDue(bool ignoreDelays) {
+    if (jobs_.empty()) return false;
+    auto first = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (!ignoreDelays && first->due > Clock::now()) return false;
+    std::function<void()> run = std::move(first->run);
+    jobs_.erase(first);
+    run();
+    return true;
+}
+#else
+// ---------------------------------------------------------------- the desktop: its own thread
 LocalWorker::LocalWorker() : thread_([this] { Loop(); }) {}
 
 void LocalWorker::Stop() {
@@ -60,3 +110,4 @@ void LocalWorker::Loop() {
     }
     idle_.notify_all();
 }
+#endif

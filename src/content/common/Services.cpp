@@ -46,22 +46,46 @@ struct Clips {
     ClipList music;
 };
 
+#ifndef __EMSCRIPTEN__
 Clips Synthesise() {
     Clips c;
     for (const char* name : kSoundNames) c.sounds.push_back(ToClip(SynthesiseSound(name)));
     for (const char* name : kMusicNames) c.music.push_back(ToClip(SynthesiseMusic(name)));
     return c;
 }
+#endif
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: one clip a frame on the frame loop (AdvanceClips), so the
+// first frame still waits for none of them.
+struct Stepwise {
+    Clips clips;
+    size_t next = 0;
+};
+Stepwise& Synthesis() {
+    static Stepwise s;
+    return s;
+}
+bool ClipsReady() { return Synthesis().next >= kSoundNames.size() + kMusicNames.size(); }
+void AdvanceClips() {
+    Stepwise& s = Synthesis();
+    if (s.next < kSoundNames.size())
+        s.clips.sounds.push_back(ToClip(SynthesiseSound(kSoundNames[s.next])));
+    else if (!ClipsReady())
+        s.clips.music.push_back(ToClip(SynthesiseMusic(kMusicNames[s.next - kSoundNames.size()])));
+    ++s.next;
+}
+const Clips& ReadyClips() { return Synthesis().clips; }
+#else
 // Started by the first CreateServices of the process; main thread only.
 std::shared_future<Clips>& SynthesisedClips() {
     static std::shared_future<Clips> clips = std::async(std::launch::async, Synthesise).share();
     return clips;
 }
-
-bool Ready(const std::shared_future<Clips>& clips) {
-    return clips.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool ClipsReady() { return SynthesisedClips().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+void AdvanceClips() {}  // the worker does it
+const Clips& ReadyClips() { return SynthesisedClips().get(); }
+#endif
 
 template <size_t N>
 ClipList Silent(const std::array<const char*, N>& names) {
@@ -84,9 +108,10 @@ const Clips& Placeholders() {
 class ClipHandOver : public Component {
 public:
     void Update() override {
-        if (!Ready(SynthesisedClips())) return;
+        AdvanceClips();
+        if (!ClipsReady()) return;
         auto* manager = gameObject->GetComponent<AudioManager>();
-        if (manager) HandOver(*manager, SynthesisedClips().get());
+        if (manager) HandOver(*manager, ReadyClips());
         enabled = false;
     }
 
@@ -105,8 +130,8 @@ public:
 
 // --- audio service ---
 void CreateAudioManager() {
-    const bool ready = Ready(SynthesisedClips());
-    const Clips& clips = ready ? SynthesisedClips().get() : Placeholders();
+    const bool ready = ClipsReady();
+    const Clips& clips = ready ? ReadyClips() : Placeholders();
     Object* root = CreateObject("AudioManager");
     auto* manager = root->AddComponent<AudioManager>();
     manager->Music = CreateObject("Music", root)->AddComponent<AudioSource>();

@@ -36,6 +36,11 @@ public:
     void Resize(int width, int height);
     // Reads the window's size into the canvas; call when SDL reports a size change.
     void FollowWindow();
+    // New safe-area insets in window pixels (the page's notch after a turn), then follows the window.
+    void SetSafeArea(Insets insets) {
+        insets_ = insets;
+        FollowWindow();
+    }
     void Present();
     // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file.
     bool SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error);

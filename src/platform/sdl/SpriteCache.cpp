@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -77,7 +78,9 @@ SDL_Surface* ToExactSize(SDL_Surface* raster, int w, int h, uint32_t format) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), format_(NativeFormat(renderer)) {
+#ifndef __EMSCRIPTEN__
     worker_ = std::thread([this] { Worker(); });
+#endif
 }
 
 SpriteCache::~SpriteCache() {
@@ -290,6 +293,17 @@ void SpriteCache::ReturnFreedMemory() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// No threads in the browser: the frame rasterises a few queued sizes itself.
+void SpriteCache::RasteriseQueued(size_t most) {
+    for (size_t n = 0; n < most && !queue_.empty(); ++n) {
+        auto [name, key] = queue_.front();
+        queue_.pop_front();
+        done_.push_back({name, key, Rasterise(name, key)});
+    }
+}
+#endif
+
 void SpriteCache::Prepare(int scene) {
     std::vector<Size> todo;
     {
@@ -330,6 +344,9 @@ void SpriteCache::Cancel() {
 // ---------------------------------------------------------------- upload and sweep
 
 void SpriteCache::Upload() {
+#ifdef __EMSCRIPTEN__
+    RasteriseQueued(kQueuedPerFrame);
+#endif
     std::vector<Done> done;
     {
         std::lock_guard lock(mutex_);
@@ -388,6 +405,9 @@ size_t SpriteCache::TextureCount() const {
 }
 
 void SpriteCache::Finish() {
+#ifdef __EMSCRIPTEN__
+    RasteriseQueued(SIZE_MAX);
+#endif
     {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && !busy_); });

@@ -77,6 +77,10 @@ private:
     int QuickKey(int key) const;  // the size a first sight is made at before its exact size
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void Worker();
+#ifdef __EMSCRIPTEN__
+    static constexpr size_t kQueuedPerFrame = 2;
+    void RasteriseQueued(size_t most);
+#endif
     void Request(const std::string& name, int key);
     void Store(const std::string& name, int key, SDL_Surface* surface);
     void Note(const std::string& name, int key, Entry* entry);

@@ -1,0 +1,57 @@
+# The browser build (emcmake): the game as WebAssembly, a page and its install files in
+# KICLASH_WEB_SITE (index.html, kiclash.js/.wasm/.data, manifest, icons, service worker).
+# No threads: every job the desktop runs on a worker runs on the frame loop here.
+set(KICLASH_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the browser build's site goes")
+
+# The libraries are built without threads and static only: name their targets as the desktop does.
+foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# libc++ 13 keeps coroutines under std::experimental; the game catches JSON errors.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/include)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
+target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+function(kiclash_web_page target)
+  set(page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  target_link_libraries(${target} PRIVATE platform_web)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KICLASH_WEB_SITE} SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sTOTAL_STACK=1MB
+    # SDL's browser audio calls two JS helpers the library does not pull in itself.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library-funcs.json
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,FS,addRunDependency,removeRunDependency]"
+    -lidbfs.js
+    "SHELL:--pre-js ${page}/page.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/game/assets/sprites"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/game/assets/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/game/assets/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--exclude-file *.md")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js)
+  # The page, the install files and the service worker that names every file of this build.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
+    VERBATIM)
+endfunction()
+
+# The browser tests: headless Chromium drives the built site; each case is its own test.
+enable_testing()
+set(KICLASH_WEB_SHOTS "${CMAKE_SOURCE_DIR}/build/web-shots" CACHE PATH "the browser tests' screenshots")
+foreach(case home_phone home_tablet daily_claim_kept battle_two_fingers rewarded_video hidden_pauses
+        offline_start storage_refused)
+  add_test(NAME web_${case}
+           COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_web.py ${KICLASH_WEB_SITE}
+                   ${KICLASH_WEB_SHOTS} ${case})
+  set_tests_properties(web_${case} PROPERTIES TIMEOUT 600)
+endforeach()

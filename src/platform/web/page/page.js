@@ -1,0 +1,187 @@
+// The page's half of the game, run before main(). Sections: notices, the profile folder in
+// IndexedDB, visibility and sound, touch and fullscreen, the automation entry, offline.
+(function () {
+  "use strict";
+  // SDL_GetPrefPath("KiClash", "KiClash") in the browser build.
+  const PROFILE_DIR = "/libsdl/KiClash/KiClash";
+  const page = {
+    storageProblem: "",  // why the stored profile could not be read; the game then plays unsaved
+    saving: false, again: false, saves: 0, saveFailures: 0, frames: 0, hidden: false,
+  };
+  Module.kiclashPage = window.kiclashPage = page;
+  Module.canvas = document.getElementById("canvas");
+  // A few of the game's flags from the address (?seed=11&clock=2026-01-01T08:00:00&ads=fill),
+  // for tests and trials; nothing that names a file or a folder.
+  Module.arguments = [];
+  new URLSearchParams(location.search).forEach(function (value, key) {
+    if (["seed", "clock", "ads"].indexOf(key) >= 0) Module.arguments.push("--" + key, value);
+  });
+
+  // ---------------------------------------------------------------- notices
+  page.notice = function (text) {
+    const box = document.getElementById("notice");
+    if (!box) return;
+    box.textContent = text;
+    box.style.display = "block";
+    page.lastNotice = text;
+  };
+  document.addEventListener("pointerup", function (e) {
+    const box = document.getElementById("notice");
+    if (box && e.target === box) box.style.display = "none";
+  });
+
+  // ---------------------------------------------------------------- the profile folder
+  // IDBFS is a memory copy: nothing reaches IndexedDB until a sync finishes. The game asks for
+  // one after every frame that wrote the profile; the page again when it is hidden.
+  page.save = function () {
+    if (page.storageProblem || !page.mounted) return;  // nowhere to copy to: play unsaved
+    if (page.saving) { page.again = true; return; }
+    page.saving = true;
+    FS.syncfs(false, function (err) {
+      page.saving = false;
+      if (err) {
+        page.saveFailures++;
+        const why = (err && (err.message || err.name || err.errno)) || String(err);
+        page.notice("Your progress could not be saved: " + why);
+        if (page.ready) Module.ccall("kiclash_page_save_failed", null, ["string"], [String(why)]);
+      } else {
+        page.saves++;
+      }
+      if (page.again) { page.again = false; page.save(); }
+    });
+  };
+
+  function storageRefused(why) {
+    page.storageProblem = "This browser keeps no storage for this page (" + why +
+      "): you can play, but your progress will be lost when the page closes.";
+    page.notice(page.storageProblem);
+  }
+
+  function mountProfile() {
+    FS.mkdirTree(PROFILE_DIR);
+    let idb = null;
+    try { idb = window.indexedDB; } catch (e) { /* some private modes throw on access */ }
+    if (!idb) { storageRefused("no IndexedDB"); return; }
+    try {
+      FS.mount(IDBFS, {}, PROFILE_DIR);
+    } catch (e) {
+      storageRefused(String(e && e.message || e));
+      return;
+    }
+    addRunDependency("kiclash-profile");
+    let done = false;
+    const finish = function (err) {
+      if (done) return;
+      done = true;
+      if (err) storageRefused(String((err && (err.message || err.name)) || err));
+      else page.mounted = true;
+      removeRunDependency("kiclash-profile");
+    };
+    try { FS.syncfs(true, finish); } catch (e) { finish(e); }
+  }
+  Module.preRun = [].concat(Module.preRun || [], [mountProfile]);
+
+  // ---------------------------------------------------------------- visibility and sound
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function resumeAudioOnGesture() {
+    const ctx = audioContext();
+    if (!ctx || ctx.state === "running") return;
+    const resume = function () {
+      ctx.resume();
+      ["pointerup", "touchend", "keydown"].forEach(function (t) { document.removeEventListener(t, resume, true); });
+    };
+    ["pointerup", "touchend", "keydown"].forEach(function (t) { document.addEventListener(t, resume, true); });
+  }
+  function setHidden(hidden) {
+    if (hidden === page.hidden) return;
+    page.hidden = hidden;
+    const ctx = audioContext();
+    if (hidden) {
+      if (ctx && ctx.state === "running") ctx.suspend();
+      page.save();
+    } else if (ctx) {
+      ctx.resume().then(resumeAudioOnGesture, resumeAudioOnGesture);  // some browsers want a tap first
+    }
+    if (page.ready) Module.ccall("kiclash_page_visibility", null, ["number"], [hidden ? 1 : 0]);
+  }
+  document.addEventListener("visibilitychange", function () { setHidden(document.visibilityState === "hidden"); });
+  window.addEventListener("pagehide", function () { setHidden(true); });
+  window.addEventListener("pageshow", function () { if (document.visibilityState !== "hidden") setHidden(false); });
+
+  // ---------------------------------------------------------------- safe area
+  // The notch and rounded corners as CSS pixels (window pixels to the game), read from a probe
+  // padded by env(safe-area-inset-*); given at start as a flag and again after every resize.
+  function safeArea() {
+    let probe = document.getElementById("safe-area-probe");
+    if (!probe) {
+      probe = document.createElement("div");
+      probe.id = "safe-area-probe";
+      probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+      document.body.appendChild(probe);
+    }
+    const s = getComputedStyle(probe);
+    return [s.paddingLeft, s.paddingRight, s.paddingTop, s.paddingBottom].map(function (v) {
+      return Math.max(0, Math.min(4096, Math.round(parseFloat(v) || 0)));
+    });
+  }
+  page.safeArea = safeArea;
+  const insets = safeArea();
+  if (insets.some(function (v) { return v > 0; })) Module.arguments.push("--safe-area", insets.join(","));
+  window.addEventListener("resize", function () {
+    if (page.ready) Module.ccall("kiclash_page_safe_area", null, ["number", "number", "number", "number"], safeArea());
+  });
+
+  // ---------------------------------------------------------------- touch and fullscreen
+  // No browser gesture gets between the thumbs and the game.
+  const stop = function (e) { if (e.cancelable) e.preventDefault(); };
+  ["touchmove", "gesturestart", "gesturechange", "dblclick", "contextmenu", "selectstart"].forEach(function (t) {
+    document.addEventListener(t, stop, { passive: false });
+  });
+  // The first tap asks for fullscreen and, where the browser allows, a landscape lock.
+  function firstTap() {
+    document.removeEventListener("touchend", firstTap, true);
+    document.removeEventListener("pointerup", firstTap, true);
+    const root = document.documentElement;
+    const lock = function () {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function () {});
+    };
+    if (!document.fullscreenElement && root.requestFullscreen) {
+      root.requestFullscreen({ navigationUI: "hide" }).then(lock, function () {});
+    } else {
+      lock();
+    }
+    page.firstTapDone = true;
+  }
+  document.addEventListener("touchend", firstTap, true);
+  document.addEventListener("pointerup", firstTap, true);
+
+  // ---------------------------------------------------------------- frames and automation
+  Module.onRuntimeInitialized = function () {
+    page.ready = true;
+    const loading = document.getElementById("loading");
+    if (loading) loading.remove();
+  };
+  page.framed = function () {  // after every frame the game draws
+    if (++page.frames === 1) performance.mark("kiclash-first-frame");
+  };
+  // One JSON line in, the driver's reply out: the same commands as the desktop's --automation.
+  window.kiclashAutomation = function (line) {
+    if (!page.ready) return JSON.stringify({ ok: false, error: "the game has not started" });
+    return Module.ccall("kiclash_automation", "string", ["string"], [String(line)]);
+  };
+
+  window.kiclashToPage = function (x, y) {
+    const at = Module.ccall("kiclash_canvas_to_page", "number", ["number", "number"], [x, y]) >> 2;
+    return [HEAPF32[at], HEAPF32[at + 1]];
+  };
+
+  // ---------------------------------------------------------------- offline
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
+    });
+  }
+})();

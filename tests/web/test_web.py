@@ -1,0 +1,280 @@
+#!/usr/bin/python3
+"""The browser build in headless Chromium: state is read through the page's automation entry,
+every press is a real touch (Input.dispatchTouchEvent). One case a run:
+    test_web.py SITE_DIR SHOTS_DIR CASE
+Cases: home_phone, home_tablet, daily_claim_kept, battle_two_fingers, rewarded_video,
+hidden_pauses, offline_start, storage_refused. Screenshots of each step go to SHOTS_DIR."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Game, Site  # noqa: E402
+
+SPLASH, HOME, LEVELS, BATTLE = 0, 1, 4, 5
+PHONE = (844, 390, 3)
+TABLET = (1024, 768, 2)
+# A fixed clock and seed: the daily reward is on its first day, the ads always fill.
+QUERY = "?seed=11&clock=2026-03-02T09:00:00&ads=fill"
+
+
+class Case:
+    def __init__(self, site_dir, shots):
+        self.site = Site(site_dir)
+        self.shots = shots
+        self.browser = Browser()
+        self.game = Game(self.browser)
+
+    def shot(self, name):
+        self.browser.screenshot(os.path.join(self.shots, name + ".png"))
+
+    def close(self):
+        self.browser.close()
+        self.site.close()
+
+    def start(self, metrics=PHONE):
+        self.browser.phone(*metrics)
+        self.game.open(self.site.url + QUERY)
+
+    def to_home(self):
+        g = self.game
+        g.step_until_scene(HOME)
+        self.close_any_ad()
+
+    def close_any_ad(self):
+        """A full-screen ad: the player waits out the countdown and taps its close button."""
+        g = self.game
+        if not g.ad_showing():
+            return
+        g.step(60 * 6)
+        g.touch_button("AdClose")
+        g.step(30)
+        check(not g.ad_showing(), "the ad closes on a tap of its close button")
+
+
+def step(what):
+    print("..", what, flush=True)
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+# ---------------------------------------------------------------- the cases
+
+def home(c, metrics, name):
+    """Splash to home at a device's shape: a sharp canvas and no browser gestures."""
+    c.start(metrics)
+    g, b = c.game, c.browser
+    check(g.scene() == SPLASH, "the game opens on the splash")
+    c.shot(name + "_1_splash")
+    width, height, scale = metrics
+    size = b.eval("[canvas.width, canvas.height]")
+    check(size == [width * scale, height * scale], "the canvas is backed at device pixels: %s" % size)
+    style = b.eval("(() => { const s = getComputedStyle(document.body); return [s.touchAction, s.userSelect, "
+                   "s.overscrollBehaviorY, getComputedStyle(canvas).touchAction]; })()")
+    check(style == ["none", "none", "none", "none"], "no browser gesture on the page: %s" % style)
+    c.to_home()
+    check(g.shown("DetailRewardDaily"), "a new day opens the daily reward")
+    c.shot(name + "_2_home")
+    # A long press and a drag leave the page where it was: no menu, no scroll, no selection.
+    b.touch("touchStart", {0: (width / 2, height / 2)})
+    g.real_frames(30)
+    b.touch("touchMove", {0: (width / 2, height / 2 - 150)})
+    b.touch("touchEnd", {})
+    check(b.eval("[scrollX, scrollY, String(getSelection())]") == [0, 0, ""], "the page did not move")
+    check(b.eval("kiclashPage.firstTapDone === true"), "the first tap asked for fullscreen")
+
+
+def case_home_phone(c):
+    home(c, PHONE, "phone")
+
+
+def case_home_tablet(c):
+    home(c, TABLET, "tablet")
+
+
+def claim_state(g):
+    return g.pref("Coin").get("int"), g.pref("AmountGotDaily").get("int")
+
+
+def case_daily_claim_kept(c):
+    """The claimed reward survives a reload 100 ms after the reply, and a browser restart."""
+    c.start()
+    g, b = c.game, c.browser
+    c.to_home()
+    check(g.shown("DetailRewardDaily/Reward"), "the first day's reward is offered")
+    amount = int(g.text("AmountRewardText"))
+    g.touch_button("ButtonComfirm")
+    coins, got = claim_state(g)
+    check((coins, got) == (200 + amount, 1), "the claim pays: %s" % ((coins, got),))
+    c.shot("daily_1_claimed")
+    step("reload 100 ms after the claim")
+    time.sleep(0.1)
+    g.reload()
+    check(claim_state(g) == (coins, 1), "kept over a reload: %s" % (claim_state(g),))
+    c.to_home()
+    check(not g.shown("DetailRewardDaily/Reward"), "the claimed day is not offered again")
+    c.shot("daily_2_after_reload")
+    step("browser restart")
+    b.restart()
+    c.start()
+    check(claim_state(g) == (coins, 1), "kept over a browser restart: %s" % (claim_state(g),))
+    c.to_home()
+    check(not g.shown("DetailRewardDaily/Reward"), "not offered again after a restart")
+    c.shot("daily_3_after_restart")
+
+
+def dismiss_daily(c):
+    g = c.game
+    if g.shown("DetailRewardDaily/Reward"):
+        g.touch_button("ButtonComfirm")
+    if g.shown("DetailRewardDaily"):
+        g.touch_button("DetailRewardDaily/Card/BackButton")
+
+
+def case_rewarded_video(c):
+    """The free gift's video, closed by a tap, pays on confirming."""
+    c.start()
+    g = c.game
+    c.to_home()
+    dismiss_daily(c)
+    coins = g.pref("Coin")["int"]
+    g.touch_button("OpenFree")
+    check(g.shown("Canvas/Free"), "the free gifts open")
+    g.touch_button("FreeButton_0")
+    check(g.ad_showing() == "rewarded", "the rewarded video plays: %s" % g.ad_showing())
+    c.shot("rewarded_1_video")
+    g.step(60 * 6)
+    g.touch_button("AdClose")
+    g.step_until(lambda: g.shown("Free/Reward"), 120, "the reward panel after the video")
+    c.shot("rewarded_2_reward")
+    g.touch_button("Free/Reward/Card/ConfirmButton")
+    check(g.pref("Coin")["int"] == coins + 300, "the gift pays 300 coins")
+
+
+def world_to_page(g, wx, wy):
+    cam = g.find("Main Camera")["world"]
+    return g.page_point(960 + (wx - cam[0]) * 200, 540 - (wy - cam[1]) * 200)
+
+
+def live_bosses(g):
+    return [o["path"] for o in g.cmd(cmd="tree")["objects"]
+            if o["active"] and o["path"].startswith("Battle/BossController/boss_") and o["path"].count("/") == 2]
+
+
+def case_battle_two_fingers(c):
+    """Level 1 fought with two thumbs: one holds the pad on the boss's lane, the other taps skills."""
+    c.start()
+    g, b = c.game, c.browser
+    c.to_home()
+    dismiss_daily(c)
+    g.touch_button("PlayButton")
+    g.step_until_scene(LEVELS)
+    g.touch_button("LoadLevel_0")
+    g.step_until_scene(BATTLE)
+    g.step(120)
+    c.shot("battle_1_start")
+    skill, held, shots = 4, None, 0
+    for _ in range(400):
+        if g.shown("Canvas/Win") or g.shown("Canvas/Lose"):
+            break
+        bosses = live_bosses(g)
+        if bosses:
+            boss = g.find(bosses[0])
+            pad = world_to_page(g, -3.0, boss["world"][1] + 1)
+            if held is None:
+                b.touch("touchStart", {0: pad})
+            else:
+                b.touch("touchMove", {0: pad})
+            held = pad
+        x, y = g.centre("CastSkill_%d" % skill)
+        b.tap(x, y, finger=1, held={0: held} if held else None)
+        g.real_frames(2)
+        skill = 4 if skill == 0 else skill - 1
+        shots += 1
+        if shots == 6:
+            c.shot("battle_2_fight")
+        g.step(16)
+    if held:
+        b.touch("touchEnd", {})
+    check(g.shown("Canvas/Win"), "level 1 is won")
+    c.shot("battle_3_won")
+
+
+def case_hidden_pauses(c):
+    """Hidden, the battle pauses through its pause button and the sound stops; shown, it resumes."""
+    c.start()
+    g, b = c.game, c.browser
+    c.to_home()
+    dismiss_daily(c)
+    g.touch_button("PlayButton")
+    g.step_until_scene(LEVELS)
+    g.touch_button("LoadLevel_0")
+    g.step_until_scene(BATTLE)
+    g.step(60)
+    check(g.cmd(cmd="scene")["timeScale"] == 1.0, "the battle runs")
+    b.set_hidden(True)
+    check(b.eval("document.visibilityState") == "hidden", "the page is hidden")
+    check(g.cmd(cmd="scene")["timeScale"] == 0.0, "hidden, the battle is paused")
+    check(b.eval("Module.SDL2.audioContext.state") != "running", "hidden, the sound stops")
+    b.set_hidden(False)
+    g.step_until(lambda: g.shown("PauseMenu/Pause"), 60, "the pause panel")
+    g.real_frames(3)
+    c.shot("hidden_1_paused")
+    g.touch_button("UnPauseButton")
+    check(b.eval("Module.SDL2.audioContext.state") == "running", "the tap resumed the sound")
+    g.step(5)
+    check(g.cmd(cmd="scene")["timeScale"] == 1.0, "the battle runs again")
+
+
+def case_offline_start(c):
+    """After one visit the service worker holds the build: the game starts with the network gone."""
+    c.start()
+    b, g = c.browser, c.game
+    b.wait_for("navigator.serviceWorker.controller !== null || (navigator.serviceWorker.ready.then(() => "
+               "window.__swReady = true), window.__swReady === true)", "the service worker")
+    b.wait_for("caches.keys().then(k => k.some(n => n.startsWith('kiclash-')))", "the offline copy")
+    c.site.online = False
+    before = c.site.requests
+    g.reload()
+    check(g.scene() == SPLASH, "the game starts offline")
+    g.step_until_scene(HOME)
+    c.shot("offline_1_home")
+    check(c.site.requests == before, "nothing was fetched from the server")
+
+
+def case_storage_refused(c):
+    """A browser that keeps no storage: a clear message on the page, and the game still plays."""
+    b, g = c.browser, c.game
+    b.send("Page.addScriptToEvaluateOnNewDocument",
+           source="Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException("
+                  "'The user denied permission to access the database.', 'SecurityError'); }});")
+    c.start()
+    notice = b.eval("document.getElementById('notice').textContent")
+    check("progress will be lost" in notice, "the player is told: %r" % notice)
+    check(b.eval("getComputedStyle(document.getElementById('notice')).display") == "block", "the notice shows")
+    c.to_home()
+    dismiss_daily(c)
+    check(g.pref("Coin")["int"] > 200, "the game plays and pays")
+    c.shot("storage_refused_home")
+
+
+CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
+
+
+def main():
+    site_dir, shots, name = sys.argv[1], sys.argv[2], sys.argv[3]
+    if name not in CASES:
+        sys.exit("unknown case %r; cases: %s" % (name, ", ".join(CASES)))
+    c = Case(site_dir, shots)
+    try:
+        CASES[name](c)
+    finally:
+        c.close()
+    print("ok:", name)
+
+
+if __name__ == "__main__":
+    main()
