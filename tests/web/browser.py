@@ -3,6 +3,7 @@
 Sections: the site server, the browser process, the protocol, touch, the game's page."""
 import asyncio
 import base64
+import ctypes
 import functools
 import http.server
 import json
@@ -15,6 +16,11 @@ import time
 import urllib.request
 
 import websockets
+
+
+def _die_with_parent():
+    """The browser goes when the test does, even when the test is killed (a CTest timeout)."""
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, 9)  # PR_SET_PDEATHSIG, SIGKILL
 
 # ---------------------------------------------------------------- the site server
 
@@ -84,7 +90,8 @@ class Browser:
         if os.path.exists(port_file):
             os.remove(port_file)
         self.proc = subprocess.Popen([shutil.which("chromium") or "chromium"] + flags,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     preexec_fn=_die_with_parent)
         port = None
         for _ in range(600):
             if os.path.exists(port_file):
