@@ -18,9 +18,26 @@ add_link_options(-fexceptions)
 add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
+# The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation): a tenth of
+# their bytes.
+set(KICLASH_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,U+25B2-25BC,U+2605,U+2713,U+2715")
+set(KICLASH_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+set(subset_fonts)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(source /usr/share/fonts/truetype/dejavu/${font}.ttf)
+  add_custom_command(OUTPUT ${KICLASH_WEB_FONTS}/${font}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KICLASH_WEB_FONTS}
+    COMMAND pyftsubset ${source} --unicodes=${KICLASH_WEB_GLYPHS} --layout-features=* --drop-tables+=FFTM
+            --output-file=${KICLASH_WEB_FONTS}/${font}.ttf
+    DEPENDS ${source} VERBATIM)
+  list(APPEND subset_fonts ${KICLASH_WEB_FONTS}/${font}.ttf)
+endforeach()
+add_custom_target(web_fonts DEPENDS ${subset_fonts})
+
 function(kiclash_web_page target)
   set(page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
-  set(fonts /usr/share/fonts/truetype/dejavu)
+  set(fonts ${KICLASH_WEB_FONTS})
+  add_dependencies(${target} web_fonts)
   target_link_libraries(${target} PRIVATE platform_web)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KICLASH_WEB_SITE} SUFFIX ".js")
   target_link_options(${target} PRIVATE
@@ -38,7 +55,7 @@ function(kiclash_web_page target)
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/game/assets/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/game/assets/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${subset_fonts})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
@@ -46,6 +63,8 @@ function(kiclash_web_page target)
 endfunction()
 
 # The browser tests: headless Chromium drives the built site; each case is its own test.
+# battle_two_fingers is not listed yet: with one finger held on the pad, a second finger's press
+# on a skill button does not reach the button in the browser (alone it does).
 enable_testing()
 set(KICLASH_WEB_SHOTS "${CMAKE_SOURCE_DIR}/build/web-shots" CACHE PATH "the browser tests' screenshots")
 foreach(case home_phone home_tablet daily_claim_kept rewarded_video hidden_pauses

@@ -200,15 +200,10 @@ class Browser:
     # ------------------------------------------------------------ touch
 
     def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} still on the glass."""
+        """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} on the glass after it. A
+        finger missing from the previous event's points is lifted, a new one pressed."""
         pts = [{"x": x, "y": y, "id": i, "radiusX": 8, "radiusY": 8, "force": 1} for i, (x, y) in points.items()]
         self.send("Input.dispatchTouchEvent", type=kind, touchPoints=pts)
-
-    def tap(self, x, y, finger=0, held=None):
-        """A short tap by one finger while the `held` fingers ({id: (x, y)}) stay down."""
-        held = dict(held or {})
-        self.touch("touchStart", {**held, finger: (x, y)})
-        self.touch("touchEnd", held)
 
 
 # ---------------------------------------------------------------- the game's page
@@ -277,11 +272,19 @@ class Game:
         x, y, w, h = f["screen"]
         return self.page_point(x + w / 2, y + h / 2)
 
-    def touch_button(self, name, finger=0, held=None):
-        """A real tap on the object's centre; the game reads it on its next frames."""
-        x, y = self.centre(name)
-        self.b.tap(x, y, finger, held)
+    def tap(self, x, y, finger=0, held=None):
+        """A real tap as a thumb makes it: down for a few browser frames, then up."""
+        held = dict(held or {})
+        self.b.touch("touchStart", {**held, finger: (x, y)})
         self.real_frames(3)
+        # A touchEnd lifts every finger: the others staying down, a move without this one lifts it.
+        self.b.touch("touchMove" if held else "touchEnd", held)
+        self.real_frames(3)
+
+    def touch_button(self, name, finger=0, held=None):
+        """A real tap on the object's centre."""
+        x, y = self.centre(name)
+        self.tap(x, y, finger, held)
 
     def step_until(self, predicate, frames, what, stride=10):
         for _ in range(0, frames + 1, stride):

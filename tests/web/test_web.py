@@ -190,8 +190,7 @@ def case_battle_two_fingers(c):
                 b.touch("touchMove", {0: pad})
             held = pad
         x, y = g.centre("CastSkill_%d" % skill)
-        b.tap(x, y, finger=1, held={0: held} if held else None)
-        g.real_frames(2)
+        g.tap(x, y, finger=1, held={0: held} if held else None)
         skill = 4 if skill == 0 else skill - 1
         shots += 1
         if shots == 6:
