@@ -75,6 +75,14 @@ SDL_Surface* ToExactSize(SDL_Surface* raster, int w, int h, uint32_t format) {
     SDL_FreeSurface(converted);
     return exact;
 }
+// Threads that rasterise at once, this one included; the browser build has no others.
+unsigned HelperThreads() {
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    return std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency() / 2));
+#endif
+}
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), format_(NativeFormat(renderer)) {
@@ -188,7 +196,7 @@ void SpriteCache::MakeFirstSight() {
         for (size_t i; (i = next++) < todo.size();) made[i] = Rasterise(todo[i].first, QuickKey(todo[i].second));
     };
     std::vector<std::thread> helpers;
-    const unsigned threads = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency() / 2));
+    const unsigned threads = HelperThreads();
     for (unsigned k = 1; k < threads && k < todo.size(); ++k) helpers.emplace_back(work);
     work();
     for (auto& t : helpers) t.join();
@@ -327,7 +335,7 @@ void SpriteCache::Prepare(int scene) {
         }
     };
     std::vector<std::thread> helpers;
-    for (unsigned k = 1; k < std::min(4u, std::max(1u, std::thread::hardware_concurrency() / 2)); ++k)
+    for (unsigned k = 1; k < HelperThreads(); ++k)
         helpers.emplace_back(work);
     work();
     for (auto& t : helpers) t.join();
