@@ -77,6 +77,10 @@ def battle_fps(site_dir, seconds=6.0):
         b.phone(*PHONE)
         g.open(site.url + "?seed=11&ads=nofill")
         g.step_until_scene(1)
+        if g.shown("DetailRewardDaily/Reward"):
+            g.cmd(cmd="click", name="ButtonComfirm")
+        if g.shown("DetailRewardDaily"):
+            g.cmd(cmd="click", name="DetailRewardDaily/Card/BackButton")
         last = 59
         g.cmd(cmd="pref_set", key="LevelUnlock", int=last + 1)
         g.cmd(cmd="pref_set", key="LevelSelect", int=last)
@@ -118,6 +122,9 @@ def battle_fps(site_dir, seconds=6.0):
 
 def main():
     site = sys.argv[1]
+    # Chromium draws through SwiftShader (the CPU): the timings are as good as the machine is idle.
+    print("machine: %d cores, load average %.1f; Chromium renders with SwiftShader on the CPU" %
+          (os.cpu_count(), os.getloadavg()[0]))
     ok = [sizes(site), first_frame(site), battle_fps(site)]
     print("== %s ==" % ("all within their budgets" if all(ok) else "some figure is over its budget"))
 

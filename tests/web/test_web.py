@@ -140,6 +140,7 @@ def case_rewarded_video(c):
     g = c.game
     c.to_home()
     dismiss_daily(c)
+    c.shot("rewarded_0_home")
     coins = g.pref("Coin")["int"]
     g.touch_button("OpenFree")
     check(g.shown("Canvas/Free"), "the free gifts open")
