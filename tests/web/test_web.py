@@ -143,7 +143,7 @@ def case_rewarded_video(c):
     c.shot("rewarded_0_home")
     coins = g.pref("Coin")["int"]
     g.touch_button("OpenFree")
-    check(g.shown("Canvas/Free"), "the free gifts open")
+    check(g.shown("PanelCanvas/Free"), "the free gifts open")
     g.touch_button("FreeButton_0")
     check(g.ad_showing() == "rewarded", "the rewarded video plays: %s" % g.ad_showing())
     c.shot("rewarded_1_video")
@@ -179,7 +179,7 @@ def case_battle_two_fingers(c):
     c.shot("battle_1_start")
     skill, held, shots = 4, None, 0
     for _ in range(400):
-        if g.shown("Canvas/Win") or g.shown("Canvas/Lose"):
+        if g.shown("PanelCanvas/Win") or g.shown("PanelCanvas/Lose"):
             break
         bosses = live_bosses(g)
         if bosses:
@@ -199,7 +199,7 @@ def case_battle_two_fingers(c):
         g.step(16)
     if held:
         b.touch("touchEnd", {})
-    check(g.shown("Canvas/Win"), "level 1 is won")
+    check(g.shown("PanelCanvas/Win"), "level 1 is won")
     c.shot("battle_3_won")
 
 
