@@ -134,6 +134,18 @@ def dismiss_daily(c):
         g.touch_button("DetailRewardDaily/Card/BackButton")
 
 
+def to_first_battle(c):
+    """From a fresh start through home and the map into level 1's battle, by taps."""
+    c.start()
+    g = c.game
+    c.to_home()
+    dismiss_daily(c)
+    g.touch_button("PlayButton")
+    g.step_until_scene(LEVELS)
+    g.touch_button("LoadLevel_0")
+    g.step_until_scene(BATTLE)
+
+
 def case_rewarded_video(c):
     """The free gift's video, closed by a tap, pays on confirming."""
     c.start()
@@ -167,14 +179,8 @@ def live_bosses(g):
 
 def case_battle_two_fingers(c):
     """Level 1 fought with two thumbs: one holds the pad on the boss's lane, the other taps skills."""
-    c.start()
     g, b = c.game, c.browser
-    c.to_home()
-    dismiss_daily(c)
-    g.touch_button("PlayButton")
-    g.step_until_scene(LEVELS)
-    g.touch_button("LoadLevel_0")
-    g.step_until_scene(BATTLE)
+    to_first_battle(c)
     g.step(120)
     c.shot("battle_1_start")
     skill, held, shots = 4, None, 0
@@ -205,14 +211,8 @@ def case_battle_two_fingers(c):
 
 def case_hidden_pauses(c):
     """Hidden, the battle pauses through its pause button and the sound stops; shown, it resumes."""
-    c.start()
     g, b = c.game, c.browser
-    c.to_home()
-    dismiss_daily(c)
-    g.touch_button("PlayButton")
-    g.step_until_scene(LEVELS)
-    g.touch_button("LoadLevel_0")
-    g.step_until_scene(BATTLE)
+    to_first_battle(c)
     g.step(60)
     check(g.cmd(cmd="scene")["timeScale"] == 1.0, "the battle runs")
     b.set_hidden(True)
