@@ -68,6 +68,40 @@ def first_frame(site_dir, runs=5):
     return median <= BUDGET_FIRST_FRAME_MS
 
 
+def cast_for(b, g, seconds):
+    """Every skill as fast as KI allows, by real key presses (the driver's would step extra frames)."""
+    start = time.monotonic()
+    while time.monotonic() - start < seconds:
+        for skill in range(5):
+            digit = str(skill + 1)
+            for kind in ("keyDown", "keyUp"):
+                b.send("Input.dispatchKeyEvent", type=kind, key=digit, code="Digit" + digit,
+                       windowsVirtualKeyCode=48 + skill + 1)
+        g.real_frames(1)
+
+
+def bare_canvas_fps(seconds=4.0):
+    """The ceiling: a page that only clears a WebGL canvas of the phone's full backing size."""
+    b = Browser()
+    try:
+        b.phone(*PHONE)
+        b.navigate("about:blank")
+        b.eval("""(() => { document.body.style.margin = 0; const c = document.createElement('canvas');
+            c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+            c.style.cssText = 'width:100vw;height:100vh;display:block'; document.body.appendChild(c);
+            const gl = c.getContext('webgl'); window.bareFrames = 0;
+            (function f() { gl.clearColor(Math.random(), 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+              window.bareFrames++; requestAnimationFrame(f); })(); return true; })()""")
+        b.eval("new Promise(r => setTimeout(r, 1000))")
+        n0 = b.eval("bareFrames")
+        b.eval("new Promise(r => setTimeout(r, %d))" % int(seconds * 1000))
+        fps = (b.eval("bareFrames") - n0) / seconds
+    finally:
+        b.close()
+    print("a bare page clearing a %dx%d WebGL canvas: %.1f frames/s (this browser's ceiling)" %
+          (PHONE[0] * PHONE[2], PHONE[1] * PHONE[2], fps))
+
+
 def battle_fps(site_dir, seconds=6.0):
     """The last level's battle with every skill cast as fast as KI allows: its busiest frames."""
     site = Site(site_dir)
@@ -91,20 +125,15 @@ def battle_fps(site_dir, seconds=6.0):
         g.cmd(cmd="click", name="LoadLevel_%d" % last)
         g.step_until_scene(5)
         g.step(240)
-        # Warm-up: a second of real frames before counting.
-        b.eval("new Promise(r => setTimeout(r, 1000))")
+        # Warm-up: ten seconds of the same fight, long enough for the page to settle its resolution.
+        cast_for(b, g, 10.0)
+        backing = b.eval("[canvas.width, canvas.height, devicePixelRatio]")
         b.eval("""window.kiclashFps = {intervals: [], last: 0, on: true};
             (function tick(t) { const s = window.kiclashFps; if (!s.on) return;
               if (s.last) s.intervals.push(t - s.last); s.last = t; requestAnimationFrame(tick); })(0); true""")
         frames0 = g.frames()
         start = time.monotonic()
-        while time.monotonic() - start < seconds:
-            for skill in range(5):  # real key presses: the driver's own would step extra frames
-                digit = str(skill + 1)
-                for kind in ("keyDown", "keyUp"):
-                    b.send("Input.dispatchKeyEvent", type=kind, key=digit, code="Digit" + digit,
-                           windowsVirtualKeyCode=48 + skill + 1)
-            g.real_frames(1)
+        cast_for(b, g, seconds)
         elapsed = time.monotonic() - start
         frames = g.frames() - frames0
         intervals = b.eval("kiclashFps.on = false, kiclashFps.intervals")
@@ -115,6 +144,7 @@ def battle_fps(site_dir, seconds=6.0):
     fps = frames / elapsed
     worst = sorted(intervals)[int(len(intervals) * 0.95)] if intervals else 0
     print("== battle at its heaviest (level %d, every skill cast, %d objects), %.0f s ==" % (last + 1, objects, elapsed))
+    print("canvas backed at %dx%d (%.1f pixels a point; the device has %d)" % (backing[0], backing[1], backing[2], PHONE[2]))
     print("game frames %d: %.1f frames/s against a target of %d; 95th percentile frame %.1f ms" %
           (frames, fps, TARGET_FPS, worst))
     return fps >= TARGET_FPS * 0.95
@@ -126,6 +156,7 @@ def main():
     print("machine: %d cores, load average %.1f; Chromium renders with SwiftShader on the CPU" %
           (os.cpu_count(), os.getloadavg()[0]))
     ok = [sizes(site), first_frame(site), battle_fps(site)]
+    bare_canvas_fps()
     print("== %s ==" % ("all within their budgets" if all(ok) else "some figure is over its budget"))
 
 

@@ -63,12 +63,10 @@ function(kiclash_web_page target)
 endfunction()
 
 # The browser tests: headless Chromium drives the built site; each case is its own test.
-# battle_two_fingers is not listed yet: with one finger held on the pad, a second finger's press
-# on a skill button does not reach the button in the browser (alone it does).
 enable_testing()
 set(KICLASH_WEB_SHOTS "${CMAKE_SOURCE_DIR}/build/web-shots" CACHE PATH "the browser tests' screenshots")
-foreach(case home_phone home_tablet daily_claim_kept rewarded_video hidden_pauses
-        offline_start storage_refused)
+foreach(case home_phone home_tablet daily_claim_kept save_retried second_tab battle_two_fingers
+        rewarded_video slow_device hidden_pauses offline_start storage_refused)
   add_test(NAME web_${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_web.py ${KICLASH_WEB_SITE}
                    ${KICLASH_WEB_SHOTS} ${case})

@@ -393,6 +393,7 @@ void App::EnterForeground() { LostFocusPause::Regained(*engine_); }
 #ifdef __EMSCRIPTEN__
 // The browser: the page calls a frame at a time; its visibility is the app's background path.
 int App::RunInBrowser() {
+    Application::hasKeyboard = WebPage::HasKeyboard();
     WebPage::OnVisibility([this](bool hidden) {
         if (hidden)
             EnterBackground();

@@ -166,8 +166,12 @@ class Browser:
         """Polls until the expression is true; the limit only stops a hung page, it times nothing."""
         end = time.monotonic() + limit
         while time.monotonic() < end:
-            if self.eval(expression):
-                return
+            try:
+                if self.eval(expression):
+                    return
+            except RuntimeError as e:  # asked while a navigation swapped the page: ask the new one
+                if "navigated or closed" not in str(e) and "context" not in str(e):
+                    raise
             time.sleep(0.05)
         raise AssertionError("gave up waiting for " + what)
 
@@ -200,8 +204,9 @@ class Browser:
     # ------------------------------------------------------------ touch
 
     def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} on the glass after it. A
-        finger missing from the previous event's points is lifted, a new one pressed."""
+        """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)}. touchStart presses the
+        points not yet down (and moves the others), touchMove moves them, touchEnd lifts the points
+        it names, or every finger when it names none. A finger left out of a move stays down."""
         pts = [{"x": x, "y": y, "id": i, "radiusX": 8, "radiusY": 8, "force": 1} for i, (x, y) in points.items()]
         self.send("Input.dispatchTouchEvent", type=kind, touchPoints=pts)
 
@@ -277,8 +282,8 @@ class Game:
         held = dict(held or {})
         self.b.touch("touchStart", {**held, finger: (x, y)})
         self.real_frames(3)
-        # A touchEnd lifts every finger: the others staying down, a move without this one lifts it.
-        self.b.touch("touchMove" if held else "touchEnd", held)
+        # A touchEnd naming one point lifts that finger alone (a move without it lifts nothing).
+        self.b.touch("touchEnd", {finger: (x, y)})
         self.real_frames(3)
 
     def touch_button(self, name, finger=0, held=None):

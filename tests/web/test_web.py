@@ -2,8 +2,8 @@
 """The browser build in headless Chromium: state is read through the page's automation entry,
 every press is a real touch (Input.dispatchTouchEvent). One case a run:
     test_web.py SITE_DIR SHOTS_DIR CASE
-Cases: home_phone, home_tablet, daily_claim_kept, battle_two_fingers, rewarded_video,
-hidden_pauses, offline_start, storage_refused. Screenshots of each step go to SHOTS_DIR."""
+Cases: home_phone, home_tablet, daily_claim_kept, save_retried, second_tab, battle_two_fingers,
+rewarded_video, slow_device, hidden_pauses, offline_start, storage_refused. Screenshots of each step go to SHOTS_DIR."""
 import os
 import sys
 import time
@@ -126,6 +126,44 @@ def case_daily_claim_kept(c):
     c.shot("daily_3_after_restart")
 
 
+def case_save_retried(c):
+    """IndexedDB failing a sync: the player is told, the page retries, and the claim is kept."""
+    c.start()
+    g, b = c.game, c.browser
+    c.to_home()
+    b.eval("window.__sync = FS.syncfs; FS.syncfs = function (populate, done) {"
+           " if (populate) return __sync.call(FS, populate, done);"
+           " setTimeout(function () { done(new DOMException('The disk is full.', 'QuotaExceededError')); }, 0); }; 1")
+    amount = int(g.text("AmountRewardText"))
+    g.touch_button("ButtonComfirm")
+    b.wait_for("kiclashPage.saveFailures > 0", "a failed save")
+    notice = b.eval("document.getElementById('notice').textContent")
+    check("could not be saved" in notice, "the player is told: %r" % notice)
+    c.shot("save_1_failing")
+    saves = b.eval("kiclashPage.saves")
+    b.eval("FS.syncfs = __sync; 1")
+    b.wait_for("kiclashPage.saves > %d" % saves, "the retried save", 10)
+    check(b.eval("getComputedStyle(document.getElementById('notice')).display") == "none",
+          "the warning goes once saved")
+    g.reload()
+    check(claim_state(g) == (200 + amount, 1), "the claim is kept: %s" % (claim_state(g),))
+
+
+def case_second_tab(c):
+    """A second tab on the same profile plays but saves nothing over the first tab's saves."""
+    c.start()
+    g, b = c.game, c.browser
+    c.to_home()
+    # As a player's tap would open it: a page may open a tab only on a gesture.
+    b.send("Runtime.evaluate", expression="window.__second = window.open(location.href); 1", userGesture=True)
+    b.wait_for("__second.kiclashPage && __second.kiclashPage.ready === true", "the second tab's game")
+    check(b.eval("__second.kiclashPage.readOnly === true"), "the second tab does not save")
+    notice = b.eval("__second.document.getElementById('notice').textContent")
+    check("another tab" in notice, "the second tab's player is told: %r" % notice)
+    check(not b.eval("kiclashPage.readOnly === true"), "the first tab keeps saving")
+    b.eval("__second.close(); 1")
+
+
 def dismiss_daily(c):
     g = c.game
     if g.shown("DetailRewardDaily/Reward"):
@@ -207,6 +245,28 @@ def case_battle_two_fingers(c):
         b.touch("touchEnd", {})
     check(g.shown("PanelCanvas/Win"), "level 1 is won")
     c.shot("battle_3_won")
+
+
+def case_slow_device(c):
+    """A device too slow for its full pixel ratio: the canvas steps down to 2, no lower, and
+    touches still land where they are aimed."""
+    g, b = c.game, c.browser
+    # Every frame made to take 25 ms, as on a phone that cannot fill 3x its points at speed.
+    b.send("Page.addScriptToEvaluateOnNewDocument",
+           source="(function hog() { const t = performance.now(); while (performance.now() - t < 25) {}"
+                  " window.kiclashHog !== false && requestAnimationFrame(hog); })();")
+    c.start()
+    width, height, scale = PHONE
+    b.wait_for("canvas.width === %d" % (width * 2), "the canvas backed at 2 pixels a point", 30)
+    check(b.eval("canvas.height") == height * 2, "the height follows: %s" % b.eval("canvas.height"))
+    g.real_frames(300)
+    check(b.eval("canvas.width") == width * 2, "and never below 2: %s" % b.eval("canvas.width"))
+    b.eval("window.kiclashHog = false")
+    c.to_home()
+    dismiss_daily(c)
+    g.touch_button("OpenFree")
+    check(g.shown("PanelCanvas/Free"), "a tap still lands on its button")
+    c.shot("slow_1_home_at_2x")
 
 
 def case_hidden_pauses(c):

@@ -13,11 +13,14 @@ namespace content {
 namespace {
 
 constexpr float kStripY = -1.34375f;  // the strip's lower half of the view (43/32)
+// Each piece lands on whole pixels by itself; a sliver of overlap keeps two roundings from
+// opening a one-pixel seam where the pieces meet.
+constexpr float kSeamOverlap = 1.0f / 64;
 
 Object* Piece(Object* parent, const std::string& name, float x) {
     Object* piece = CreateObject(name, parent);
     piece->localPosition = Vector3(x, kStripY, 0);
-    piece->AddComponent<SpriteRenderer>("bg_strip", Vector2(kStripWidth, 2.7f), -90);
+    piece->AddComponent<SpriteRenderer>("bg_strip", Vector2(kStripWidth + kSeamOverlap, 2.7f), -90);
     return piece;
 }
 

@@ -244,8 +244,7 @@ void SceneRenderer::DrawPartial(SDL_Texture* t, Rect r, const Image& image, Colo
     ++stats_.scaled;
     stats_.copied += double(d.w * scaleX_) * double(d.h * scaleY_);
     if (keepCopies) stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_)});
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
+    Tint(t, c);
     SDL_RenderCopyF(renderer_, t, &src, &d);
 }
 
@@ -278,8 +277,8 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
         tris.push_back(vertexAt(angles[i + 1]));
     }
     if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
+        Tint(t, {1, 1, 1, 1});  // the vertices carry the colour
+        if (c.a < 1) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, t, tris.data(), int(tris.size()), nullptr, 0);
 }
@@ -311,9 +310,17 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
 
 // ---------------------------------------------------------------- helpers
 
-void SceneRenderer::DrawTexture(SDL_Texture* t, Rect r, float angle, bool flipX, bool flipY, Color c) {
+// An opaque picture drawn at full strength is copied, not blended: a full-screen backdrop is most
+// of a frame's pixels, and blending reads every one of them back.
+void SceneRenderer::Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(t, Byte(c.a));
+    const bool copy = c.a >= 1 && SpriteCache::IsOpaque(t);
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawTexture(SDL_Texture* t, Rect r, float angle, bool flipX, bool flipY, Color c) {
+    Tint(t, c);
     SDL_FRect d{r.x, r.y, r.w, r.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0) d = PixelExact(t, d);

@@ -60,6 +60,7 @@ private:
     void DrawImageClipped(const Image& image, Rect r, float angle, float shade);
     void DrawLabel(const Label& label, Rect r, float shade, float scale);
     void DrawTexture(SDL_Texture* t, Rect dst, float angle, bool flipX, bool flipY, Color c);
+    void Tint(SDL_Texture* t, Color c);
     void DrawPartial(SDL_Texture* t, Rect dst, const Image& image, Color c);
     void DrawRadial(SDL_Texture* t, Rect dst, float amount, Color c);
     void FillRect(Rect r, Color c);

@@ -75,6 +75,23 @@ SDL_Surface* ToExactSize(SDL_Surface* raster, int w, int h, uint32_t format) {
     SDL_FreeSurface(converted);
     return exact;
 }
+char kOpaqueTag;  // a texture's user data when its picture has no see-through pixel
+
+// Every pixel covered but for the last row and column, which a raster of a picture's view box
+// at a fractional scale covers only in part (copied unblended, they take their full colour).
+// Most sprites show a clear corner in their first row, so the scan is short for them; a
+// backdrop is read whole, once, when it is made.
+bool Opaque(const SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    const Uint32 alpha = s->format->Amask;
+    if (alpha == 0) return true;
+    for (int y = 0; y + 1 < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x + 1 < s->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
 // Threads that rasterise at once, this one included; the browser build has no others.
 unsigned HelperThreads() {
 #ifdef __EMSCRIPTEN__
@@ -224,12 +241,16 @@ SDL_Surface* SpriteCache::Rasterise(const std::string& name, int key) {
     return ToExactSize(surface, w, h, format_);
 }
 
+bool SpriteCache::IsOpaque(SDL_Texture* t) { return t && SDL_GetTextureUserData(t) == &kOpaqueTag; }
+
 SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    const bool opaque = Opaque(surface);
     SDL_FreeSurface(surface);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (opaque) SDL_SetTextureUserData(t, &kOpaqueTag);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;

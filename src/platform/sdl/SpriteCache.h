@@ -51,6 +51,8 @@ public:
     size_t TextureCount() const;
 
     // A pixel size as one key: width and height, each 1 .. 4096.
+    // Made from a picture with no see-through pixel: it may be copied without blending.
+    static bool IsOpaque(SDL_Texture* t);
     static int KeyOf(float w, float h);
     static int WidthOf(int key) { return key >> 13; }
     static int HeightOf(int key) { return key & 0x1FFF; }

@@ -31,6 +31,10 @@ EM_JS(char*, PageStorageProblem, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// A phone or tablet has touch and no fine pointer; a laptop with a touch screen keeps its keys.
+EM_JS(int, PageHasKeyboard, (), {
+    return navigator.maxTouchPoints > 0 && !matchMedia("(any-pointer: fine)").matches ? 0 : 1;
+});
 // clang-format on
 
 void RunFrame(void*) {
@@ -58,6 +62,8 @@ void WebPage::SaveStorage() { PageSave(); }
 void WebPage::OnSaveFailed(std::function<void(const std::string&)> handler) { SaveFailedFn() = std::move(handler); }
 void WebPage::OnVisibility(std::function<void(bool)> handler) { VisibilityFn() = std::move(handler); }
 void WebPage::Notice(const std::string& text) { PageNotice(text.c_str()); }
+
+bool WebPage::HasKeyboard() { return PageHasKeyboard() != 0; }
 
 std::string WebPage::StorageProblem() {
     char* text = PageStorageProblem();

@@ -22,6 +22,9 @@ public:
     // A line of text over the game until tapped away.
     static void Notice(const std::string& text);
 
+    // False on a touch device without a mouse or trackpad (a phone, a tablet): no keys to show.
+    static bool HasKeyboard();
+
     // Why the stored profile could not be read at start-up (storage refused, private window);
     // empty when it was.
     static std::string StorageProblem();

@@ -1,5 +1,6 @@
 // The page's half of the game, run before main(). Sections: notices, the profile folder in
-// IndexedDB, visibility and sound, touch and fullscreen, the automation entry, offline.
+// IndexedDB, visibility and sound, safe area, touch and fullscreen, resolution, the automation
+// entry, offline.
 (function () {
   "use strict";
   // SDL_GetPrefPath("KiClash", "KiClash") in the browser build.
@@ -32,24 +33,40 @@
 
   // ---------------------------------------------------------------- the profile folder
   // IDBFS is a memory copy: nothing reaches IndexedDB until a sync finishes. The game asks for
-  // one after every frame that wrote the profile; the page again when it is hidden.
+  // one after every frame that wrote the profile; the page again when it is hidden. A failed
+  // sync is retried every second until one lands: the memory copy still holds every action.
+  const RETRY_MS = 1000;
   page.save = function () {
-    if (page.storageProblem || !page.mounted) return;  // nowhere to copy to: play unsaved
+    if (page.storageProblem || !page.mounted || page.readOnly) return;  // play unsaved
     if (page.saving) { page.again = true; return; }
+    if (page.retryTimer) { clearTimeout(page.retryTimer); page.retryTimer = 0; }
     page.saving = true;
     FS.syncfs(false, function (err) {
       page.saving = false;
       if (err) {
-        page.saveFailures++;
-        const why = (err && (err.message || err.name || err.errno)) || String(err);
-        page.notice("Your progress could not be saved: " + why);
-        if (page.ready) Module.ccall("kiclash_page_save_failed", null, ["string"], [String(why)]);
+        saveFailed(err);
       } else {
         page.saves++;
+        if (page.failing) savedAgain();
       }
       if (page.again) { page.again = false; page.save(); }
     });
   };
+  function saveFailed(err) {
+    page.saveFailures++;
+    const why = (err && (err.message || err.name || err.errno)) || String(err);
+    if (!page.failing) {  // told once per failing spell, not once a second
+      page.failing = true;
+      page.notice("Your progress could not be saved: " + why + ". Trying again.");
+      if (page.ready) Module.ccall("kiclash_page_save_failed", null, ["string"], [String(why)]);
+    }
+    if (!page.retryTimer) page.retryTimer = setTimeout(function () { page.retryTimer = 0; page.save(); }, RETRY_MS);
+  }
+  function savedAgain() {  // the failure's notice goes: what it warned of is mended
+    page.failing = false;
+    const box = document.getElementById("notice");
+    if (box && box.textContent.indexOf("could not be saved") >= 0) box.style.display = "none";
+  }
 
   function storageRefused(why) {
     page.storageProblem = "This browser keeps no storage for this page (" + why +
@@ -77,7 +94,26 @@
       else page.mounted = true;
       removeRunDependency("kiclash-profile");
     };
-    try { FS.syncfs(true, finish); } catch (e) { finish(e); }
+    holdProfile(function () {
+      try { FS.syncfs(true, finish); } catch (e) { finish(e); }
+    });
+  }
+
+  // One tab writes the profile: two would each save their own copy over the other's. The lock
+  // lives as long as the tab; a second tab reads the profile, plays, and saves nothing.
+  function holdProfile(next) {
+    let called = false;
+    const then = function () { if (!called) { called = true; next(); } };
+    if (!navigator.locks || !navigator.locks.request) { then(); return; }
+    navigator.locks.request("kiclash-profile", { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        page.readOnly = true;
+        page.notice("Ki Clash is already open in another tab: progress made here will not be saved. " +
+          "Close the other tab and reload this page to play with saving.");
+      }
+      then();
+      return lock ? new Promise(function () {}) : undefined;  // held until the tab closes
+    }).catch(function () { then(); });
   }
   Module.preRun = [].concat(Module.preRun || [], [mountProfile]);
 
@@ -158,6 +194,39 @@
   document.addEventListener("touchend", firstTap, true);
   document.addEventListener("pointerup", firstTap, true);
 
+  // ---------------------------------------------------------------- resolution
+  // The canvas is backed at the device's pixel ratio (SDL reads window.devicePixelRatio). A
+  // device that cannot fill that many pixels at full speed (the median frame of a two-second
+  // spell slower than 50 a second) steps down half a pixel per point at a time, never below 2,
+  // so text stays sharp and the battle smooth. It never steps back up: no see-saw.
+  const FLOOR_RATIO = 2, SLOW_FRAME_MS = 20, SPELL_FRAMES = 120;
+  const ratioOf = (function () {
+    const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
+      Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio");
+    if (!own || !own.get || !own.configurable) return null;
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true, get: function () { return Math.min(own.get.call(window) || 1, page.ratioCap); },
+    });
+    return function () { return own.get.call(window) || 1; };
+  })();
+  page.ratioCap = Infinity;
+  let spell = [], lastFrameAt = 0;
+  function followFrameRate() {
+    const now = performance.now();
+    const gap = now - lastFrameAt;
+    lastFrameAt = now;
+    if (!ratioOf || page.hidden || gap > 1000) { spell = []; return; }  // a pause is no slow frame
+    spell.push(gap);
+    if (spell.length < SPELL_FRAMES) return;
+    spell.sort(function (a, b) { return a - b; });
+    const median = spell[spell.length >> 1];
+    spell = [];
+    const ratio = Math.min(ratioOf(), page.ratioCap), floor = Math.min(ratioOf(), FLOOR_RATIO);
+    if (median <= SLOW_FRAME_MS || ratio <= floor) return;
+    page.ratioCap = Math.max(floor, ratio - 0.5);
+    window.dispatchEvent(new Event("resize"));  // SDL sizes the canvas again on a resize
+  }
+
   // ---------------------------------------------------------------- frames and automation
   Module.onRuntimeInitialized = function () {
     page.ready = true;
@@ -166,6 +235,7 @@
   };
   page.framed = function () {  // after every frame the game draws
     if (++page.frames === 1) performance.mark("kiclash-first-frame");
+    followFrameRate();
   };
   // One JSON line in, the driver's reply out: the same commands as the desktop's --automation.
   window.kiclashAutomation = function (line) {
