@@ -170,7 +170,7 @@ class Browser:
                 if self.eval(expression):
                     return
             except RuntimeError as e:  # asked while a navigation swapped the page: ask the new one
-                if "navigated or closed" not in str(e) and "context" not in str(e):
+                if "navigated or closed" not in str(e) and "Cannot find context" not in str(e):
                     raise
             time.sleep(0.05)
         raise AssertionError("gave up waiting for " + what)

@@ -220,6 +220,7 @@ def case_battle_two_fingers(c):
     g, b = c.game, c.browser
     to_first_battle(c)
     g.step(120)
+    check(not g.shown("KeyHelp"), "a phone is shown no keyboard keys")
     c.shot("battle_1_start")
     skill, held, shots = 4, None, 0
     for _ in range(400):
