@@ -1,11 +1,13 @@
 // The longest frame at each scene change, drawn every frame as a window would be (the software
-// renderer, headless), from a fresh profile: splash to home, opening the lucky spin, home to the
-// hero roster, roster to the level map, map to the battle.
+// renderer, headless, paced at 60 Hz as vsync would), from a fresh profile: splash to home,
+// opening the lucky spin, home to the hero roster, roster to the level map, map to the battle.
 //   <change>: longest frame ... ms (frame ...)   (target: <= 33 ms, two frames at 60 Hz)
 // Each change is timed from the tap (or the splash's last frame) until a second after the new
 // screen first shows; a frame is the game's step and its drawing, wall time on the main thread.
-// Beside each, the median frame of the same span: drawn in software at 1920 x 1080 that alone
-// is 8-20 ms, more on a busy machine. SCENES_DEBUG=1 lists every frame over 25 ms.
+// Beside each, the median frame of the same span (drawn in software at 1920 x 1080 that alone
+// is 8-20 ms, more on a busy machine), and how long the window kept the loading screen while the
+// new screen's first sights were made (every scene is seen here for the first time). The
+// machine's load average is printed first. SCENES_DEBUG=1 lists every frame over 25 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -23,6 +26,7 @@
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "platform/sdl/SceneRenderer.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -32,6 +36,8 @@ struct Timed {
     double ms;
     int64_t frame;
     double median = 0;  // of the same span's frames: what a frame costs here at all
+    int heldFrames = 0;  // frames the window kept showing what it showed before
+    double heldMs = 0;
 };
 
 class Session {
@@ -45,16 +51,27 @@ public:
         app_.Render();
         const double step = std::chrono::duration<double, std::milli>(t1 - t0).count();
         const double all = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (getenv("SCENES_DEBUG") && all > 25) std::printf("  frame %lld: step %.1f ms, drawing %.1f ms\n", (long long)frames_, step, all - step);
-        return {all, frames_++};
+        if (getenv("SCENES_DEBUG") && all > 25) std::printf("  frame %lld: step %.1f ms, drawing %.1f ms%s (made in frame: %d sprites, %d texts)\n", (long long)frames_, step, all - step, app_.holding() ? ", held" : "", app_.renderer().stats().spritesMade, app_.renderer().stats().textsMade);
+        Timed t{all, frames_++};
+        if (holding_ && !app_.holding()) {  // a hold just ended with this frame drawn
+            t.heldFrames = app_.lastHold().frames;
+            t.heldMs = app_.lastHold().ms;
+        }
+        holding_ = app_.holding();
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));  // the display's pace
+        return t;
     }
     // Frames until done() holds (at most `limit`), then `after` more; the longest of them.
     Timed Until(const std::function<bool()>& done, int limit, int after) {
         Timed worst{0, -1};
         std::vector<double> all;
-        auto keep = [&worst, &all](Timed t) {
+        int heldFrames = 0;
+        double heldMs = 0;
+        auto keep = [&](Timed t) {
             all.push_back(t.ms);
             if (t.ms > worst.ms) worst = t;
+            heldFrames += t.heldFrames;
+            heldMs += t.heldMs;
         };
         for (int i = 0; i < limit && !done(); ++i) keep(Frame());
         for (int i = 0; i < after; ++i) keep(Frame());
@@ -62,6 +79,8 @@ public:
             std::sort(all.begin(), all.end());
             worst.median = all[all.size() / 2];
         }
+        worst.heldFrames = heldFrames;
+        worst.heldMs = heldMs;
         return worst;
     }
     // The newest shown object of that name (the topmost panel's button).
@@ -124,6 +143,7 @@ public:
 private:
     App& app_;
     int64_t frames_ = 0;
+    bool holding_ = false;
 };
 
 void Report(const char* change, Timed t, bool* allMet) {
@@ -134,8 +154,8 @@ void Report(const char* change, Timed t, bool* allMet) {
     }
     const bool met = t.ms <= kTargetMs;
     *allMet = *allMet && met;
-    std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms  (target <= %.0f ms: %s)\n", change, t.ms,
-                (long long)t.frame, t.median, kTargetMs, met ? "met" : "MISSED");
+    std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
+                change, t.ms, (long long)t.frame, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
 }
 }  // namespace
 
@@ -150,9 +170,16 @@ int main() {
         return 1;
     }
     bool allMet = true;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        double one = 0, five = 0;
+        if (std::fscanf(f, "%lf %lf", &one, &five) == 2)
+            std::printf("machine load average: %.2f (1 min), %.2f (5 min), %u cores\n", one, five, std::thread::hardware_concurrency());
+        std::fclose(f);
+    }
     {
         App app(*flags);
         if (app.Start() != 0) return 1;
+        app.DrawEveryFrame();
         Session s(app);
         auto in = [&s](int scene) { return [&s, scene] { return s.scene() == scene; }; };
         s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's

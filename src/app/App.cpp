@@ -240,17 +240,24 @@ bool App::StartEngine(std::string* error) {
     if (flags_.headless) AdsBridge::UseInstantReports();
 
     RegisterScenes(engine_->scenes());
-#ifdef __EMSCRIPTEN__
-    const bool prepareOffFrame = false;  // no threads in the browser: sizes are made on the frame
-#else
-    const bool prepareOffFrame = !flags_.headless;  // headless loads wait on nothing but frames, so a run repeats exactly
+#ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
+    if (!flags_.headless) PrepareLoadsOffFrame();  // headless loads wait on nothing but frames, so a run repeats exactly
 #endif
-    if (prepareOffFrame) {
-        SpriteCache* sprites = sprites_.get();
-        engine_->scenes().SetPreparer([sprites](int scene) { sprites->Prepare(scene); });
-    }
+    holdForFirstSight_ = !flags_.headless;
     engine_->scenes().LoadScene(0);
     return true;
+}
+
+void App::PrepareLoadsOffFrame() {
+    SpriteCache* sprites = sprites_.get();
+    engine_->scenes().SetPreparer([sprites](int scene) { sprites->Prepare(scene); });
+}
+
+void App::DrawEveryFrame() {
+#ifndef __EMSCRIPTEN__
+    PrepareLoadsOffFrame();
+#endif
+    holdForFirstSight_ = true;
 }
 
 void App::StartDrivers() {
@@ -270,7 +277,11 @@ void App::StartDrivers() {
             steppedByDriver_ = false;
         };
 #else
-        hooks.stepFrame = [this] { Frame(kStep); };
+        hooks.stepFrame = [this] {
+            driverStep_ = true;
+            Frame(kStep);
+            driverStep_ = false;
+        };
 #endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
@@ -289,16 +300,22 @@ void App::StartDrivers() {
 
 void App::Frame(float dt) {
     if (stopSignal) Application::Quit();
-    sprites_->Upload();
-    if (flags_.headless) AdsBridge::Settle();
-    if (bot_) bot_->BeforeFrame();
-    portrait_.Apply();
-    engine_->Step(dt);
+    uploaded_ = sprites_->Upload(kUploadMs);
     store_->Poll();
-    sprites_->ShowScene(engine_->scenes().current());
-    SceneRenderer::SyncSliderFills(*engine_);
+    // While a first sight is being made the game waits on the frame it is to show (a driver's
+    // steps always step: its sessions count frames).
+    const bool step = !holding_ || steppedByDriver_ || driverStep_;
+    if (step) {
+        if (flags_.headless) AdsBridge::Settle();
+        if (bot_) bot_->BeforeFrame();
+        portrait_.Apply();
+        engine_->Step(dt);
+        sprites_->ShowScene(engine_->scenes().current());
+        SceneRenderer::SyncSliderFills(*engine_);
+    }
     // Headless draws only its first frame (and screenshots): nobody looks at the rest.
     if ((!flags_.headless || !drawnOnce_) && !steppedByDriver_) Render();
+    if (!step) return;
     if (++frames_ % kSweepEvery == 0) {
         sprites_->Sweep();
         texts_->Sweep();
@@ -307,14 +324,34 @@ void App::Frame(float dt) {
 }
 
 void App::Render() {
-    // A new scene or a panel just shown: its first-seen sprites are made together first.
-    if (Object::HierarchyEpoch() != preparedEpoch_) {
-        preparedEpoch_ = Object::HierarchyEpoch();
-        renderer_->PrepareFirstSight(*engine_);
-    }
+    if (HoldForFirstSight()) return;
     renderer_->Draw(*engine_);
     video_->Present();
     drawnOnce_ = true;
+}
+
+// A new scene or a panel just shown: the sprites it shows for the first time are made first,
+// together. Where frames are drawn for a player, a big first sight is made at its exact sizes on
+// the workers (its texts rendered meanwhile) while the window keeps the frame it shows (the
+// loading screen) and the game waits, so no frame both makes and draws it; at most kHoldSeconds.
+bool App::HoldForFirstSight() {
+    const bool changed = Object::HierarchyEpoch() != preparedEpoch_;
+    if (!changed && !holding_) return false;
+    preparedEpoch_ = Object::HierarchyEpoch();
+    // Held, nothing has stepped: once a walk found all made, only the uploads are left to wait for.
+    if (changed || !allMade_) allMade_ = renderer_->PrepareFirstSight(*engine_, holdForFirstSight_) == 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!holding_) holdStart_ = now;
+    const double held = double(now - holdStart_) / double(SDL_GetPerformanceFrequency());
+    const bool wasHolding = holding_;
+    // The frame shown first neither makes nor uploads: a frame that uploaded is held one more.
+    holding_ = holdForFirstSight_ && (!allMade_ || (wasHolding && uploaded_ > 0)) && held < kHoldSeconds;
+    if (holding_) ++heldFrames_;
+    if (wasHolding && !holding_) {
+        lastHold_ = {heldFrames_, held * 1000.0, !allMade_};
+        heldFrames_ = 0;
+    }
+    return holding_;
 }
 
 bool App::Screenshot(const std::string& file, std::string* error) {
@@ -383,6 +420,7 @@ int App::RunWindowed() {
         float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
         last = now;
         Frame(std::clamp(dt, 0.0f, 0.1f));
+        if (holding_) SDL_Delay(2);  // nothing presented, so no vsync wait: leave the workers the cores
     }
     return 0;
 }

@@ -31,17 +31,32 @@ public:
     void Frame(float dt);
     bool Screenshot(const std::string& file, std::string* error);
     void Render();  // draws and shows the current frame (headless draws only its first by itself)
+    // Headless, as a window: every frame drawn (Render called after each Frame), first sights
+    // held for, and loads preparing the sizes drawn on the last visit.
+    void DrawEveryFrame();
+    bool holding() const { return holding_; }  // the last Render kept the frame shown before
+    struct Hold {
+        int frames = 0;     // frames the window kept its last frame
+        double ms = 0;      // from the first of them to the frame drawn
+        bool cut = false;   // drawn with some still to make (over kHoldSeconds)
+    };
+    Hold lastHold() const { return lastHold_; }
+    SceneRenderer& renderer() { return *renderer_; }
 
     Engine& engine() { return *engine_; }
     int64_t frames() const { return frames_; }
 
     static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr double kHoldSeconds = 3;  // a first sight taking longer is drawn as it is
+    static constexpr double kUploadMs = 6;     // textures made from finished sprites, a frame
 
 private:
     bool StartScreenAndSound(const std::string& root, std::string* error);
     bool OpenProfile(std::string* error);
     bool StartEngine(std::string* error);  // the engine, the content, the first scene
     void StartDrivers();                   // the autoplay bot and the automation driver
+    void PrepareLoadsOffFrame();
+    bool HoldForFirstSight();  // true: keep the frame shown, the game waits
     int RunAutomationHeadless();
     int RunWindowed();
     void EnterBackground();  // focus lost, app switched away, page hidden
@@ -76,6 +91,14 @@ private:
     int64_t frames_ = 0;
     bool drawnOnce_ = false;
     bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
+    bool driverStep_ = false;       // a frame the desktop driver steps
+    bool holdForFirstSight_ = false;
+    bool holding_ = false;
+    bool allMade_ = true;  // the last walk ahead of a frame found nothing to make
+    size_t uploaded_ = 0;  // textures made this frame
+    uint64_t holdStart_ = 0;
+    int heldFrames_ = 0;
+    Hold lastHold_;
 };
 
 // main(): flags, then the app. Status 2 for a bad command line, 1 when the start fails.

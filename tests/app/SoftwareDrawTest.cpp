@@ -68,6 +68,31 @@ TEST_F(SoftwareDrawTest, SpritesAreMadeAtTheExactSizeDrawnInTheRenderersFormat) 
     }
 }
 
+TEST_F(SoftwareDrawTest, FirstSightsWalkedAheadAreMadeBeforeTheFrameThatShowsThem) {
+    // A frame showing big sprites for the first time used to rasterise them small and draw them
+    // stretched. Walked ahead, a quick frame's worth is made at once; more goes to the workers at
+    // the exact sizes, counted until made, and the frame then makes nothing.
+    struct Case {
+        const char* sprite;
+        float w, h;
+        bool queued;
+    } cases[] = {{"ball_hero", 40, 30, false}, {"ball_boss", 1200, 700, true}};
+    for (const Case& c : cases) {
+        sprites->Want(c.sprite, c.w, c.h);
+        EXPECT_EQ(sprites->MakeFirstSight(true), c.queued ? 1u : 0u) << c.sprite;
+        sprites->Want(c.sprite, c.w, c.h);  // being made: not asked again
+        sprites->Finish();
+        EXPECT_EQ(sprites->MakeFirstSight(true), 0u) << c.sprite;
+        const size_t before = sprites->madeInFrame();
+        SDL_Texture* t = sprites->Get(c.sprite, c.w, c.h);
+        EXPECT_EQ(sprites->madeInFrame(), before) << c.sprite;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        EXPECT_EQ(tw, int(c.w)) << c.sprite;
+        EXPECT_EQ(th, int(c.h)) << c.sprite;
+    }
+}
+
 TEST_F(SoftwareDrawTest, StackedShadesDarkenTheScreenOnce) {
     // Two modal panels open at once used to blend the whole screen twice.
     ui::Shade(ui::Canvas("Lower", 1), "Shade");

@@ -61,6 +61,7 @@ void SceneRenderer::Draw(Engine& engine) {
     stats_.copies = stats_.scaled = stats_.blendedFills = stats_.fullScreenShades = 0;
     stats_.copied = 0;
     stats_.drawn.clear();
+    const size_t spritesBefore = sprites_.madeInFrame(), textsBefore = texts_.renders();
     Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
     bg.a = 1;
     // The canvas has the window's shape; a rounding pixel at its edge shows the backdrop colour.
@@ -69,17 +70,33 @@ void SceneRenderer::Draw(Engine& engine) {
     SDL_RenderClear(renderer_);
     DrawWorld(engine);
     DrawUi(engine);
+    stats_.spritesMade = int(sprites_.madeInFrame() - spritesBefore);
+    stats_.textsMade = int(texts_.renders() - textsBefore);
 }
 
-void SceneRenderer::PrepareFirstSight(Engine& engine) {
+size_t SceneRenderer::PrepareFirstSight(Engine& engine, bool ahead) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
     wantOnly_ = true;
+    ahead_ = ahead;
+    textsLeft_ = 0;
+    textDeadline_ = SDL_GetPerformanceCounter() + Uint64(double(SDL_GetPerformanceFrequency()) * kTextMsPerWalk / 1000.0);
     DrawWorld(engine);
     DrawUi(engine);
     wantOnly_ = false;
-    sprites_.MakeFirstSight();
+    return sprites_.MakeFirstSight(ahead) + textsLeft_;
+}
+
+// Ahead of a frame, a text not rendered yet is rendered now while the walk's share of time
+// lasts, else left for the next walk; the frame itself then only copies it.
+void SceneRenderer::WantText(const std::string& text, int size, Color color, bool bold, bool outline,
+                             TextCache::Align align) {
+    if (!ahead_ || texts_.Has(text, size, color, bold, outline, align)) return;
+    if (SDL_GetPerformanceCounter() < textDeadline_)
+        texts_.Get(text, size, color, bold, outline, align);
+    else
+        ++textsLeft_;
 }
 
 SDL_Texture* SceneRenderer::Sprite(const std::string& name, float w, float h) {
@@ -133,8 +150,11 @@ void SceneRenderer::DrawWorld(Engine& engine) {
             else
                 DrawPlaceholder(dst, angle);
         } else {
-            if (wantOnly_) continue;
             const WorldText& wt = *item.text;
+            if (wantOnly_) {
+                WantText(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
+                continue;
+            }
             auto text = texts_.Get(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
             if (!text.texture) continue;
             float w = text.w / pixelScale_ * std::fabs(scale.x), h = text.h / pixelScale_ * std::fabs(scale.y);
@@ -286,13 +306,16 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
 // ---------------------------------------------------------------- labels
 
 void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float scale) {
-    if (wantOnly_) return;
     Color c = Shaded(label.color, shade);
     if (c.a <= 0 || label.text.empty()) return;
     auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
                  : label.align == Label::Align::Right ? TextCache::Align::Right
                                                       : TextCache::Align::Center;
     const int fontSize = std::max(1, int(std::lround(float(label.fontSize) * std::fabs(scale))));
+    if (wantOnly_) {
+        WantText(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
+        return;
+    }
     auto text = texts_.Get(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
     if (!text.texture) return;
     float w = text.w / pixelScale_, h = text.h / pixelScale_;

@@ -2,10 +2,13 @@
 // Draws what the engine holds: the world (sprite renderers and world text, by sortingOrder,
 // through Camera::main), then every canvas in draw order (images, labels, pressed buttons).
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +19,6 @@ class Image;
 class Label;
 class Object;
 class SpriteCache;
-class TextCache;
 
 class SceneRenderer {
 public:
@@ -26,7 +28,10 @@ public:
     void Draw(Engine& engine);  // one frame into the current target, canvas coordinates
     // Walks the frame as Draw would and has the sprites it shows for the first time made at
     // once, together (a scene's or a panel's first frame would otherwise make them one by one).
-    void PrepareFirstSight(Engine& engine);
+    // With `ahead`, the caller can hold the frame back: many or big first sights go to the
+    // workers at their exact sizes and texts are rendered in the walk, for a share of time each
+    // walk; what is left to make is returned (0: the frame draws with nothing to make).
+    size_t PrepareFirstSight(Engine& engine, bool ahead = false);
 
     // What the last Draw asked of the renderer, in output pixels.
     struct Stats {
@@ -35,6 +40,8 @@ public:
         double copied = 0;     // pixels they covered
         int blendedFills = 0;  // see-through rectangles
         int fullScreenShades = 0;  // of them, covering the whole canvas
+        int spritesMade = 0;   // first sights rasterised inside the frame
+        int textsMade = 0;     // texts rendered inside the frame
         struct Copy {
             SDL_Texture* texture;
             int x, y, w, h;  // output pixels
@@ -68,6 +75,7 @@ private:
     void Count(SDL_Texture* t, SDL_FRect d, float angle);
     bool BlendIntoSurface(Rect r, Color c);
     void DrawPlaceholder(Rect r, float angle);
+    void WantText(const std::string& text, int size, Color color, bool bold, bool outline, TextCache::Align align);
     int FontPixels(int canvasSize) const { return std::max(1, int(canvasSize * pixelScale_ + 0.5f)); }
 
     SDL_Renderer* renderer_;
@@ -77,4 +85,8 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     Stats stats_;
     bool wantOnly_ = false;  // walking for PrepareFirstSight: nothing is drawn
+    bool ahead_ = false;     // and texts are rendered in the walk
+    size_t textsLeft_ = 0;
+    uint64_t textDeadline_ = 0;  // performance counter
+    static constexpr double kTextMsPerWalk = 8;
 };

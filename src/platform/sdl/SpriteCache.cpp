@@ -104,13 +104,13 @@ unsigned HelperThreads() {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), format_(NativeFormat(renderer)) {
 #ifndef __EMSCRIPTEN__
-    worker_ = std::thread([this] { Worker(); });
+    for (unsigned k = 0; k < HelperThreads(); ++k) workers_.emplace_back([this] { Worker(); });
 #endif
 }
 
 SpriteCache::~SpriteCache() {
     Cancel();
-    if (worker_.joinable()) worker_.join();
+    for (auto& w : workers_) w.join();
     for (auto& d : done_) SDL_FreeSurface(d.surface);
     for (auto& [name, sprite] : sprites_)
         for (auto& [key, e] : sprite.sizes) SDL_DestroyTexture(e.texture);
@@ -152,6 +152,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
         // First sight: a big sprite is made small at once (blurred for a few frames) and
         // exactly on the worker, so a first frame never waits long.
         const int now = QuickKey(key);
+        ++madeInFrame_;
         Store(name, now, Rasterise(name, now));
         if (now != key) Request(name, key);
         auto it = s.sizes.find(now);
@@ -197,16 +198,33 @@ int SpriteCache::QuickKey(int key) const {
 void SpriteCache::Want(const std::string& name, float w, float h) {
     if (NaturalSize(name).x <= 0) return;
     auto it = sprites_.find(name);
-    if (it != sprites_.end() && !it->second.sizes.empty()) return;
+    if (it != sprites_.end() && (!it->second.sizes.empty() || !it->second.requested.empty())) return;  // made, or being made
     for (const auto& [wanted, key] : firstSight_)
         if (wanted == name) return;
     firstSight_.emplace_back(name, KeyOf(w, h));
 }
 
-void SpriteCache::MakeFirstSight() {
-    if (firstSight_.empty()) return;
+size_t SpriteCache::MakeFirstSight(bool queue) {
     std::vector<std::pair<std::string, int>> todo;
     todo.swap(firstSight_);
+    float pixels = 0;
+    for (const auto& [name, key] : todo) pixels += float(WidthOf(key)) * float(HeightOf(key));
+    if (queue && pixels > kQuickPixels) {
+        // Largest first, so the workers end together; ahead of any resize already queued.
+        std::sort(todo.begin(), todo.end(), [](const Size& a, const Size& b) {
+            return int64_t(WidthOf(a.second)) * HeightOf(a.second) < int64_t(WidthOf(b.second)) * HeightOf(b.second);
+        });
+        for (const auto& [name, key] : todo) {
+            ahead_.insert({name, key});
+            Request(name, key, true);
+        }
+        todo.clear();
+    }
+    if (!todo.empty()) MakeNow(todo);
+    return ahead_.size();
+}
+
+void SpriteCache::MakeNow(const std::vector<std::pair<std::string, int>>& todo) {
     std::vector<SDL_Surface*> made(todo.size(), nullptr);
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -259,6 +277,12 @@ SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
 void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) {
     Sprite& s = sprites_[name];
     s.requested.erase(key);
+    if (ahead_.erase({name, key}) && !surface && s.sizes.empty()) {
+        // Waited for and broken: drawn as missing from now on, not queued again by every walk.
+        if (missingLogged_.insert(name).second) Log::Error("sprite cannot be drawn: " + name);
+        std::lock_guard lock(mutex_);
+        natural_[name] = {};
+    }
     if (s.sizes.count(key)) {
         if (surface) SDL_FreeSurface(surface);
         return;
@@ -288,12 +312,15 @@ void SpriteCache::ShowScene(int scene) {
 
 // ---------------------------------------------------------------- background work
 
-void SpriteCache::Request(const std::string& name, int key) {
+void SpriteCache::Request(const std::string& name, int key, bool first) {
     Sprite& s = sprites_[name];
     if (!s.requested.insert(key).second) return;
     std::lock_guard lock(mutex_);
     drawn_[scene_].insert({name, key});
-    queue_.emplace_back(name, key);
+    if (first)
+        queue_.emplace_front(name, key);
+    else
+        queue_.emplace_back(name, key);
     wake_.notify_one();
 }
 
@@ -304,12 +331,12 @@ void SpriteCache::Worker() {
         if (stopping_) return;
         auto [name, key] = queue_.front();
         queue_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         SDL_Surface* surface = Rasterise(name, key);
         lock.lock();
         done_.push_back({name, key, surface});
-        busy_ = false;
+        --busy_;
         idle_.notify_all();
     }
 }
@@ -323,12 +350,16 @@ void SpriteCache::ReturnFreedMemory() {
 }
 
 #ifdef __EMSCRIPTEN__
-// No threads in the browser: the frame rasterises a few queued sizes itself.
-void SpriteCache::RasteriseQueued(size_t most) {
-    for (size_t n = 0; n < most && !queue_.empty(); ++n) {
+// No threads in the browser: the frame rasterises queued sizes itself, one at least, then
+// while its share of the frame lasts.
+void SpriteCache::RasteriseQueued(double mostMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    while (!queue_.empty()) {
         auto [name, key] = queue_.front();
         queue_.pop_front();
         done_.push_back({name, key, Rasterise(name, key)});
+        if (double(SDL_GetPerformanceCounter() - start) / perMs >= mostMs) break;
     }
 }
 #endif
@@ -372,16 +403,26 @@ void SpriteCache::Cancel() {
 
 // ---------------------------------------------------------------- upload and sweep
 
-void SpriteCache::Upload() {
+size_t SpriteCache::Upload(double mostMs) {
 #ifdef __EMSCRIPTEN__
-    RasteriseQueued(kQueuedPerFrame);
+    RasteriseQueued(kQueuedMsPerFrame);
 #endif
-    std::vector<Done> done;
-    {
-        std::lock_guard lock(mutex_);
-        done.swap(done_);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    size_t stored = 0;
+    for (;;) {
+        Done d;
+        {
+            std::lock_guard lock(mutex_);
+            if (done_.empty()) break;
+            d = std::move(done_.front());
+            done_.erase(done_.begin());
+        }
+        Store(d.name, d.key, d.surface);
+        ++stored;
+        if (double(SDL_GetPerformanceCounter() - start) / perMs >= mostMs) break;
     }
-    for (auto& d : done) Store(d.name, d.key, d.surface);
+    return stored;
 }
 
 void SpriteCache::Sweep() {
@@ -435,11 +476,11 @@ size_t SpriteCache::TextureCount() const {
 
 void SpriteCache::Finish() {
 #ifdef __EMSCRIPTEN__
-    RasteriseQueued(SIZE_MAX);
+    RasteriseQueued(1e300);
 #endif
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && !busy_); });
+        idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && busy_ == 0); });
     }
     Upload();
 }

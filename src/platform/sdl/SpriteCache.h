@@ -5,7 +5,8 @@
 //
 // A size drawn two frames running and not yet rasterised is made on a worker while the nearest
 // size already made is drawn (a sprite whose size animates is drawn scaled from its sizes made,
-// not made again every frame); a sprite seen for the first time is rasterised at once. Prepare (the scene preparer,
+// not made again every frame); a sprite seen for the first time is rasterised at once, unless
+// its frame was walked first (Want, MakeFirstSight) and waited for. Prepare (the scene preparer,
 // run off the frame) makes again the sizes a scene drew the last time it was shown, so a
 // revisited scene rarely waits and nothing is made that no scene draws. Surfaces are made on
 // workers and freed as soon as they are uploaded; textures only on the main thread (Upload).
@@ -36,14 +37,20 @@ public:
     SDL_Texture* Get(const std::string& name, float w, float h);
     // Before a frame that shows sprites never drawn yet: Want notes them, MakeFirstSight makes
     // them all at once on several threads, so the frame does not rasterise them one by one.
+    // With `queue`, more than a quick frame's worth is handed to the workers at the exact sizes
+    // instead; the count returned is how many of them are still being made (0: draw now).
     void Want(const std::string& name, float w, float h);
-    void MakeFirstSight();
+    size_t MakeFirstSight(bool queue = false);
+    // First sights rasterised inside a frame (by Get): what walking the frame first should spare.
+    size_t madeInFrame() const { return madeInFrame_; }
     // The view size of the sprite's SVG; {0, 0} when it is missing.
     Vector2 NaturalSize(const std::string& name);
 
     void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
     void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
-    void Upload();      // main thread: turns finished surfaces into textures
+    // Main thread: turns finished surfaces into textures, one at least, then while `mostMs`
+    // lasts (a frame takes a few big ones at most); how many it made.
+    size_t Upload(double mostMs = 1e300);
     void Sweep();       // main thread: frees sizes unused for a while, and the least
                         // recently drawn textures while the cache is over its byte budget
     void Cancel();      // stops background work (shutdown)
@@ -69,6 +76,7 @@ private:
         std::set<int> requested;
         std::map<int, int64_t> asked;  // size key -> last frame it was asked for, not made yet
     };
+    using Size = std::pair<std::string, int>;
     struct Done {
         std::string name;
         int key;
@@ -77,26 +85,27 @@ private:
 
     SDL_Surface* Rasterise(const std::string& name, int key);
     int QuickKey(int key) const;  // the size a first sight is made at before its exact size
+    void MakeNow(const std::vector<std::pair<std::string, int>>& todo);  // at quick sizes, on several threads
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void Worker();
 #ifdef __EMSCRIPTEN__
-    static constexpr size_t kQueuedPerFrame = 2;
-    void RasteriseQueued(size_t most);
+    static constexpr double kQueuedMsPerFrame = 8;  // at least one size a frame, then until this is spent
+    void RasteriseQueued(double mostMs);
 #endif
-    void Request(const std::string& name, int key);
+    void Request(const std::string& name, int key, bool first = false);
     void Store(const std::string& name, int key, SDL_Surface* surface);
     void Note(const std::string& name, int key, Entry* entry);
     void Evict(const std::string& name, int key);
     void KeepWithinBudget();
     static void ReturnFreedMemory();
 
-    using Size = std::pair<std::string, int>;
-
     SDL_Renderer* renderer_;
     uint32_t format_;  // the pixel format textures are made in
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
     std::vector<std::pair<std::string, int>> firstSight_;  // name, size key wanted
+    std::set<Size> ahead_;  // first sights queued for the workers, not stored yet
+    size_t madeInFrame_ = 0;
     int scene_ = -1;
 
     mutable std::mutex mutex_;  // guards everything below
@@ -107,7 +116,7 @@ private:
     std::set<Size> made_;                  // sizes with a texture
     std::condition_variable wake_;
     std::condition_variable idle_;
-    bool busy_ = false;
+    int busy_ = 0;  // workers rasterising
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };

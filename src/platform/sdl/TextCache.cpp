@@ -51,12 +51,23 @@ TTF_Font* TextCache::Font(int size, bool bold, int outline) {
     return f;
 }
 
+TextCache::Key TextCache::KeyOf(const std::string& text, int size, Color color, bool bold, bool outline, Align align) {
+    return {text, std::min(size, 512), PackRgb(color), bold, outline, int(align)};
+}
+
+bool TextCache::Has(const std::string& text, int size, Color color, bool bold, bool outline, Align align) const {
+    return text.empty() || size <= 0 || texts_.count(KeyOf(text, size, color, bold, outline, align)) != 0;
+}
+
 TextCache::Text TextCache::Get(const std::string& text, int size, Color color, bool bold, bool outline, Align align) {
     if (text.empty() || size <= 0) return {};
-    size = std::min(size, 512);
-    Key key{text, size, PackRgb(color), bold, outline, int(align)};
+    const Key key = KeyOf(text, size, color, bold, outline, align);
+    size = std::get<1>(key);
     auto it = texts_.find(key);
-    if (it == texts_.end()) it = texts_.emplace(key, Entry{Render(text, size, color, bold, outline, align), 0}).first;
+    if (it == texts_.end()) {
+        ++renders_;
+        it = texts_.emplace(key, Entry{Render(text, size, color, bold, outline, align), 0}).first;
+    }
     it->second.lastUsed = Time::frameCount;
     return it->second.text;
 }

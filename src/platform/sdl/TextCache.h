@@ -29,6 +29,8 @@ public:
     bool Open(const std::string& boldFont, const std::string& regularFont, std::string* error);
     // Colour alpha is not part of the texture: apply it with the alpha mod when drawing.
     Text Get(const std::string& text, int size, Color color, bool bold, bool outline, Align align);
+    bool Has(const std::string& text, int size, Color color, bool bold, bool outline, Align align) const;
+    size_t renders() const { return renders_; }  // texts rendered so far
     void Sweep();
     size_t TextureCount() const { return texts_.size(); }
 
@@ -36,6 +38,7 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, uint32_t, bool, bool, int>;
+    static Key KeyOf(const std::string& text, int size, Color color, bool bold, bool outline, Align align);
     struct Entry {
         Text text;
         int64_t lastUsed = 0;
@@ -48,4 +51,5 @@ private:
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
     std::map<Key, Entry> texts_;
     bool ttfStarted_ = false;
+    size_t renders_ = 0;
 };
