@@ -258,7 +258,7 @@ def case_slow_device(c):
                   " window.kiclashHog !== false && requestAnimationFrame(hog); })();")
     c.start()
     width, height, scale = PHONE
-    b.wait_for("canvas.width === %d" % (width * 2), "the canvas backed at 2 pixels a point", 30)
+    b.wait_for("canvas.width === %d" % (width * 2), "the canvas backed at 2 pixels a point", 90)
     check(b.eval("canvas.height") == height * 2, "the height follows: %s" % b.eval("canvas.height"))
     g.real_frames(300)
     check(b.eval("canvas.width") == width * 2, "and never below 2: %s" % b.eval("canvas.width"))

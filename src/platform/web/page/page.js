@@ -199,7 +199,7 @@
   // device that cannot fill that many pixels at full speed (the median frame of a two-second
   // spell slower than 50 a second) steps down half a pixel per point at a time, never below 2,
   // so text stays sharp and the battle smooth. It never steps back up: no see-saw.
-  const FLOOR_RATIO = 2, SLOW_FRAME_MS = 20, SPELL_FRAMES = 120;
+  const FLOOR_RATIO = 2, SLOW_FRAME_MS = 20, SPELL_MS = 2000, SPELL_FRAMES = 30;
   const ratioOf = (function () {
     const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
       Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio");
@@ -210,17 +210,19 @@
     return function () { return own.get.call(window) || 1; };
   })();
   page.ratioCap = Infinity;
-  let spell = [], lastFrameAt = 0;
+  let spell = [], spellMs = 0, lastFrameAt = 0;
   function followFrameRate() {
     const now = performance.now();
     const gap = now - lastFrameAt;
     lastFrameAt = now;
-    if (!ratioOf || page.hidden || gap > 1000) { spell = []; return; }  // a pause is no slow frame
+    if (!ratioOf || page.hidden || gap > 1000) { spell = []; spellMs = 0; return; }  // a pause is no slow frame
     spell.push(gap);
-    if (spell.length < SPELL_FRAMES) return;
+    spellMs += gap;
+    if (spellMs < SPELL_MS || spell.length < SPELL_FRAMES) return;
     spell.sort(function (a, b) { return a - b; });
     const median = spell[spell.length >> 1];
     spell = [];
+    spellMs = 0;
     const ratio = Math.min(ratioOf(), page.ratioCap), floor = Math.min(ratioOf(), FLOOR_RATIO);
     if (median <= SLOW_FRAME_MS || ratio <= floor) return;
     page.ratioCap = Math.max(floor, ratio - 0.5);
