@@ -2,7 +2,7 @@
 """The browser build in headless Chromium: state is read through the page's automation entry,
 every press is a real touch (Input.dispatchTouchEvent). One case a run:
     test_web.py SITE_DIR SHOTS_DIR CASE
-Cases: home_phone, home_tablet, daily_claim_kept, save_retried, second_tab, battle_two_fingers,
+Cases: home_phone, home_tablet, portrait_phone, daily_claim_kept, save_retried, second_tab, battle_two_fingers,
 rewarded_video, slow_device, hidden_pauses, offline_start, storage_refused. Screenshots of each step go to SHOTS_DIR."""
 import os
 import sys
@@ -93,6 +93,22 @@ def case_home_phone(c):
 
 def case_home_tablet(c):
     home(c, TABLET, "tablet")
+
+
+def case_portrait_phone(c):
+    """A phone held upright sees the card asking to turn it, over a stopped game; turned, it plays."""
+    g, b = c.game, c.browser
+    c.start((PHONE[1], PHONE[0], PHONE[2]))
+    g.step(30)
+    check(g.shown("TurnDevice"), "the card asks to turn the device")
+    check(g.cmd(cmd="scene")["timeScale"] == 0.0, "the game waits meanwhile")
+    c.shot("portrait_1_turn")
+    b.phone(*PHONE)
+    g.real_frames(5)  # the browser's resize reaches the game on its own frames
+    g.step_until(lambda: not g.shown("TurnDevice"), 60, "the card goes once turned")
+    check(g.cmd(cmd="scene")["timeScale"] == 1.0, "and the game runs")
+    c.to_home()
+    c.shot("portrait_2_turned_home")
 
 
 def claim_state(g):
