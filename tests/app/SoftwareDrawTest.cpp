@@ -1,5 +1,6 @@
 // Drawing with the software renderer: sprites made at the exact size drawn, stacked modal
-// shades drawn once, and see-through fills blended straight into the window surface.
+// shades drawn once, see-through fills blended straight into the window surface, and opaque
+// pictures copied without blending unless faded.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,26 @@ TEST_F(SoftwareDrawTest, FillsBlendedIntoTheSurfaceMatchTheRenderersBlend) {
         const Uint32 ours = Centre();
         for (int shift : {0, 8, 16})
             EXPECT_LE(std::abs(int((theirs >> shift) & 0xFF) - int((ours >> shift) & 0xFF)), 2) << "channel at bit " << shift;
+    }
+}
+
+TEST_F(SoftwareDrawTest, AnOpaqueBackdropIsCopiedUnblendedButStillFades) {
+    // Opaque pictures skip blending; a faded one must blend all the same, not show at full strength.
+    Image* back = ui::Backdrop(ui::Canvas("Screen", 0), "Back", "bg_far_2");
+    scene->Draw(engine);
+    sprites->Finish();
+    sprites->Upload();
+    scene->Draw(engine);
+    ASSERT_EQ(scene->stats().copies, 1);
+    EXPECT_TRUE(SpriteCache::IsOpaque(sprites->Get("bg_far_2", float(Screen::width), float(Screen::height))));
+    const Uint32 full = Centre();
+    back->color.a = 0.5f;
+    scene->Draw(engine);
+    const Uint32 half = Centre();
+    const Uint32 clear = 0x10162F;  // the backdrop colour with no camera
+    for (int shift : {0, 8, 16}) {
+        const int mixed = ((int(full >> shift) & 0xFF) + (int(clear >> shift) & 0xFF)) / 2;
+        EXPECT_LE(std::abs(int((half >> shift) & 0xFF) - mixed), 3) << "channel at bit " << shift;
     }
 }
 
