@@ -6,8 +6,10 @@
 // screen first shows; a frame is the game's step and its drawing, wall time on the main thread.
 // Beside each, the median frame of the same span (drawn in software at 1920 x 1080 that alone
 // is 8-20 ms, more on a busy machine), and how long the window kept the loading screen while the
-// new screen's first sights were made (every scene is seen here for the first time). The
-// machine's load average is printed first. SCENES_DEBUG=1 lists every frame over 25 ms.
+// new screen's first sights were made. Two launches: a fresh install, where every scene is seen
+// for the first time, then the same install again, which has kept the sizes each scene drew and
+// makes them during the loading screens. The machine's load average is printed first.
+// SCENES_DEBUG=1 lists every frame over 25 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -157,18 +159,43 @@ void Report(const char* change, Timed t, bool* allMet) {
     std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
                 change, t.ms, (long long)t.frame, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
 }
-}  // namespace
 
-int main() {
-    const std::string profile = (std::filesystem::temp_directory_path() / "kiclash-bench-scenes.db").string();
-    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(profile + s);
+// One launch of the game on `profile`: the changes from the splash to the first battle.
+bool Launch(const std::string& profile, bool* allMet) {
     const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", profile.c_str(), "--ads", "nofill"};
     std::string error;
     auto flags = Flags::Parse(8, argv, &error);
     if (!flags) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return false;
     }
+    App app(*flags);
+    if (app.Start() != 0) return false;
+    app.DrawEveryFrame();
+    app.KeepSpriteSizes();
+    Session s(app);
+    auto in = [&s](int scene) { return [&s, scene] { return s.scene() == scene; }; };
+    s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's
+    Report("splash -> home", s.Until(in(1), 900, 60), allMet);
+    s.Until([] { return false; }, 0, 120);  // the daily reward pops up on a fresh profile
+    s.ClosePopups();
+    s.Tap("OpenSpin");
+    Report("home: lucky spin", s.Until([] { return true; }, 0, 60), allMet);
+    s.ClosePopups();
+    Report("home -> hero roster", s.Go("HeroButton", 3), allMet);
+    Report("roster -> level map", s.Go("PlayButton", 4), allMet);
+    Report("map -> battle", s.Go("LoadLevel_0", 5), allMet);
+    return true;
+}
+
+void RemoveProfile(const std::string& profile) {
+    for (const char* s : {"", "-wal", "-shm", ".lock", ".sizes"}) std::filesystem::remove(profile + s);
+}
+}  // namespace
+
+int main() {
+    const std::string profile = (std::filesystem::temp_directory_path() / "kiclash-bench-scenes.db").string();
+    RemoveProfile(profile);
     bool allMet = true;
     if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
         double one = 0, five = 0;
@@ -176,24 +203,13 @@ int main() {
             std::printf("machine load average: %.2f (1 min), %.2f (5 min), %u cores\n", one, five, std::thread::hardware_concurrency());
         std::fclose(f);
     }
-    {
-        App app(*flags);
-        if (app.Start() != 0) return 1;
-        app.DrawEveryFrame();
-        Session s(app);
-        auto in = [&s](int scene) { return [&s, scene] { return s.scene() == scene; }; };
-        s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's
-        Report("splash -> home", s.Until(in(1), 900, 60), &allMet);
-        s.Until([] { return false; }, 0, 120);  // the daily reward pops up on a fresh profile
-        s.ClosePopups();
-        s.Tap("OpenSpin");
-        Report("home: lucky spin", s.Until([] { return true; }, 0, 60), &allMet);
-        s.ClosePopups();
-        Report("home -> hero roster", s.Go("HeroButton", 3), &allMet);
-        Report("roster -> level map", s.Go("PlayButton", 4), &allMet);
-        Report("map -> battle", s.Go("LoadLevel_0", 5), &allMet);
-    }
-    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(profile + s);
+    // Every scene is new to the first launch; the second reads the sizes the first drew.
+    std::printf("first launch (a fresh install):\n");
+    const bool ran = Launch(profile, &allMet);
+    std::printf("second launch (the same install):\n");
+    const bool again = ran && Launch(profile, &allMet);
+    RemoveProfile(profile);
+    if (!again) return 1;
     std::printf("scene changes: %s\n", allMet ? "every longest frame within target" : "some longest frame over target");
     return 0;
 }

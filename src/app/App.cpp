@@ -6,7 +6,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <random>
 
 #include "app/AdsBridge.h"
@@ -21,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ProfileLock.h"
@@ -137,6 +140,7 @@ App::App(Flags flags) : flags_(std::move(flags)) {}
 
 App::~App() {
     if (sprites_) sprites_->Cancel();  // a scene preparer may still be rasterising
+    SaveSpriteSizes();
     driver_.reset();
     bot_.reset();
     engine_.reset();
@@ -241,9 +245,14 @@ bool App::StartEngine(std::string* error) {
 
     RegisterScenes(engine_->scenes());
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
-    if (!flags_.headless) PrepareLoadsOffFrame();  // headless loads wait on nothing but frames, so a run repeats exactly
-#endif
+    // (and has no workers a held frame could wait on)
     holdForFirstSight_ = !flags_.headless;
+    // Headless loads wait on nothing but frames, so a run repeats exactly.
+    if (!flags_.headless) {
+        PrepareLoadsOffFrame();
+        KeepSpriteSizes();
+    }
+#endif
     engine_->scenes().LoadScene(0);
     return true;
 }
@@ -251,6 +260,42 @@ bool App::StartEngine(std::string* error) {
 void App::PrepareLoadsOffFrame() {
     SpriteCache* sprites = sprites_.get();
     engine_->scenes().SetPreparer([sprites](int scene) { sprites->Prepare(scene); });
+}
+
+// The sizes every scene drew, beside the profile, for the window shape they were drawn at: the
+// next launch at that shape prepares even a scene's first visit during its loading screen.
+std::string App::SpriteSizesHeader() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
+    return "sprite sizes for " + std::to_string(w) + "x" + std::to_string(h) + "\n";
+}
+
+void App::KeepSpriteSizes() {
+    spriteSizesPath_ = ProfilePath() + ".sizes";
+    std::ifstream in(spriteSizesPath_, std::ios::binary);
+    if (!in) return;  // none yet
+    std::string header;
+    std::getline(in, header);
+    if (header + "\n" != SpriteSizesHeader()) return;  // another window shape: other sizes
+    std::ostringstream text;
+    text << in.rdbuf();
+    sprites_->ReadSizes(text.str());
+}
+
+void App::SaveSpriteSizes() {
+    if (spriteSizesPath_.empty() || !sprites_ || !video_) return;
+    const std::string partial = spriteSizesPath_ + ".new";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << SpriteSizesHeader() << sprites_->SizesText();
+        if (!out.flush()) {
+            Log::Error("cannot write " + partial + "; the next launch prepares first visits after their load");
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(partial, spriteSizesPath_, ec);
+    if (ec) Log::Error("cannot replace " + spriteSizesPath_ + ": " + ec.message());
 }
 
 void App::DrawEveryFrame() {
@@ -345,7 +390,10 @@ bool App::HoldForFirstSight() {
     const double held = double(now - holdStart_) / double(SDL_GetPerformanceFrequency());
     const bool wasHolding = holding_;
     // The frame shown first neither makes nor uploads: a frame that uploaded is held one more.
-    holding_ = holdForFirstSight_ && (!allMade_ || (wasHolding && uploaded_ > 0)) && held < kHoldSeconds;
+    // Never while someone plays (a thumb on the pad, a key held, a tap on its way): a held frame
+    // would keep their input from the game, so a fight's new effects are made as before.
+    holding_ = holdForFirstSight_ && (!allMade_ || (wasHolding && uploaded_ > 0)) && held < kHoldSeconds &&
+               !Input::Busy();
     if (holding_) ++heldFrames_;
     if (wasHolding && !holding_) {
         lastHold_ = {heldFrames_, held * 1000.0, !allMade_};

@@ -34,6 +34,8 @@ public:
     // Headless, as a window: every frame drawn (Render called after each Frame), first sights
     // held for, and loads preparing the sizes drawn on the last visit.
     void DrawEveryFrame();
+    // The sizes each scene drew kept beside the profile (windowed: always) and read back now.
+    void KeepSpriteSizes();
     bool holding() const { return holding_; }  // the last Render kept the frame shown before
     struct Hold {
         int frames = 0;     // frames the window kept its last frame
@@ -56,6 +58,8 @@ private:
     bool StartEngine(std::string* error);  // the engine, the content, the first scene
     void StartDrivers();                   // the autoplay bot and the automation driver
     void PrepareLoadsOffFrame();
+    std::string SpriteSizesHeader() const;
+    void SaveSpriteSizes();
     bool HoldForFirstSight();  // true: keep the frame shown, the game waits
     int RunAutomationHeadless();
     int RunWindowed();
@@ -99,6 +103,7 @@ private:
     uint64_t holdStart_ = 0;
     int heldFrames_ = 0;
     Hold lastHold_;
+    std::string spriteSizesPath_;  // empty: not kept
 };
 
 // main(): flags, then the app. Status 2 for a bad command line, 1 when the start fails.

@@ -61,6 +61,13 @@ int Input::touchCount() {
     const auto& ps = S().pointers;
     return int(std::count_if(ps.begin(), ps.end(), [](const PointerState& p) { return p.held; }));
 }
+bool Input::Busy() {
+    const State& s = S();
+    if (touchCount() > 0 || !s.queuedKeys.empty()) return true;
+    if (std::any_of(s.keys.begin(), s.keys.end(), [](bool held) { return held; })) return true;
+    return std::any_of(s.queued.begin(), s.queued.end(), [](const PointerInput& e) { return e.action != PointerAction::Move; });
+}
+
 bool Input::GetKey(Key k) { return S().keys[size_t(k)]; }
 bool Input::GetKeyDown(Key k) { return S().keysDown[size_t(k)]; }
 bool Input::GetKeyUp(Key k) { return S().keysUp[size_t(k)]; }

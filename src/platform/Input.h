@@ -42,6 +42,9 @@ public:
     // while it hovers).
     static const std::vector<PointerState>& pointers();
     static int touchCount();  // pointers held now
+    // A pointer or key held, or a press, release or key queued: someone is playing right now
+    // (a hovering mouse is not).
+    static bool Busy();
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);

@@ -94,6 +94,21 @@ TEST_F(SoftwareDrawTest, FirstSightsWalkedAheadAreMadeBeforeTheFrameThatShowsThe
     }
 }
 
+TEST_F(SoftwareDrawTest, SizesKeptForTheNextLaunchReadBackAndSkipWhatIsNotASize) {
+    // What a scene drew is written as lines and read back by the next launch's cache; a damaged
+    // or stale file costs its bad lines only.
+    sprites->ShowScene(2);
+    sprites->Get("ball_hero", 40, 30);
+    const std::string kept = sprites->SizesText();
+    EXPECT_EQ(kept, "2 40 30 ball_hero\n");
+    SpriteCache next(renderer);
+    const std::string damaged = kept + "2 40 30 no_such_sprite\n" + "x 1 1 ball_hero\n" + "3 0 30 ball_hero\n" +
+                                "3 5000 30 ball_hero\n" + "-1 4 4 ball_hero\n" + "3 4 4 ball_hero extra\n" + "3 4\n\n" +
+                                "4 12 8 ball_boss\n";
+    EXPECT_EQ(next.ReadSizes(damaged), 2u);
+    EXPECT_EQ(next.SizesText(), "2 40 30 ball_hero\n4 12 8 ball_boss\n");
+}
+
 TEST_F(SoftwareDrawTest, StackedShadesDarkenTheScreenOnce) {
     // Two modal panels open at once used to blend the whole screen twice.
     ui::Shade(ui::Canvas("Lower", 1), "Shade");

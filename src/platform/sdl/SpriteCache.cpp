@@ -303,6 +303,32 @@ void SpriteCache::Note(const std::string& name, int key, Entry* entry) {
     drawn_[scene_].insert({name, key});
 }
 
+std::string SpriteCache::SizesText() const {
+    std::ostringstream out;
+    std::lock_guard lock(mutex_);
+    for (const auto& [scene, sizes] : drawn_)
+        if (scene >= 0)
+            for (const auto& [name, key] : sizes) out << scene << ' ' << WidthOf(key) << ' ' << HeightOf(key) << ' ' << name << '\n';
+    return out.str();
+}
+
+size_t SpriteCache::ReadSizes(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    size_t taken = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int scene = -1, w = 0, h = 0;
+        std::string name, extra;
+        if (!(fields >> scene >> w >> h >> name) || (fields >> extra) || scene < 0 || w < 1 || h < 1 ||
+            w > kMaxPixels || h > kMaxPixels || !SpriteCatalog::Has(name))
+            continue;
+        std::lock_guard lock(mutex_);
+        taken += drawn_[scene].insert({name, KeyOf(float(w), float(h))}).second;
+    }
+    return taken;
+}
+
 void SpriteCache::ShowScene(int scene) {
     if (scene == scene_) return;
     scene_ = scene;
@@ -371,7 +397,7 @@ void SpriteCache::Prepare(int scene) {
         for (const auto& size : drawn_[scene])
             if (!made_.count(size)) todo.push_back(size);
     }
-    // A few threads: a loading bar lasts about 1.6 s.
+    // Two threads: a loading bar lasts about 1.6 s, and the frames drawing it keep the rest.
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < todo.size();) {
@@ -387,7 +413,7 @@ void SpriteCache::Prepare(int scene) {
         }
     };
     std::vector<std::thread> helpers;
-    for (unsigned k = 1; k < HelperThreads(); ++k)
+    for (unsigned k = 1; k < std::min(2u, HelperThreads()); ++k)
         helpers.emplace_back(work);
     work();
     for (auto& t : helpers) t.join();

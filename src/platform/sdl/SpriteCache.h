@@ -46,6 +46,12 @@ public:
     // The view size of the sprite's SVG; {0, 0} when it is missing.
     Vector2 NaturalSize(const std::string& name);
 
+    // The sizes each scene drew, one "scene width height name" a line, so that a later launch
+    // prepares even a scene's first visit during its load. ReadSizes skips what does not read
+    // as a size of a known sprite and returns how many it took.
+    std::string SizesText() const;
+    size_t ReadSizes(const std::string& text);
+
     void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
     void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
     // Main thread: turns finished surfaces into textures, one at least, then while `mostMs`
