@@ -109,6 +109,26 @@ TEST_F(SoftwareDrawTest, SizesKeptForTheNextLaunchReadBackAndSkipWhatIsNotASize)
     EXPECT_EQ(next.SizesText(), "2 40 30 ball_hero\n4 12 8 ball_boss\n");
 }
 
+TEST_F(SoftwareDrawTest, WhatAnOpaqueBackdropHidesIsNotDrawn) {
+    // A loading screen's frames drew the whole scene it covers first: with the uploads of the
+    // next scene's sprites they went over two frames' time.
+    ui::MakeImage(ui::Canvas("Scene", 1), "Icon", "ball_hero", {{0.5f, 0.5f}, {200, 200}});
+    Image* backdrop = ui::Backdrop(ui::Canvas("Loading", 2), "Background", "loading_bg");
+    for (auto [alpha, copies] : {std::pair{1.0f, 1}, std::pair{0.5f, 2}}) {
+        backdrop->color.a = alpha;
+        scene->Draw(engine);
+        sprites->Finish();
+        scene->Draw(engine);
+        EXPECT_EQ(scene->stats().copies, copies) << "backdrop alpha " << alpha;
+    }
+    backdrop->color.a = 1;
+    scene->Draw(engine);
+    const Uint32 hidden = Centre();
+    engine.Find("Scene")->SetActive(false);
+    scene->Draw(engine);
+    EXPECT_EQ(Centre(), hidden);  // the same picture either way
+}
+
 TEST_F(SoftwareDrawTest, StackedShadesDarkenTheScreenOnce) {
     // Two modal panels open at once used to blend the whole screen twice.
     ui::Shade(ui::Canvas("Lower", 1), "Shade");

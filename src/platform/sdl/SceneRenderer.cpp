@@ -68,8 +68,7 @@ void SceneRenderer::Draw(Engine& engine) {
     // The clear paints the backdrop itself: no second full-screen fill.
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    DrawWorld(engine);
-    DrawUi(engine);
+    DrawAll(engine);
     stats_.spritesMade = int(sprites_.madeInFrame() - spritesBefore);
     stats_.textsMade = int(texts_.renders() - textsBefore);
 }
@@ -82,8 +81,7 @@ size_t SceneRenderer::PrepareFirstSight(Engine& engine, bool ahead) {
     ahead_ = ahead;
     textsLeft_ = 0;
     textDeadline_ = SDL_GetPerformanceCounter() + Uint64(double(SDL_GetPerformanceFrequency()) * kTextMsPerWalk / 1000.0);
-    DrawWorld(engine);
-    DrawUi(engine);
+    DrawAll(engine);
     wantOnly_ = false;
     return sprites_.MakeFirstSight(ahead) + textsLeft_;
 }
@@ -118,6 +116,51 @@ void SceneRenderer::SyncSliderFills(Engine&) {
         auto* track = o->GetComponent<RectTransform>();
         if (handle && track) handle->localPosition.x = amount * track->size.x;
     }
+}
+
+// The world, then the canvases. In software, what lies under a picture hiding the whole canvas
+// (a loading screen's backdrop over the scene it leaves) is not drawn, nor wanted: that renderer
+// pays for every pixel, a GPU hardly for the hidden ones.
+void SceneRenderer::DrawAll(Engine& engine) {
+    const std::vector<Object*> order = engine.events().UiDrawOrder();
+    size_t from = 0;  // the topmost such picture, drawn itself
+    bool hidden = false;
+#ifdef __EMSCRIPTEN__
+    const bool software = false;  // the page's canvas is a GPU's
+#else
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#endif
+    for (size_t i = order.size(); software && i-- > 0 && !hidden;)
+        if (HidesCanvas(order[i])) {
+            from = i;
+            hidden = true;
+        }
+    if (!hidden) DrawWorld(engine);
+    DrawUi(order, from);
+}
+
+// An opaque picture at full strength, unturned, made at the size it is drawn, over a rectangle
+// holding the whole canvas.
+bool SceneRenderer::HidesCanvas(const Object* o) {
+    if (o->removed()) return false;
+    const auto* image = o->GetComponent<Image>();
+    if (!image || !image->enabled || image->screenShade || image->sprite.empty() || image->color.a < 1 ||
+        image->preserveAspect || o->rotation() != 0)
+        return false;
+    if (image->fill != Image::Fill::None && image->fillAmount < 1) return false;
+    Rect r = RectTransform::ScreenRectOf(o);
+    if (UnderPressedButton(o)) r.y += kPressedShift;
+    if (r.w <= 0 || r.h <= 0 || r.x > 0 || r.y > 0 || r.x + r.w < float(Screen::width) || r.y + r.h < float(Screen::height))
+        return false;
+    Vector2 size{r.w, r.h};
+    if (image->cover) {
+        const Vector2 nat = sprites_.NaturalSize(image->sprite);
+        if (nat.x <= 0 || nat.y <= 0) return false;
+        const float scale = std::max(r.w / nat.x, r.h / nat.y);
+        size = {nat.x * scale, nat.y * scale};
+    }
+    return SpriteCache::IsOpaque(sprites_.Made(image->sprite, size.x * pixelScale_, size.y * pixelScale_));
 }
 
 // ---------------------------------------------------------------- world
@@ -165,15 +208,15 @@ void SceneRenderer::DrawWorld(Engine& engine) {
 
 // ---------------------------------------------------------------- canvas
 
-void SceneRenderer::DrawUi(Engine& engine) {
-    const std::vector<Object*> order = engine.events().UiDrawOrder();
+void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
     const Image* topShade = nullptr;
-    for (Object* o : order)
-        if (!o->removed())
+    for (size_t i = from; i < order.size(); ++i)
+        if (Object* o = order[i]; !o->removed())
             for (const auto& c : o->components())
                 if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->enabled && image->screenShade)
                     topShade = image;
-    for (Object* o : order) {
+    for (size_t i = from; i < order.size(); ++i) {
+        Object* o = order[i];
         if (o->removed()) continue;
         bool held = UnderPressedButton(o);
         Rect r = RectTransform::ScreenRectOf(o);

@@ -62,7 +62,9 @@ public:
 private:
     SDL_Texture* Sprite(const std::string& name, float w, float h);
     void DrawWorld(Engine& engine);
-    void DrawUi(Engine& engine);
+    void DrawAll(Engine& engine);
+    bool HidesCanvas(const Object* o);
+    void DrawUi(const std::vector<Object*>& order, size_t from);
     void DrawImage(const Image& image, Rect r, float angle, float shade);
     void DrawImageClipped(const Image& image, Rect r, float angle, float shade);
     void DrawLabel(const Label& label, Rect r, float shade, float scale);

@@ -188,6 +188,13 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float w, float h) {
     return best->second.texture;
 }
 
+SDL_Texture* SpriteCache::Made(const std::string& name, float w, float h) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) return nullptr;
+    auto size = it->second.sizes.find(KeyOf(w, h));
+    return size == it->second.sizes.end() ? nullptr : size->second.texture;
+}
+
 int SpriteCache::QuickKey(int key) const {
     const float pixels = float(WidthOf(key)) * float(HeightOf(key));
     if (pixels <= kQuickPixels) return key;

@@ -43,6 +43,8 @@ public:
     size_t MakeFirstSight(bool queue = false);
     // First sights rasterised inside a frame (by Get): what walking the frame first should spare.
     size_t madeInFrame() const { return madeInFrame_; }
+    // The texture made for exactly w x h, or null: looks, makes nothing, counts as no use.
+    SDL_Texture* Made(const std::string& name, float w, float h) const;
     // The view size of the sprite's SVG; {0, 0} when it is missing.
     Vector2 NaturalSize(const std::string& name);
 
