@@ -251,6 +251,10 @@ def case_battle_two_fingers(c):
             else:
                 b.touch("touchMove", {0: pad})
             held = pad
+        button = g.find("CastSkill_%d" % skill)
+        if not (button.get("active") and button.get("screen")):  # the fight is ending: the HUD goes
+            g.step(16)
+            continue
         x, y = g.centre("CastSkill_%d" % skill)
         g.tap(x, y, finger=1, held={0: held} if held else None)
         skill = 4 if skill == 0 else skill - 1
