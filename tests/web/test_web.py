@@ -223,7 +223,8 @@ def case_rewarded_video(c):
 
 def world_to_page(g, wx, wy):
     cam = g.find("Main Camera")["world"]
-    return g.page_point(960 + (wx - cam[0]) * 200, 540 - (wy - cam[1]) * 200)
+    width = g.cmd(cmd="screen")["width"]  # the canvas is as wide as the window's shape makes it
+    return g.page_point(width / 2 + (wx - cam[0]) * 200, 540 - (wy - cam[1]) * 200)
 
 
 def live_bosses(g):
@@ -245,26 +246,32 @@ def case_battle_two_fingers(c):
         bosses = live_bosses(g)
         if bosses:
             boss = g.find(bosses[0])
-            pad = world_to_page(g, -3.0, boss["world"][1] + 1)
+            pad = world_to_page(g, -3.0, boss["world"][1])  # level with it: straight shots hit
             if held is None:
                 b.touch("touchStart", {0: pad})
             else:
                 b.touch("touchMove", {0: pad})
             held = pad
-        button = g.find("CastSkill_%d" % skill)
+        # Under half health, a bean; else the next skill. A loaded machine runs the real frames
+        # of every tap long, so the boss gets more time between casts than on a phone.
+        hurt = (g.find("Canvas/HPBar/ContentHP").get("fill") or 1) < 0.5 and int(g.text("BeanText") or 0) > 0
+        name = "UseBeanButton" if hurt else "CastSkill_%d" % skill
+        button = g.find(name)
         if not (button.get("active") and button.get("screen")):  # the fight is ending: the HUD goes
             g.step(16)
             continue
-        x, y = g.centre("CastSkill_%d" % skill)
+        x, y = g.centre(name)
         g.tap(x, y, finger=1, held={0: held} if held else None)
-        skill = 4 if skill == 0 else skill - 1
-        shots += 1
+        if not hurt:
+            skill = 4 if skill == 0 else skill - 1
+            shots += 1
         if shots == 6:
             c.shot("battle_2_fight")
         g.step(16)
     if held:
         b.touch("touchEnd", {})
-    check(g.shown("PanelCanvas/Win"), "level 1 is won")
+    check(g.shown("PanelCanvas/Win"), "level 1 is won (lost: %s, bosses left: %s, skills cast: %d)"
+          % (g.shown("PanelCanvas/Lose"), live_bosses(g), shots))
     c.shot("battle_3_won")
 
 
