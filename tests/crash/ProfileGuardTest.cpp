@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game.h"
+#include "TempDir.h"
 #include "platform/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -20,16 +21,9 @@ using Json = nlohmann::json;
 namespace {
 
 struct Profile {
-    std::string path;
-    Profile() {
-        char tmpl[] = "/tmp/kiclash-guard-XXXXXX";
-        dir = mkdtemp(tmpl);
-        path = dir + "/profile.db";
-    }
-    ~Profile() { fs::remove_all(dir); }
-    std::string dir;
+    TempDir dir{"guard"};
+    std::string path = dir.File("profile.db");
 };
-
 std::vector<std::string> Automation(const std::string& profile) {
     return {"--headless", "--automation", "--seed", "3", "--clock", "2026-05-05T12:00:00", "--profile", profile};
 }
@@ -154,7 +148,7 @@ TEST(ProfileGuard, AClickWhoseOperationDestroysTheButtonIsAnsweredSafely) {
 TEST(ProfileGuard, AScreenshotThatCouldNotBeWrittenRepliesNotOk) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small filesystem";
     Profile p;
-    const std::string small = p.dir + "/small";
+    const std::string small = p.dir.File("small");
     fs::create_directories(small);
     ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"), 0);
     {
@@ -167,7 +161,7 @@ TEST(ProfileGuard, AScreenshotThatCouldNotBeWrittenRepliesNotOk) {
     Json r = Ask(game, {{"cmd", "screenshot"}, {"file", small + "/shot.png"}});
     EXPECT_EQ(r["ok"], false) << r.dump();
     EXPECT_NE(r.value("error", "").find("shot.png"), std::string::npos) << r.dump();
-    EXPECT_EQ(Ask(game, {{"cmd", "screenshot"}, {"file", p.dir + "/shot.png"}})["ok"], true) << "room elsewhere";
+    EXPECT_EQ(Ask(game, {{"cmd", "screenshot"}, {"file", p.dir.File("shot.png")}})["ok"], true) << "room elsewhere";
     Ask(game, {{"cmd", "quit"}});
     EXPECT_EQ(game.Wait(), 0);
     umount2(small.c_str(), MNT_DETACH);

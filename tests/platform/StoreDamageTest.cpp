@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TempDir.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/kiclash-damage-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-};
 
 std::string Bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -87,7 +79,7 @@ TEST(StoreDamage, ALogOfAnotherDatabaseIsMovedAsideWithItsDatabaseUntouched) {
     };
     for (Case c : {Case{"another page size", 1024}, Case{"another program's database", 4096}, Case{"garbage", 0}}) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempDir dir("damage");
         const std::string path = dir.File("p.db");
         MakeProfile(path);
         if (c.pageSize) {
@@ -110,7 +102,7 @@ TEST(StoreDamage, ALogOfAnotherDatabaseIsMovedAsideWithItsDatabaseUntouched) {
 }
 
 TEST(StoreDamage, OurOwnLogAfterACrashIsKeptAndRead) {
-    TempDir dir;
+    TempDir dir("damage");
     const std::string path = dir.File("p.db"), crashed = dir.File("crashed.db");
     MakeProfile(path);
     sqlite3* db = nullptr;
@@ -128,7 +120,7 @@ TEST(StoreDamage, OurOwnLogAfterACrashIsKeptAndRead) {
 // Fault pinned: a damaged file with a log was renamed after SQLite had read the log and
 // rewritten -shm, so what was kept was not what was found.
 TEST(StoreDamage, ADamagedFileAndItsLogAreMovedAsideByteForByte) {
-    TempDir dir;
+    TempDir dir("damage");
     const std::string path = dir.File("p.db");
     MakeProfile(path, 600);  // several pages
     sqlite3* db = nullptr;
@@ -151,7 +143,7 @@ TEST(StoreDamage, ADamagedFileAndItsLogAreMovedAsideByteForByte) {
 }
 
 TEST(StoreDamage, QuickCheckFindsFlippedBytesInADataPage) {
-    TempDir dir;
+    TempDir dir("damage");
     const std::string path = dir.File("p.db");
     MakeProfile(path, 600);
     std::string file = Bytes(path);
@@ -170,7 +162,7 @@ TEST(StoreDamage, AnotherProgramsTablesAreMovedAsideNotUsed) {
                                "CREATE TABLE prefs(key TEXT, val TEXT)",
                                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value REAL); CREATE TABLE extra(x)"}) {
         SCOPED_TRACE(schema);
-        TempDir dir;
+        TempDir dir("damage");
         const std::string path = dir.File("p.db");
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -187,7 +179,7 @@ TEST(StoreDamage, AnotherProgramsTablesAreMovedAsideNotUsed) {
 
 // Fault pinned: text where an integer belongs read as 0, and the game then wrote 0 over it.
 TEST(StoreDamage, AValueOfTheWrongTypeOrRangeFallsBackToItsDefaultAlone) {
-    TempDir dir;
+    TempDir dir("damage");
     const std::string path = dir.File("p.db");
     MakeProfile(path, 0);
     sqlite3* db = nullptr;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/kiclash-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-};
 
 template <class Store>
 void ExpectTypedValues(Store& s) {
@@ -46,7 +38,7 @@ void ExpectTypedValues(Store& s) {
 TEST(Store, MemoryAndSqliteStoresKeepTypedValues) {
     MemoryStore memory;
     ExpectTypedValues(memory);
-    TempDir dir;
+    TempDir dir("store");
     std::string error;
     auto sqlite = SqliteStore::Open(dir.File("p.db"), &error);
     ASSERT_TRUE(sqlite) << error;
@@ -54,7 +46,7 @@ TEST(Store, MemoryAndSqliteStoresKeepTypedValues) {
 }
 
 TEST(Store, ValuesSurviveReopening) {
-    TempDir dir;
+    TempDir dir("store");
     std::string error;
     {
         auto s = SqliteStore::Open(dir.File("p.db"), &error);
@@ -68,7 +60,7 @@ TEST(Store, ValuesSurviveReopening) {
 }
 
 TEST(Store, EveryCommittedWriteSurvivesAProcessKilledMidWrite) {
-    TempDir dir;
+    TempDir dir("store");
     std::string path = dir.File("p.db");
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);
@@ -106,7 +98,7 @@ TEST(Store, EveryCommittedWriteSurvivesAProcessKilledMidWrite) {
 }
 
 TEST(Store, ADamagedFileIsMovedAsideNeverOverwrittenAndAFreshStoreStarts) {
-    TempDir dir;
+    TempDir dir("store");
     std::string path = dir.File("p.db");
     const std::string garbage(4096, 'x');
     for (int round = 0; round < 2; ++round) {  // the second damage must not overwrite the first
