@@ -253,7 +253,7 @@ bool App::StartEngine(std::string* error) {
         KeepSpriteSizes();
     }
 #endif
-    engine_->scenes().LoadScene(0);
+    engine_->scenes().LoadScene(kSplashScene);
     return true;
 }
 

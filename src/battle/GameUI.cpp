@@ -317,23 +317,23 @@ void GameUI::RewardPlayVideo() {
 
 void GameUI::ReplayButton() {
     Click();
-    LoadBattleOrHome(5);
+    LoadBattleOrHome(kBattleScene);
 }
 
 void GameUI::HomeButton() {
     Click();
-    LoadBattleOrHome(1);
+    LoadBattleOrHome(kHomeScene);
 }
 
 void GameUI::UpgradeHeroButton() {
     Click();
-    GameManager::OpenHero(5);
+    GameManager::OpenHero(kBattleScene);
 }
 
 void GameUI::NextButton() {
     Click();
     GameManager::SetLevelSelect(NextLevel());
-    LoadBattleOrHome(5);
+    LoadBattleOrHome(kBattleScene);
 }
 
 // The completion may arrive after the battle has been left: the coins are then paid without
@@ -365,5 +365,5 @@ void GameUI::ConfirmRewardX2() {
     rewardOwed_ = false;
     if (Reward) Reward->SetActive(false);
     GameManager::SetLevelSelect(NextLevel());
-    LoadBattleOrHome(5);
+    LoadBattleOrHome(kBattleScene);
 }

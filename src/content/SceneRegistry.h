@@ -1,9 +1,8 @@
 #pragma once
-// The six scenes by number, and their builders (each defined in the folder of its screen).
+// The builders of the six scenes (each defined in the folder of its screen).
+#include "profile/SceneNumber.h"
 
 class SceneManager;
-
-enum SceneNumber { kSplashScene = 0, kHomeScene = 1, kShopScene = 2, kHeroScene = 3, kLevelScene = 4, kBattleScene = 5 };
 
 void BuildSplashScene();
 void BuildHomeScene();

@@ -75,7 +75,7 @@ void FreeManager::CloseFree() {
 
 void FreeManager::OpenShop(int idshop) {
     menus::PlayClick();
-    menus::OpenShop(1, idshop);
+    menus::OpenShop(kHomeScene, idshop);
 }
 
 void FreeManager::SpinFreeButton() {

@@ -132,5 +132,5 @@ void HeroManager::MutiButton() {
 
 void HeroManager::PlayButton() {
     menus::PlayClick();
-    menus::OpenLevel(3);
+    menus::OpenLevel(kHeroScene);
 }

@@ -32,7 +32,7 @@ void HeroUI::UpdateBean() { BeanText->text = std::to_string(GameManager::Bean())
 
 void HeroUI::OpenShop(int idshop) {
     menus::PlayClick();
-    menus::OpenShop(3, idshop);
+    menus::OpenShop(kHeroScene, idshop);
 }
 
 void HeroUI::BackButton() {

@@ -57,7 +57,7 @@ void HomeUI::ApplyStoredVolumes() {
 
 void HomeUI::HeroButton() {
     menus::PlayClick();
-    menus::OpenHero(1);
+    menus::OpenHero(kHomeScene);
     if (Prefs::store().GetInt("RedNotiHero") == 0) {
         RedNotiHero->SetActive(false);
         Prefs::store().SetInt("RedNotiHero", 1);
@@ -66,7 +66,7 @@ void HomeUI::HeroButton() {
 
 void HomeUI::ShopButton() {
     menus::PlayClick();
-    menus::OpenShop(1, 0);
+    menus::OpenShop(kHomeScene, 0);
     if (Prefs::store().GetInt("RedNotiShop") == 0) {
         RedNotiShop->SetActive(false);
         Prefs::store().SetInt("RedNotiShop", 1);
@@ -74,7 +74,7 @@ void HomeUI::ShopButton() {
 }
 
 void HomeUI::PlayButton() {
-    menus::OpenLevel(1);
+    menus::OpenLevel(kHomeScene);
     menus::PlayClick();
 }
 

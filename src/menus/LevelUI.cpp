@@ -17,7 +17,7 @@ void LevelUI::Start() {
 
 void LevelUI::OpenShop(int id) {
     menus::PlayClick();
-    menus::OpenShop(4, id);
+    menus::OpenShop(kLevelScene, id);
 }
 
 void LevelUI::BackButton() { menus::LoadFixed(GameManager::LastSceneLevel); }

@@ -90,5 +90,5 @@ void ManagerLevel::ClampCamera() {
 void ManagerLevel::LoadLevel(int Level) {
     if (Level >= GameManager::LevelUnlock()) return;  // a locked node only clicks
     GameManager::SetLevelSelect(Level);
-    menus::LoadRandom(5);
+    menus::LoadRandom(kBattleScene);
 }

@@ -84,7 +84,7 @@ void RewardDaily::RewardDailyButton() {
 
 void RewardDaily::OpenShop(int id) {
     menus::PlayClick();
-    menus::OpenShop(1, id);
+    menus::OpenShop(kHomeScene, id);
 }
 
 void RewardDaily::BackButton() {

@@ -85,7 +85,7 @@ void SpinManager::OpenSpin() {
 
 void SpinManager::OpenShop(int id) {
     menus::PlayClick();
-    menus::OpenShop(1, id);
+    menus::OpenShop(kHomeScene, id);
 }
 
 void SpinManager::BackButton() {

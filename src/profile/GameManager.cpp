@@ -144,17 +144,17 @@ void LoadThroughLoadingScreen(int scene) {
 void GameManager::OpenShop(int32_t lastscene, int32_t idshop) {
     LastSceneShop = lastscene;
     IdShopReQuest = idshop;
-    LoadThroughLoadingScreen(2);
+    LoadThroughLoadingScreen(kShopScene);
 }
 
 void GameManager::OpenLevel(int32_t lastscene) {
     LastSceneLevel = lastscene;
-    LoadThroughLoadingScreen(4);
+    LoadThroughLoadingScreen(kLevelScene);
 }
 
 void GameManager::OpenHero(int32_t lastscene) {
     LastSceneHero = lastscene;
-    LoadThroughLoadingScreen(3);
+    LoadThroughLoadingScreen(kHeroScene);
 }
 
 void GameManager::ResetNavigation() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/StoredValues.h"
+#include "profile/SceneNumber.h"
 
 class GameManager {
 public:

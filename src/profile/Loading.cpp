@@ -1,8 +1,9 @@
 #include "profile/Loading.h"
 
 #include "platform/Engine.h"
+#include "profile/SceneNumber.h"
 
-void Loading::Start() { StartRoutine(Run(Engine::Get().scenes().LoadSceneAsync(1))); }
+void Loading::Start() { StartRoutine(Run(Engine::Get().scenes().LoadSceneAsync(kHomeScene))); }
 
 Routine Loading::Run(std::shared_ptr<SceneLoad> load) {
     load->allowSceneActivation = false;
