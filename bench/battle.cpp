@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -373,7 +374,20 @@ Side RunPeer(const Recording& recording, const Physics2D& layers) {
 
 // --- main ---
 
-int main() {
+// `bench_battle --profile N [FRAMES]` only plays the battle at N (for a profiler): the warm-up,
+// then FRAMES frames (36000 unless told).
+int ProfileOnly(int n, int frames) {
+    HeavyBattle heavy(n);
+    for (int i = 0; i < kWarmupFrames; ++i) heavy.Frame();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) heavy.Frame();
+    std::printf("profile N=%d: %d frames, %.1f us a frame\n", n, frames, Micros(Clock::now() - t0) / frames);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--profile")
+        return ProfileOnly(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 36000);
     {  // the first battle starts the sound synthesis on a worker: let it finish before timing
         HeavyBattle warmup(0);
         const auto until = Clock::now() + std::chrono::milliseconds(400);
