@@ -132,6 +132,7 @@ Engine::BuildScope::~BuildScope() {
 void Engine::OnComponentAdded(Component* c) {
     if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
     if (auto* col = dynamic_cast<Collider2D*>(c)) physics_->Register(col);
+    AddPendingStart(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -191,12 +192,42 @@ static void ForEachShownComponent(const std::vector<std::unique_ptr<Object>>& ob
     }
 }
 
+void Engine::AddPendingStart(Component* c) {
+    if (!pendingStart_.empty() && pendingStart_.back()->gameObject->id() > c->gameObject->id())
+        pendingStartUnsorted_ = true;
+    pendingStart_.push_back(c);
+}
+
+// The components waiting when the phase began, in their objects' order; those added meanwhile
+// wait for the next frame, and an object removed by a Start starts nothing more.
 void Engine::RunStarts() {
-    ForEachShownComponent(objects_, [](Component* c) {
-        if (c->started_ || !c->awoken_ || !c->enabled) return;
+    if (pendingStart_.empty()) return;
+    if (pendingStartUnsorted_) {
+        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
+            return a->gameObject->id() < b->gameObject->id();
+        });
+        pendingStartUnsorted_ = false;
+    }
+    std::vector<Component*>& batch = startBatch_;
+    batch.swap(pendingStart_);
+    size_t waiting = 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        Object* o = c->gameObject;
+        if (c->started_ || o->removed()) continue;
+        if (!c->awoken_ || !c->enabled || !o->activeInHierarchy()) {
+            batch[waiting++] = c;
+            continue;
+        }
         c->started_ = true;
         c->Start();
-    });
+    }
+    // The waiting ones keep their order; what the starts added joins behind them.
+    batch.resize(waiting);
+    batch.swap(pendingStart_);
+    pendingStartUnsorted_ = false;
+    for (Component* c : batch) AddPendingStart(c);
+    batch.clear();
 }
 
 void Engine::RunUpdates() {
@@ -267,6 +298,7 @@ void Engine::Teardown() {
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
                                     [](Animator* a) { return a->gameObject->removed_; }),
                      animators_.end());
+    std::erase_if(pendingStart_, [](const Component* c) { return c->gameObject->removed_; });
     for (auto& o : objects_) {
         if (!o->removed_ || !o->parent_ || o->parent_->removed_) continue;
         auto& siblings = o->parent_->children_;

@@ -7,7 +7,8 @@
 //   0. time         Time::* advanced; frame hooks (e.g. the ad report queue) run
 //   1. input        pointer and keys latched; the event system delivers press/drag/release
 //   2. scene switch an allowed, finished background load replaces the scene
-//   3. start        Start for components not yet started whose object is shown
+//   3. start        Start for components not yet started whose object is shown (a list of
+//                   those pending, not a walk over every component)
 //   4. physics      colliders synced, world stepped, contact begins delivered
 //   5. update       Update of every started, enabled component on a shown object
 //   6. routines     waits that are over resume; delayed calls run
@@ -85,9 +86,15 @@ private:
     void StopRoutinesOf(const Object* o);
     bool Resume(RoutineState& s);
     void FlushAwake();
+    void AddPendingStart(Component* c);
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> pendingAwake_;
+    // Components whose Start has not run, by object creation (their objects' order in
+    // objects_) once sorted; hidden or switched-off ones wait here until they can start.
+    std::vector<Component*> pendingStart_;
+    bool pendingStartUnsorted_ = false;
+    std::vector<Component*> startBatch_;  // the start phase's own list, kept for its capacity
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Animator*> animators_;
     std::vector<std::function<void()>> frameHooks_;
