@@ -10,7 +10,8 @@
 //   3. start        Start for components not yet started whose object is shown (a list of
 //                   those pending, not a walk over every component)
 //   4. physics      colliders synced, world stepped, contact begins delivered
-//   5. update       Update of every started, enabled component on a shown object
+//   5. update       Update of every started, enabled component on a shown object (those whose
+//                   Update is the base's empty one are visited once, then no more)
 //   6. routines     waits that are over resume; delayed calls run
 //   7. animators    advance and fire their events
 //   8. teardown     removed objects are freed with their children, routines and colliders
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentList.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -86,15 +88,14 @@ private:
     void StopRoutinesOf(const Object* o);
     bool Resume(RoutineState& s);
     void FlushAwake();
-    void AddPendingStart(Component* c);
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> pendingAwake_;
-    // Components whose Start has not run, by object creation (their objects' order in
-    // objects_) once sorted; hidden or switched-off ones wait here until they can start.
-    std::vector<Component*> pendingStart_;
-    bool pendingStartUnsorted_ = false;
-    std::vector<Component*> startBatch_;  // the start phase's own list, kept for its capacity
+    // Components whose Start has not run; hidden or switched-off ones wait here until they can.
+    ComponentList pendingStart_;
+    // Components that may have an Update: one whose Update turns out to be the base's empty
+    // one leaves the list, so a frame calls only the Updates that do something.
+    ComponentList updaters_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Animator*> animators_;
     std::vector<std::function<void()>> frameHooks_;

@@ -284,26 +284,30 @@ void Physics2D::FindBegins() {
     }
 }
 
+// Both sides of one contact hear of it, even when the first removes itself in its handler (a
+// shot that vanishes on impact must still hurt what it hit); an object removed before a
+// contact's turn hears of no further contacts. A handler that frees colliders at once (a scene
+// switched from inside it) blanks their begins, which then go unheard.
 void Physics2D::Deliver() {
     beginsLastStep_ = begins_.size();
-    // Both sides of one contact hear of it, even when the first removes itself in its handler
-    // (a shot that vanishes on impact must still hurt what it hit); an object removed before
-    // a contact's turn hears of no further contacts.
-    auto deliverTo = [](Object* self, Object& other) {
-        for (size_t i = 0; i < self->components().size() && !self->removed(); ++i)
-            self->components()[i]->OnTriggerEnter(other);
-    };
-    // By index: a handler may free colliders, which blanks their begins here.
     for (size_t i = 0; i < begins_.size(); ++i) {
-        auto [ca, cb] = begins_[i];
-        if (!ca || !cb) continue;
-        Object* a = ca->gameObject;
-        Object* b = cb->gameObject;
-        if (a->removed() || b->removed()) continue;
-        deliverTo(a, *b);
-        deliverTo(b, *a);
+        if (!begins_[i].first || !begins_[i].second) continue;
+        if (begins_[i].first->gameObject->removed() || begins_[i].second->gameObject->removed()) continue;
+        DeliverTo(i, true);
+        DeliverTo(i, false);
     }
     begins_.clear();
+}
+
+void Physics2D::DeliverTo(size_t i, bool first) {
+    for (size_t k = 0;; ++k) {
+        Collider2D* self = first ? begins_[i].first : begins_[i].second;
+        Collider2D* other = first ? begins_[i].second : begins_[i].first;
+        if (!self || !other) return;
+        Object& o = *self->gameObject;
+        if (o.removed() || k >= o.components().size()) return;
+        o.components()[k]->OnTriggerEnter(*other->gameObject);
+    }
 }
 
 // ---------------------------------------------------------------- queries

@@ -66,6 +66,7 @@ private:
     void Test(const Entry& a, const Entry& b);
     void FindBegins();
     void Deliver();
+    void DeliverTo(size_t begin, bool first);
 
     std::array<uint16_t, kLayers> touches_;  // bit j of touches_[i]: layer i touches layer j
     std::vector<Collider2D*> colliders_;     // in registration order; null where one was freed
