@@ -489,6 +489,10 @@ int ProfileOnly(int n, int frames) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--profile")
         return ProfileOnly(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 36000);
+    // `bench_battle --more N...` adds sizes after the three (scaling beyond them, e.g. 10000).
+    std::vector<int> sizes{100, 300, 1000};
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) != "--more") sizes.push_back(std::atoi(argv[i]));
     {  // the first battle starts the sound synthesis on a worker: let it finish before timing
         HeavyBattle warmup(0);
         const auto until = Clock::now() + std::chrono::milliseconds(400);
@@ -506,7 +510,7 @@ int main(int argc, char** argv) {
     };
     std::map<int, Result> results;
     bool honest = true;
-    for (int n : {100, 300, 1000}) {
+    for (int n : sizes) {
         Recording recording;
         Result r;
         {
@@ -543,6 +547,11 @@ int main(int argc, char** argv) {
                 met ? "met" : "NOT met");
     std::printf("scaling_1000_over_100 battle=%.2f peer=%.2f  (target: battle's <= peer's)\n", smallUs > 0 ? bigUs / smallUs : 0.0,
                 small.peer.us > 0 ? big.peer.us / small.peer.us : 0.0);
+    for (size_t i = 3; i < sizes.size(); ++i) {
+        const Result& more = results[sizes[i]];
+        std::printf("scaling_%d_over_100 battle=%.2f peer=%.2f  (target: battle's <= peer's)\n", sizes[i],
+                    smallUs > 0 ? more.battle.side.us / smallUs : 0.0, small.peer.us > 0 ? more.peer.us / small.peer.us : 0.0);
+    }
     if (!honest) {
         std::printf("CHECK FAILED: the floor saw other contacts than the battle, or the bosses were not the five kept\n");
         return 1;

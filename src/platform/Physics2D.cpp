@@ -8,8 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
-// Sections: shapes / registry / layers / placing / sorting / sweeping / begins and delivery /
-// queries / Collider2D
+// Sections: shapes / registry / layers / placing / sorting (and the axis) / sweeping / begins
+// and delivery / queries / Collider2D
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -167,11 +167,12 @@ void Physics2D::Place(Collider2D& c) {
     // Its box: what the sweep sorts and prunes by.
     const float ex = circle ? hx : std::fabs(cs) * hx + std::fabs(sn) * hy;
     const float ey = circle ? hy : std::fabs(sn) * hx + std::fabs(cs) * hy;
-    const Entry box{centre.x - ex, centre.x + ex, centre.y - ey, centre.y + ey, &c};
-    if (!std::isfinite(box.minX + box.maxX + box.minY + box.maxY)) {  // nowhere: it meets nothing
+    const Entry box{{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}, &c};
+    if (!std::isfinite(box.lo[0] + box.hi[0] + box.lo[1] + box.hi[1])) {  // nowhere: it meets nothing
         if (c.listLayer_ >= 0) Leave(c);
         return;
     }
+    spread_.Add(centre, ex, ey);
     if (c.listLayer_ < 0)
         Enter(c, layer, box);
     else
@@ -180,24 +181,47 @@ void Physics2D::Place(Collider2D& c) {
 
 // ---------------------------------------------------------------- sorting
 
+// The axis to sweep along is the one along which the boxes overlap least: their mean extent
+// over the spread of their centres. A wide field sweeps along x, a tall one along y; it changes
+// only when the other axis is clearly better, since a change re-sorts every list.
+void Physics2D::Spread::Add(Vector2 centre, float halfWidth, float halfHeight) {
+    const float at[2] = {centre.x, centre.y};
+    const float half[2] = {halfWidth, halfHeight};
+    for (int a = 0; a < 2; ++a) {
+        extent[a] += 2 * double(half[a]);
+        low[a] = std::min(low[a], at[a]);
+        high[a] = std::max(high[a], at[a]);
+    }
+    ++count;
+}
+
+void Physics2D::ChooseAxis() {
+    if (spread_.count < 2) return;
+    double cost[2];
+    for (int a = 0; a < 2; ++a) cost[a] = spread_.extent[a] / std::max(double(spread_.high[a]) - spread_.low[a], 1e-3);
+    const int other = 1 - axis_;
+    if (cost[other] * 1.5 < cost[axis_]) axis_ = other;
+}
+
 // Last step's order is nearly this step's: an insertion sort mends it in a pass. A list that
-// moved too much (a scene's first step, a mass teleport) is sorted outright instead.
+// moved too much (a scene's first step, a mass teleport, a new axis) is sorted outright instead.
 void Physics2D::SortLayer(std::vector<Entry>& list) {
+    const int s = axis_;
     const size_t n = list.size();
     const size_t budget = 8 * n + 64;
     size_t shifts = 0;
     for (size_t i = 1; i < n; ++i) {
-        if (!(list[i].minX < list[i - 1].minX)) continue;
+        if (!(list[i].lo[s] < list[i - 1].lo[s])) continue;
         const Entry e = list[i];
         size_t j = i;
         do {
             list[j] = list[j - 1];
             --j;
-        } while (j > 0 && list[j - 1].minX > e.minX);
+        } while (j > 0 && list[j - 1].lo[s] > e.lo[s]);
         list[j] = e;
         shifts += i - j;
         if (shifts > budget) {
-            std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+            std::sort(list.begin(), list.end(), [s](const Entry& a, const Entry& b) { return a.lo[s] < b.lo[s]; });
             break;
         }
     }
@@ -207,7 +231,8 @@ void Physics2D::SortLayer(std::vector<Entry>& list) {
 // ---------------------------------------------------------------- sweeping
 
 void Physics2D::Test(const Entry& a, const Entry& b) {
-    if (a.minY > b.maxY || b.minY > a.maxY) return;
+    const int t = 1 - axis_;  // the sweep met along its axis: the boxes must meet across it too
+    if (a.lo[t] > b.hi[t] || b.lo[t] > a.hi[t]) return;
     ++candidates_;
     Collider2D* ca = a.collider;
     Collider2D* cb = b.collider;
@@ -218,25 +243,27 @@ void Physics2D::Test(const Entry& a, const Entry& b) {
 
 // Pairs within one layer: each box meets the boxes that start before it ends.
 void Physics2D::SweepLayer(const std::vector<Entry>& list) {
+    const int s = axis_;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         const Entry& a = list[i];
-        for (size_t j = i + 1; j < n && list[j].minX <= a.maxX; ++j) Test(a, list[j]);
+        for (size_t j = i + 1; j < n && list[j].lo[s] <= a.hi[s]; ++j) Test(a, list[j]);
     }
 }
 
-// Pairs across two layers: walk both lists by left edge; whichever box starts first meets the
-// other list's boxes that start before it ends.
+// Pairs across two layers: walk both lists by leading edge; whichever box starts first meets
+// the other list's boxes that start before it ends.
 void Physics2D::SweepLayers(const std::vector<Entry>& left, const std::vector<Entry>& right) {
+    const int s = axis_;
     size_t i = 0, j = 0;
     const size_t n = left.size(), m = right.size();
     while (i < n && j < m) {
-        if (left[i].minX <= right[j].minX) {
+        if (left[i].lo[s] <= right[j].lo[s]) {
             const Entry& a = left[i++];
-            for (size_t k = j; k < m && right[k].minX <= a.maxX; ++k) Test(a, right[k]);
+            for (size_t k = j; k < m && right[k].lo[s] <= a.hi[s]; ++k) Test(a, right[k]);
         } else {
             const Entry& b = right[j++];
-            for (size_t k = i; k < n && left[k].minX <= b.maxX; ++k) Test(left[k], b);
+            for (size_t k = i; k < n && left[k].lo[s] <= b.hi[s]; ++k) Test(left[k], b);
         }
     }
 }
@@ -246,7 +273,9 @@ void Physics2D::SweepLayers(const std::vector<Entry>& left, const std::vector<En
 void Physics2D::Step(float dt) {
     if (dt <= 0) return;  // stopped game time stops contacts too, as the scripts expect
     CompactRegistry();
+    spread_ = Spread{};
     for (Collider2D* c : colliders_) Place(*c);
+    ChooseAxis();
     for (int l = 0; l < kLayers; ++l) {
         std::vector<Entry>& list = layers_[size_t(l)];
         if (layerHoles_[size_t(l)]) {
