@@ -185,7 +185,8 @@ TEST_F(PhysicsTest, CircleCollidersTouchByRadius) {
 // rules say (a collider that leaves the world, or changes layer, comes back as a new entry):
 // the begins it predicts must be the world's, frame by frame and pair by pair, through walks,
 // teleports across the field, everything scattered at once, switches, hiding, layer changes,
-// turns, circles, a parent that moves its children, removals and newcomers.
+// turns, circles, a parent that moves its children, removals and newcomers; first in a wide
+// field, then in a tall one (which the world sweeps along its other axis).
 class Reference {
 public:
     struct Body {
@@ -234,9 +235,11 @@ TEST_F(PhysicsTest, TheSweepFindsTheBeginsThatTestingEveryPairFinds) {
     Object* carrier = CreateObject("carrier");  // turns, scales and moves what it carries
     Reference reference;
     int made = 0;
+    Vector2 field{6, 3};  // half its width and height
+    auto anywhere = [&] { return Vector3(uniform(-field.x, field.x), uniform(-field.y, field.y), 0); };
     auto add = [&] {
         Object* o = CreateObject("body" + std::to_string(made), made % 7 == 0 ? carrier : nullptr);
-        o->localPosition = {uniform(-6, 6), uniform(-3, 3), 0};
+        o->localPosition = anywhere();
         Collider2D* c = made % 3 == 0 ? Collider2D::Circle(o, uniform(0.1f, 0.6f))
                                       : Collider2D::Box(o, {uniform(0.1f, 1.5f), uniform(0.1f, 0.8f)}, {uniform(-0.2f, 0.2f), 0});
         c->layer = made % 4;
@@ -248,13 +251,14 @@ TEST_F(PhysicsTest, TheSweepFindsTheBeginsThatTestingEveryPairFinds) {
 
     std::map<std::pair<std::string, std::string>, int> expected;
     int begins = 0;
-    for (int frame = 0; frame < 250; ++frame) {
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 150) field = {1.5f, 12};
         for (auto& b : reference.bodies) {
             Vector3& p = b.object->localPosition;
             p.x += uniform(-0.2f, 0.2f);
             p.y += uniform(-0.1f, 0.1f);
-            if (chance(0.01)) p = {uniform(-6, 6), uniform(-3, 3), 0};  // a teleport
-            if (frame % 97 == 0) p = {uniform(-6, 6), uniform(-3, 3), 0};  // everything scattered
+            if (chance(0.01)) p = anywhere();             // a teleport
+            if (frame % 75 == 0) p = anywhere();          // everything scattered
             if (chance(0.02)) b.collider->enabled = !b.collider->enabled;
             if (chance(0.01)) b.object->SetActive(!b.object->activeSelf());
             if (chance(0.01)) b.collider->layer = int(rng() % 4);
