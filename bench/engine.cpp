@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");  // the console reporter leaves its colour reset on the line it would start
     bool agree = true;
     for (int n : {100, 300, 1000}) {
         const std::string arg = "/" + std::to_string(n);
