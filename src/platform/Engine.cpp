@@ -180,6 +180,7 @@ void Engine::RunFrameHooks() {
     for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
 }
 
+namespace {
 // Whether an object is shown is asked once, when the walk reaches its first component, as a
 // walk over every object would: a component that hides its own object does not stop the rest
 // of that object's components this frame; removal does.
@@ -197,6 +198,7 @@ private:
     const Object* object_ = nullptr;
     bool shown_ = false;
 };
+}  // namespace
 
 // The components waiting when the phase began, in their objects' order; those added meanwhile
 // wait for the next frame, and an object removed by a Start starts nothing more.

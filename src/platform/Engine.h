@@ -9,7 +9,7 @@
 //   2. scene switch an allowed, finished background load replaces the scene
 //   3. start        Start for components not yet started whose object is shown (a list of
 //                   those pending, not a walk over every component)
-//   4. physics      colliders synced, world stepped, contact begins delivered
+//   4. physics      colliders placed, the field swept, contact begins delivered (Physics2D.h)
 //   5. update       Update of every started, enabled component on a shown object (those whose
 //                   Update is the base's empty one are visited once, then no more)
 //   6. routines     waits that are over resume; delayed calls run
