@@ -28,6 +28,7 @@
 #include "battle/SkillSingleBoss.h"
 #include "battle/SkillSingleHero.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "content/battle/Pickups.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Application.h"
@@ -76,7 +77,7 @@ public:
         GameManager::SetHeroUnlock(0, 0);
         GameManager::SetHeroActive(0);
         GameManager::SetLevelSelect(0);
-        RegisterScenes(engine_.scenes());
+        RegisterScenes(engine_.scenes(), {&GameManager::profile(), content::AdServiceVideos()});
         engine_.scenes().LoadScene(kBattleScene);
         for (int i = 0; i < 5; ++i) engine_.Step(kStep);
         KeepFull(true);

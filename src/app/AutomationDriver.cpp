@@ -15,12 +15,13 @@
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
-#include "platform/KeyValueStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -393,27 +394,28 @@ Json AutomationDriver::PrefGet(const Json& c) {
     std::string key;
     Json failure;
     if (!GetString(c, "key", &key, &failure)) return failure;
-    if (!Prefs::Ready()) return Fail("no profile is open");
-    const auto& s = Prefs::store();
-    return Json{{"ok", true}, {"exists", s.HasKey(key)}, {"int", s.GetInt(key)}, {"float", s.GetFloat(key)}};
+    if (!GameManager::HasProfile()) return Fail("no profile is open");
+    const Profile& p = GameManager::profile();
+    return Json{{"ok", true}, {"exists", p.HasRaw(key)}, {"int", p.RawInt(key)}, {"float", p.RawFloat(key)}};
 }
 
 Json AutomationDriver::PrefSet(const Json& c) {
     std::string key;
     Json failure;
     if (!GetString(c, "key", &key, &failure)) return failure;
-    if (!Prefs::Ready()) return Fail("no profile is open");
+    if (!GameManager::HasProfile()) return Fail("no profile is open");
+    Profile& profile = GameManager::profile();
     if (auto it = c.find("int"); it != c.end()) {
         // An unsigned JSON number past INT64_MAX would wrap when read as int64: test it apart.
         const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(INT32_MAX)
                           : it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
         if (!fits) return Fail("\"int\" must be a whole number from -2147483648 to 2147483647, found " + it->dump());
-        Prefs::store().SetInt(key, int32_t(it->get<int64_t>()));
+        profile.SetRawInt(key, int32_t(it->get<int64_t>()));
     } else if (auto f = c.find("float"); f != c.end()) {
         if (!f->is_number()) return Fail("\"float\" must be a number");
         const float value = f->get<float>();
         if (!std::isfinite(value)) return Fail("\"float\" must be a finite 32-bit number, found " + f->dump());
-        Prefs::store().SetFloat(key, value);
+        profile.SetRawFloat(key, value);
     } else {
         return Fail("pref_set needs \"int\" or \"float\"");
     }
