@@ -345,6 +345,8 @@ void App::StartDrivers() {
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
+        hooks.commits = [this] { return store_->commits(); };
+        hooks.crashAfterCommits = [this](int count) { store_->DieAfterCommits(count); };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());

@@ -96,6 +96,8 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"window", bind(&AutomationDriver::Window)},
                  {"pref_get", bind(&AutomationDriver::PrefGet)},
                  {"pref_set", bind(&AutomationDriver::PrefSet)},
+                 {"saves", bind(&AutomationDriver::Saves)},
+                 {"crash_after_saves", bind(&AutomationDriver::CrashAfterSaves)},
                  {"clock", bind(&AutomationDriver::ClockCmd)},
                  {"ad", bind(&AutomationDriver::Ad)},
                  {"log", bind(&AutomationDriver::LogCmd)},
@@ -419,6 +421,22 @@ Json AutomationDriver::PrefSet(const Json& c) {
     } else {
         return Fail("pref_set needs \"int\" or \"float\"");
     }
+    return Ok();
+}
+
+Json AutomationDriver::Saves(const Json&) {
+    if (!hooks_.commits) return Fail("no profile file is open");
+    return Json{{"ok", true}, {"saves", hooks_.commits()}};
+}
+
+// The crash tests' kill at a chosen write: the game dies right after that commit, mid-frame.
+Json AutomationDriver::CrashAfterSaves(const Json& c) {
+    double count = 0;
+    Json failure;
+    if (!GetNumber(c, "count", &count, &failure)) return failure;
+    if (count < 1 || count > 1e6 || count != double(int(count))) return Fail("\"count\" must be a whole number from 1 to 1000000");
+    if (!hooks_.crashAfterCommits) return Fail("no profile file is open");
+    hooks_.crashAfterCommits(int(count));
     return Ok();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SqliteStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -545,6 +546,10 @@ bool SqliteStore::Flush() {
     if (!Unsaved()) return true;
     if (!StillAtPath() && !WriteBackWhole()) return false;
     if (!WritePending()) return false;
+    ++commits_;
+#ifndef __EMSCRIPTEN__
+    if (dieAfter_ > 0 && --dieAfter_ == 0) kill(getpid(), SIGKILL);
+#endif
     pending_.clear();
     clearAll_ = false;
     if (!problem_.empty()) Log::Info("profile '" + path_ + "' is saved again");

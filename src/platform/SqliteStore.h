@@ -60,6 +60,7 @@ public:
     bool Unsaved() const { return !pending_.empty() || clearAll_; }
     int64_t failedCommits() const { return failedCommits_; }
     int64_t writes() const { return writes_; }  // changes asked for so far
+    int64_t commits() const { return commits_; }  // commits that reached the file
     // Runs after every commit that reached the file: the browser build copies the file to its
     // lasting storage here, so what it keeps is always a whole action.
     void SetAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
@@ -70,6 +71,9 @@ public:
 
     // For tests: from here on nothing reaches the file, as if the process had died.
     void Abandon();
+    // For tests: the process is killed at once (SIGKILL, nothing closed) right after the
+    // count-th commit from now reaches the file, as a crash at that moment would kill it.
+    void DieAfterCommits(int count) { dieAfter_ = count; }
 
     static constexpr int kBusyMs = 25;       // longest wait on another writer's lock
     static constexpr int kRetryPolls = 60;   // frames between two retries
@@ -113,6 +117,8 @@ private:
     int pollsSinceTry_ = 0;
     int64_t failedCommits_ = 0;
     int64_t writes_ = 0;
+    int64_t commits_ = 0;
+    int dieAfter_ = 0;
     bool abandoned_ = false;
     std::string problem_;
     std::vector<std::string> notices_;
