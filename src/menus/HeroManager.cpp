@@ -39,7 +39,9 @@ void HeroManager::InitLanguage() {
 }
 
 void HeroManager::InitUnlock() {
-    // Every id up to 20 is asked, so the profile holds their unlock entries after a visit.
+    // Every id up to 20 is asked, so the profile holds their unlock entries after a visit
+    // (written together the first time).
+    const Profile::Action visit(*services.profile);
     for (int id = 0; id <= 20; ++id)
         if (services.profile->CheckUnlockHero(id)) Show(Nock, id, false);
 }

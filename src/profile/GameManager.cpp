@@ -8,9 +8,10 @@
 
 Profile& GameManager::profile() {
     if (profile_) return *profile_;
-    static Profile overStore(Prefs::store());
-    overStore.Use(Prefs::store());
-    return overStore;
+    // Never destroyed: an engine torn down at exit may still reach it.
+    static Profile* overStore = new Profile(Prefs::store());
+    overStore->Use(Prefs::store());
+    return *overStore;
 }
 
 bool GameManager::HasProfile() { return profile_ != nullptr || Prefs::Ready(); }

@@ -117,9 +117,10 @@ int KeySpec::IndexCount() const {
     }
 }
 
+// Never destroyed: an engine torn down at exit still pays what its popups owe.
 const std::vector<KeySpec>& ProfileSchema::Keys() {
-    static const std::vector<KeySpec> keys = MakeKeys();
-    return keys;
+    static const std::vector<KeySpec>* keys = new std::vector<KeySpec>(MakeKeys());
+    return *keys;
 }
 
 const KeySpec* ProfileSchema::Find(std::string_view key, int32_t* index) {

@@ -1,5 +1,5 @@
-// The audio service that lives across scenes, a scene's banners and its loading screen.
-// Sections: clips, audio service, banners, loading screen.
+// The audio service that lives across scenes, the rewarded videos of the ad service, a scene's
+// banners and its loading screen. Sections: clips, audio service, banners, loading screen.
 #include "content/common/Services.h"
 
 #include <algorithm>
@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdmobManager.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
-#include "ads/AdmobManager.h"
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The audio service that lives across scenes, and what every scene builder adds: its message
-// banners and its loading screen.
+// The audio service that lives across scenes, the ad service's rewarded videos as the menus
+// ask for them, and what every scene builder adds: its message banners and its loading screen.
 #include "menus/MenuServices.h"
 
 class AudioManager;
