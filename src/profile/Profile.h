@@ -135,7 +135,7 @@ public:
     std::vector<std::string> TakeNotices();  // the store's and the profile's own, each once
 
     // --- clocks ---
-    // The 30-day profile clock of the spec: no year, every month 30 days.
+    // The 30-day profile clock the cooldowns were first stamped with: no year, every month 30 days.
     static int32_t ThirtyDayClock(int month, int day, int hour, int minute, int second);
     static int32_t ThirtyDayClock(const DateTime& at);
     // What is left of a cooldown that had `left` seconds to go at clock `stamp`, seen at `now`.
