@@ -264,38 +264,22 @@ void App::PrepareLoadsOffFrame() {
 
 // The sizes every scene drew, beside the profile, for the window shape they were drawn at: the
 // next launch at that shape prepares even a scene's first visit during its loading screen.
-std::string App::SpriteSizesHeader() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
-    return "sprite sizes for " + std::to_string(w) + "x" + std::to_string(h) + "\n";
-}
-
 void App::KeepSpriteSizes() {
     spriteSizesPath_ = ProfilePath() + ".sizes";
-    std::ifstream in(spriteSizesPath_, std::ios::binary);
-    if (!in) return;  // none yet
-    std::string header;
-    std::getline(in, header);
-    if (header + "\n" != SpriteSizesHeader()) return;  // another window shape: other sizes
-    std::ostringstream text;
-    text << in.rdbuf();
-    sprites_->ReadSizes(text.str());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
+    std::string why;
+    sprites_->history().Load(spriteSizesPath_, w, h, [](const std::string& name) { return SpriteCatalog::Has(name); }, &why);
+    if (!why.empty()) Log::Error(why + "; it is written afresh at the end");
 }
 
 void App::SaveSpriteSizes() {
     if (spriteSizesPath_.empty() || !sprites_ || !video_) return;
-    const std::string partial = spriteSizesPath_ + ".new";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << SpriteSizesHeader() << sprites_->SizesText();
-        if (!out.flush()) {
-            Log::Error("cannot write " + partial + "; the next launch prepares first visits after their load");
-            return;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, spriteSizesPath_, ec);
-    if (ec) Log::Error("cannot replace " + spriteSizesPath_ + ": " + ec.message());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
+    std::string why;
+    if (!sprites_->history().Save(spriteSizesPath_, w, h, &why))
+        Log::Error(why + "; the next launch prepares first visits after their load");
 }
 
 void App::DrawEveryFrame() {

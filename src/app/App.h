@@ -58,7 +58,6 @@ private:
     bool StartEngine(std::string* error);  // the engine, the content, the first scene
     void StartDrivers();                   // the autoplay bot and the automation driver
     void PrepareLoadsOffFrame();
-    std::string SpriteSizesHeader() const;
     void SaveSpriteSizes();
     bool HoldForFirstSight();  // true: keep the frame shown, the game waits
     int RunAutomationHeadless();

@@ -20,7 +20,7 @@
 #include "platform/Time.h"
 
 namespace {
-constexpr int kMaxPixels = 4096;
+constexpr int kMaxPixels = kMaxSpritePixels;
 constexpr int64_t kUnusedFrames = 600;
 constexpr float kQuickPixels = 384 * 384;
 // Over this many texture bytes, textures not drawn for 3 s are freed, oldest first
@@ -114,11 +114,6 @@ SpriteCache::~SpriteCache() {
     for (auto& d : done_) SDL_FreeSurface(d.surface);
     for (auto& [name, sprite] : sprites_)
         for (auto& [key, e] : sprite.sizes) SDL_DestroyTexture(e.texture);
-}
-
-int SpriteCache::KeyOf(float w, float h) {
-    auto side = [](float v) { return std::clamp(int(std::lround(std::fabs(v))), 1, kMaxPixels); };
-    return (side(w) << 13) | side(h);
 }
 
 // ---------------------------------------------------------------- lookup
@@ -306,41 +301,19 @@ void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) 
 void SpriteCache::Note(const std::string& name, int key, Entry* entry) {
     if (entry && entry->scene == scene_) return;
     if (entry) entry->scene = scene_;
-    std::lock_guard lock(mutex_);
-    drawn_[scene_].insert({name, key});
+    history_.Note(scene_, name, key);
 }
 
-std::string SpriteCache::SizesText() const {
-    std::ostringstream out;
-    std::lock_guard lock(mutex_);
-    for (const auto& [scene, sizes] : drawn_)
-        if (scene >= 0)
-            for (const auto& [name, key] : sizes) out << scene << ' ' << WidthOf(key) << ' ' << HeightOf(key) << ' ' << name << '\n';
-    return out.str();
-}
+std::string SpriteCache::SizesText() const { return history_.Text(); }
 
 size_t SpriteCache::ReadSizes(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    size_t taken = 0;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        int scene = -1, w = 0, h = 0;
-        std::string name, extra;
-        if (!(fields >> scene >> w >> h >> name) || (fields >> extra) || scene < 0 || w < 1 || h < 1 ||
-            w > kMaxPixels || h > kMaxPixels || !SpriteCatalog::Has(name))
-            continue;
-        std::lock_guard lock(mutex_);
-        taken += drawn_[scene].insert({name, KeyOf(float(w), float(h))}).second;
-    }
-    return taken;
+    return history_.Read(text, [](const std::string& name) { return SpriteCatalog::Has(name); });
 }
 
 void SpriteCache::ShowScene(int scene) {
     if (scene == scene_) return;
     scene_ = scene;
-    std::lock_guard lock(mutex_);
-    drawn_[scene].clear();  // what this visit draws replaces what the last one drew
+    history_.StartVisit(scene);
 }
 
 // ---------------------------------------------------------------- background work
@@ -348,8 +321,8 @@ void SpriteCache::ShowScene(int scene) {
 void SpriteCache::Request(const std::string& name, int key, bool first) {
     Sprite& s = sprites_[name];
     if (!s.requested.insert(key).second) return;
+    history_.Note(scene_, name, key);
     std::lock_guard lock(mutex_);
-    drawn_[scene_].insert({name, key});
     if (first)
         queue_.emplace_front(name, key);
     else
@@ -399,9 +372,10 @@ void SpriteCache::RasteriseQueued(double mostMs) {
 
 void SpriteCache::Prepare(int scene) {
     std::vector<Size> todo;
+    const std::vector<Size> drawn = history_.Of(scene);
     {
         std::lock_guard lock(mutex_);
-        for (const auto& size : drawn_[scene])
+        for (const auto& size : drawn)
             if (!made_.count(size)) todo.push_back(size);
     }
     // Two threads: a loading bar lasts about 1.6 s, and the frames drawing it keep the rest.

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/SizeHistory.h"
+#include "platform/sdl/SpriteKey.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -53,6 +55,7 @@ public:
     // as a size of a known sprite and returns how many it took.
     std::string SizesText() const;
     size_t ReadSizes(const std::string& text);
+    SizeHistory& history() { return history_; }
 
     void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
     void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
@@ -68,9 +71,9 @@ public:
     // A pixel size as one key: width and height, each 1 .. 4096.
     // Made from a picture with no see-through pixel: it may be copied without blending.
     static bool IsOpaque(SDL_Texture* t);
-    static int KeyOf(float w, float h);
-    static int WidthOf(int key) { return key >> 13; }
-    static int HeightOf(int key) { return key & 0x1FFF; }
+    static int KeyOf(float w, float h) { return SpriteKeyOf(w, h); }
+    static int WidthOf(int key) { return SpriteKeyWidth(key); }
+    static int HeightOf(int key) { return SpriteKeyHeight(key); }
 
 private:
     struct Entry {
@@ -108,6 +111,7 @@ private:
     static void ReturnFreedMemory();
 
     SDL_Renderer* renderer_;
+    SizeHistory history_;  // thread-safe on its own
     uint32_t format_;  // the pixel format textures are made in
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
@@ -120,7 +124,6 @@ private:
     std::map<std::string, Vector2> natural_;
     std::vector<Done> done_;
     std::deque<std::pair<std::string, int>> queue_;
-    std::map<int, std::set<Size>> drawn_;  // per scene, the sizes it drew
     std::set<Size> made_;                  // sizes with a texture
     std::condition_variable wake_;
     std::condition_variable idle_;
