@@ -153,8 +153,9 @@ App::~App() {
 // ---------------------------------------------------------------- start
 
 int App::Start() {
-    auto fail = [](const std::string& what) {
+    auto fail = [this](const std::string& what) {
         std::cerr << "kiclash: " << what << "\n";
+        TellStartFailure(what);
         return 1;
     };
     Log::SetSink([](const LogLine& l) {
@@ -517,6 +518,20 @@ std::string App::ProfilePath() const {
     std::string path = std::string(folder) + "profile.db";
     SDL_free(folder);
     return path;
+}
+
+// A player who started the game from a desktop or a page sees why it did not start, not a
+// window that never came; a driver or a headless run has stderr.
+void App::TellStartFailure(const std::string& what) const {
+    if (flags_.headless || flags_.automation) return;
+    const std::string text = "Ki Clash cannot start:\n" + what;
+#ifdef __EMSCRIPTEN__
+    WebPage::Notice(text);
+#else
+    SDL_Window* parent = video_ ? video_->window() : nullptr;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ki Clash", text.c_str(), parent) != 0)
+        std::cerr << "kiclash: no message box could show this (" << SDL_GetError() << ")\n";
+#endif
 }
 
 void App::Say(const std::string& line) const { (flags_.automation ? std::cerr : std::cout) << line << std::endl; }

@@ -75,6 +75,7 @@ private:
     uint64_t lastCounter_ = 0;
 #endif
     std::string ProfilePath() const;
+    void TellStartFailure(const std::string& what) const;  // a message box, or the page's notice
     void Say(const std::string& line) const;  // progress: stdout, or stderr when stdout carries replies
     int FinishSaving(int status);             // last save; non-zero when progress is left unsaved
 

@@ -119,7 +119,8 @@ TEST(SideFiles, TwoGamesThroughHardLinksToOneProfileCannotBothRun) {
 }
 
 // Fault pinned: a symlinked profile or a folder the game cannot write failed with SQLite's
-// "unable to open database file", which named neither.
+// "unable to open database file", which named neither, and only on stderr: a player who
+// started the game from the desktop saw nothing at all.
 TEST(SideFiles, AProfileThatCannotBeUsedNamesTheCause) {
     TempDir dir("side");
     const std::string real = dir.File("real.db"), link = dir.File("link.db");
@@ -128,6 +129,11 @@ TEST(SideFiles, AProfileThatCannotBeUsedNamesTheCause) {
     std::string errors;
     EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", link}, &errors), 1);
     EXPECT_NE(errors.find("symbolic link"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("message box"), std::string::npos) << "headless, stderr alone: " << errors;
+    // Windowed, the reason goes to a message box too (SDL's dummy driver here cannot show one).
+    EXPECT_EQ(Game::Run({"--frames", "2", "--profile", link}, &errors), 1);
+    EXPECT_NE(errors.find("symbolic link"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("no message box could show this"), std::string::npos) << errors;
     fs::create_directory(dir.File("folder.db"));
     EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", dir.File("folder.db")}, &errors), 1);
     EXPECT_NE(errors.find("not a regular file"), std::string::npos) << errors;
