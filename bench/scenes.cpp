@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "DrawnScreen.h"
 #include "app/App.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -106,6 +107,13 @@ public:
         return false;
     }
     int scene() const { return app_.engine().scenes().current(); }
+    // One more frame with its copies kept: what it drew, checked against the scene named.
+    bench::DrawnCheck Drawn() {
+        app_.renderer().keepCopies = true;
+        Frame();
+        app_.renderer().keepCopies = false;
+        return bench::Check(app_.engine(), app_.renderer().stats(), Screen::width, Screen::height);
+    }
     bool Shown(const std::string& name) const {
         for (const auto& o : app_.engine().objects())
             if (o->name == name && !o->removed() && o->activeInHierarchy()) return true;
@@ -148,16 +156,19 @@ private:
     bool holding_ = false;
 };
 
-void Report(const char* change, Timed t, bool* allMet) {
+void Report(const char* change, Timed t, bool* allMet, Session& s, int scene) {
     if (t.frame < 0) {
         std::printf("%-22s not reached\n", change);
         *allMet = false;
         return;
     }
+    const bench::DrawnCheck drawn = s.Drawn();
+    if (!drawn.Honest(scene)) *allMet = false;
     const bool met = t.ms <= kTargetMs;
     *allMet = *allMet && met;
     std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
                 change, t.ms, (long long)t.frame, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
+    std::printf("%-22s %s\n", "", drawn.Text(scene).c_str());
 }
 
 // One launch of the game on `profile`: the changes from the splash to the first battle.
@@ -176,15 +187,17 @@ bool Launch(const std::string& profile, bool* allMet) {
     Session s(app);
     auto in = [&s](int scene) { return [&s, scene] { return s.scene() == scene; }; };
     s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's
-    Report("splash -> home", s.Until(in(1), 900, 60), allMet);
+    const Timed home = s.Until(in(1), 900, 60);
     s.Until([] { return false; }, 0, 120);  // the daily reward pops up on a fresh profile
     s.ClosePopups();
+    Report("splash -> home", home, allMet, s, 1);
     s.Tap("OpenSpin");
-    Report("home: lucky spin", s.Until([] { return true; }, 0, 60), allMet);
+    const Timed spin = s.Until([] { return true; }, 0, 60);
     s.ClosePopups();
-    Report("home -> hero roster", s.Go("HeroButton", 3), allMet);
-    Report("roster -> level map", s.Go("PlayButton", 4), allMet);
-    Report("map -> battle", s.Go("LoadLevel_0", 5), allMet);
+    Report("home: lucky spin", spin, allMet, s, 1);
+    Report("home -> hero roster", s.Go("HeroButton", 3), allMet, s, 3);
+    Report("roster -> level map", s.Go("PlayButton", 4), allMet, s, 4);
+    Report("map -> battle", s.Go("LoadLevel_0", 5), allMet, s, 5);
     return true;
 }
 
@@ -203,6 +216,11 @@ int main() {
             std::printf("machine load average: %.2f (1 min), %.2f (5 min), %u cores\n", one, five, std::thread::hardware_concurrency());
         std::fclose(f);
     }
+    const bench::PhysicalFloor floor = bench::MeasureFloor(1920, 1080, 0.65e6, [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    });
+    std::printf("physical floor of a 1920 x 1080 frame here: %.2f ms (a memcpy of it %.2f, a blend of 0.65 Mpx %.2f)\n",
+                floor.Ms(), floor.copyMs, floor.blendMs);
     // Every scene is new to the first launch; the second reads the sizes the first drew.
     std::printf("first launch (a fresh install):\n");
     const bool ran = Launch(profile, &allMet);
@@ -210,6 +228,6 @@ int main() {
     const bool again = ran && Launch(profile, &allMet);
     RemoveProfile(profile);
     if (!again) return 1;
-    std::printf("scene changes: %s\n", allMet ? "every longest frame within target" : "some longest frame over target");
+    std::printf("scene changes: %s\n", allMet ? "every longest frame within target, every screen drawn as named" : "some longest frame over target, or a screen not drawn as named");
     return 0;
 }

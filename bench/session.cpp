@@ -34,6 +34,7 @@ struct Child {
     explicit Child(const std::vector<std::string>& args, const char* display = nullptr) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) || pipe(fromChild)) return;
+        std::fflush(nullptr);  // else a child would print what is still buffered again
         pid = fork();
         if (pid == 0) {
             dup2(toChild[0], 0);
@@ -211,6 +212,7 @@ struct Xvfb {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
         const int number = 90 + int(getpid() % 400);
         display = ":" + std::to_string(number);
+        std::fflush(nullptr);  // else a child would print what is still buffered again
         pid = fork();
         if (pid == 0) {
             FILE* devnull = std::fopen("/dev/null", "w");
@@ -238,6 +240,7 @@ struct Xvfb {
 long EmptyWindowPeakKb(const char* display) {
     int out[2];
     if (pipe(out)) return -1;
+    std::fflush(nullptr);  // else a child would print what is still buffered again
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display, 1);

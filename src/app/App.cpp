@@ -196,7 +196,10 @@ bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     if (!texts_->Open(FontPath(root, "DejaVuSans-Bold.ttf"), FontPath(root, "DejaVuSans.ttf"), error)) return false;
     renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
     // Headless draws with the software renderer into the hidden window's own surface.
-    if (flags_.headless) renderer_->softwareTarget = SDL_GetWindowSurface(video_->window());
+    if (flags_.headless) {
+        renderer_->softwareTarget = SDL_GetWindowSurface(video_->window());
+        if (renderer_->softwareTarget) sprites_->SetOpaqueFormat(renderer_->softwareTarget->format->format);
+    }
     if (!flags_.headless) {
         mixer_ = std::make_unique<MixerOutput>();
         std::string why;

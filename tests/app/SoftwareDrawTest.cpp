@@ -178,3 +178,36 @@ TEST_F(SoftwareDrawTest, AnOpaqueBackdropIsCopiedUnblendedButStillFades) {
 }
 
 }  // namespace
+
+namespace {
+
+// The home frame converted its opaque backdrop from the texture's format to the window's pixel
+// by pixel, after a clear the backdrop then covered: together over half the frame.
+TEST_F(SoftwareDrawTest, AnOpaqueBackdropIsMadeInTheWindowsFormatOverNoClearAndStillFades) {
+    sprites->SetOpaqueFormat(surface->format->format);
+    Image* back = ui::Backdrop(ui::Canvas("Screen", 0), "Back", "bg_far_2");
+    ui::MakeImage(ui::Canvas("Over", 1), "Icon", "ball_hero", {{0.5f, 0.5f}, {200, 200}});
+    scene->Draw(engine);
+    sprites->Finish();
+    scene->Draw(engine);
+    Uint32 format = 0;
+    SDL_QueryTexture(sprites->Get("bg_far_2", float(Screen::width), float(Screen::height)), &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, surface->format->format) << "copied straight, no conversion";
+    Uint32 icon = 0;
+    SDL_QueryTexture(sprites->Get("ball_hero", 200.0f / 4, 200.0f / 4), &icon, nullptr, nullptr, nullptr);
+    EXPECT_EQ(icon, Uint32(SDL_PIXELFORMAT_ARGB8888)) << "a see-through sprite keeps its alpha";
+    EXPECT_FALSE(scene->stats().cleared);
+    engine.Find("Over")->SetActive(false);
+    scene->Draw(engine);
+    const Uint32 full = Centre();
+    back->color.a = 0.5f;
+    scene->Draw(engine);
+    EXPECT_TRUE(scene->stats().cleared) << "a faded backdrop shows the clear through it";
+    const Uint32 half = Centre(), clear = 0x10162F;
+    for (int shift : {0, 8, 16}) {
+        const int mixed = ((int(full >> shift) & 0xFF) + (int(clear >> shift) & 0xFF)) / 2;
+        EXPECT_LE(std::abs(int((half >> shift) & 0xFF) - mixed), 3) << "channel at bit " << shift;
+    }
+}
+
+}  // namespace

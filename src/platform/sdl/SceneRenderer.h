@@ -42,9 +42,12 @@ public:
         int fullScreenShades = 0;  // of them, covering the whole canvas
         int spritesMade = 0;   // first sights rasterised inside the frame
         int textsMade = 0;     // texts rendered inside the frame
+        bool cleared = false;  // the frame began with a clear (no opaque picture covered it)
         struct Copy {
             SDL_Texture* texture;
             int x, y, w, h;  // output pixels
+            const Object* object;  // whose picture or text it is
+            bool blended;          // drawn see-through (not copied straight)
         };
         std::vector<Copy> drawn;  // kept only while keepCopies is set
     };
@@ -63,7 +66,10 @@ private:
     SDL_Texture* Sprite(const std::string& name, float w, float h);
     void DrawWorld(Engine& engine);
     void DrawAll(Engine& engine);
+    static constexpr size_t kNone = size_t(-1);
+    size_t TopHidingPicture(const std::vector<Object*>& order);
     bool HidesCanvas(const Object* o);
+    void Keep(SDL_Texture* t, SDL_FRect d);
     void DrawUi(const std::vector<Object*>& order, size_t from);
     void DrawImage(const Image& image, Rect r, float angle, float shade);
     void DrawImageClipped(const Image& image, Rect r, float angle, float shade);
@@ -86,6 +92,7 @@ private:
     float pixelScale_ = 1;  // window pixels per canvas pixel
     float scaleX_ = 1, scaleY_ = 1;
     Stats stats_;
+    const Object* drawing_ = nullptr;  // the object whose pictures are being drawn
     bool wantOnly_ = false;  // walking for PrepareFirstSight: nothing is drawn
     bool ahead_ = false;     // and texts are rendered in the walk
     size_t textsLeft_ = 0;

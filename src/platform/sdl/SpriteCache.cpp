@@ -258,15 +258,25 @@ SDL_Surface* SpriteCache::Rasterise(const std::string& name, int key) {
     if (!file) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, rw, rh);
     SDL_RWclose(file);
-    return ToExactSize(surface, w, h, format_);
+    SDL_Surface* exact = ToExactSize(surface, w, h, format_);
+    // Converted here, on the rasterising thread, not at each draw.
+    const uint32_t windowFormat = opaqueFormat_.load();
+    if (exact && windowFormat && exact->format->format != windowFormat && Opaque(exact)) {
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(exact, windowFormat, 0);
+        if (same) {
+            SDL_FreeSurface(exact);
+            exact = same;
+        }
+    }
+    return exact;
 }
 
 bool SpriteCache::IsOpaque(SDL_Texture* t) { return t && SDL_GetTextureUserData(t) == &kOpaqueTag; }
 
 SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     const bool opaque = Opaque(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -10,6 +10,7 @@
 // run off the frame) makes again the sizes a scene drew the last time it was shown, so a
 // revisited scene rarely waits and nothing is made that no scene draws. Surfaces are made on
 // workers and freed as soon as they are uploaded; textures only on the main thread (Upload).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -67,6 +68,9 @@ public:
     void Cancel();      // stops background work (shutdown)
     void Finish();      // main thread: waits for the sizes asked for so far, then uploads them
     size_t TextureCount() const;
+    // Drawing into a surface of this format (a software renderer's window): pictures with no
+    // see-through pixel are made in it, so drawing one is a straight copy with no conversion.
+    void SetOpaqueFormat(uint32_t format) { opaqueFormat_ = format; }
 
     // A pixel size as one key: width and height, each 1 .. 4096.
     // Made from a picture with no see-through pixel: it may be copied without blending.
@@ -113,6 +117,7 @@ private:
     SDL_Renderer* renderer_;
     SizeHistory history_;  // thread-safe on its own
     uint32_t format_;  // the pixel format textures are made in
+    std::atomic<uint32_t> opaqueFormat_{0};  // and opaque ones, when set
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
     std::vector<std::pair<std::string, int>> firstSight_;  // name, size key wanted
