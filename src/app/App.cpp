@@ -16,7 +16,6 @@
 #include "app/Autoplay.h"
 #include "app/ContentSetup.h"
 #include "app/LostFocusPause.h"
-#include "app/StdinLines.h"
 #include "content/SceneRegistry.h"
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
@@ -34,8 +33,14 @@
 #include "platform/Time.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/SdlEvents.h"
-#include "platform/sdl/SdlVideo.h"
+#include "platform/backend/FrameClock.h"
+#include "platform/headless/AutomationLoop.h"
+#include "platform/headless/StepLoop.h"
+#include "platform/sdl/MeasuredClock.h"
+#include "platform/sdl/OffscreenVideo.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowLoop.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "profile/GameManager.h"
@@ -43,6 +48,7 @@
 #include <emscripten.h>
 
 #include "ads/local/LocalWorker.h"
+#include "platform/web/BrowserLoop.h"
 #include "platform/web/WebPage.h"
 #endif
 
@@ -182,25 +188,47 @@ int App::Start() {
     return 0;
 }
 
+// The backends, chosen here and only here: headless (an offscreen canvas, fixed steps, sounds
+// recorded, driven by stdin or stepping on its own), a desktop window, or the browser's page.
 bool App::StartScreenAndSound(const std::string& root, std::string* error) {
-    video_ = std::make_unique<SdlVideo>();
-    SdlVideo::Options options;
-    options.title = "Ki Clash";
-    options.headless = flags_.headless;
-    options.width = flags_.windowWidth;
-    options.height = flags_.windowHeight;
-    options.safeArea = flags_.safeArea;
-    if (!video_->Open(options, error)) return false;
+    repeatable_ = flags_.headless;
+    if (flags_.headless) {
+        auto offscreen = std::make_unique<OffscreenVideo>();
+        if (!offscreen->Open(flags_.windowWidth, flags_.windowHeight, flags_.safeArea, error)) return false;
+        video_ = std::move(offscreen);
+        clock_ = std::make_unique<FixedClock>();
+        if (flags_.automation)
+            loop_ = std::make_unique<AutomationLoop>();
+        else
+            loop_ = std::make_unique<StepLoop>();
+    } else {
+        auto window = std::make_unique<SdlWindow>();
+        SdlWindow::Options options;
+        options.title = "Ki Clash";
+        options.width = flags_.windowWidth;
+        options.height = flags_.windowHeight;
+        options.safeArea = flags_.safeArea;
+        options.drawing = flags_.renderer == "gl"         ? SdlWindow::Drawing::Gl
+                          : flags_.renderer == "software" ? SdlWindow::Drawing::Software
+                                                          : SdlWindow::Drawing::Automatic;
+        if (!window->Open(options, error)) return false;
+        std::cerr << "kiclash: drawing with the " << window->why() << "\n";
+        video_ = std::move(window);
+        input_ = std::make_unique<SdlInput>();
+        clock_ = std::make_unique<MeasuredClock>();
+#ifdef __EMSCRIPTEN__
+        loop_ = std::make_unique<BrowserLoop>(*video_, *input_, *clock_);
+#else
+        loop_ = std::make_unique<WindowLoop>(*video_, *input_, *clock_);
+#endif
+    }
     sprites_ = std::make_unique<SpriteCache>(video_->renderer());
     texts_ = std::make_unique<TextCache>(video_->renderer());
     if (!texts_->Open(FontPath(root, "DejaVuSans-Bold.ttf"), FontPath(root, "DejaVuSans.ttf"), error)) return false;
     renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
-    // Headless draws with the software renderer into the hidden window's own surface.
-    if (flags_.headless) {
-        renderer_->softwareTarget = SDL_GetWindowSurface(video_->window());
-        if (renderer_->softwareTarget) sprites_->SetOpaqueFormat(renderer_->softwareTarget->format->format);
-    }
-    if (!flags_.headless) {
+    // In software, into the window's own surface: opaque pictures are made in its format.
+    if (SDL_Surface* surface = video_->softwareSurface()) sprites_->SetOpaqueFormat(surface->format->format);
+    if (!repeatable_) {
         mixer_ = std::make_unique<MixerOutput>();
         std::string why;
         if (!mixer_->Open(&why)) {
@@ -245,14 +273,14 @@ bool App::StartEngine(std::string* error) {
         *error = "--ads " + flags_.ads + ": " + why;
         return false;
     }
-    if (flags_.headless) AdsBridge::UseInstantReports();
+    // A repeatable run's adverts report at once and its loads wait on nothing but frames.
+    if (repeatable_) AdsBridge::UseInstantReports();
 
     RegisterScenes(engine_->scenes());
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
-    holdForFirstSight_ = !flags_.headless;
-    // Headless loads wait on nothing but frames, so a run repeats exactly.
-    if (!flags_.headless) {
+    holdForFirstSight_ = !repeatable_;
+    if (!repeatable_) {
         PrepareLoadsOffFrame();
         KeepSpriteSizes();
     }
@@ -271,7 +299,7 @@ void App::PrepareLoadsOffFrame() {
 void App::KeepSpriteSizes() {
     spriteSizesPath_ = ProfilePath() + ".sizes";
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
+    video_->OutputSize(&w, &h);
     std::string why;
     sprites_->history().Load(spriteSizesPath_, w, h, [](const std::string& name) { return SpriteCatalog::Has(name); }, &why);
     if (!why.empty()) Log::Error(why + "; it is written afresh at the end");
@@ -280,7 +308,7 @@ void App::KeepSpriteSizes() {
 void App::SaveSpriteSizes() {
     if (spriteSizesPath_.empty() || !sprites_ || !video_) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
+    video_->OutputSize(&w, &h);
     std::string why;
     if (!sprites_->history().Save(spriteSizesPath_, w, h, &why))
         Log::Error(why + "; the next launch prepares first visits after their load");
@@ -317,7 +345,7 @@ void App::StartDrivers() {
         };
 #endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
-        hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
+        hooks.resize = [this](int w, int h) { video_->Resize(w, h); };  // headless: the shape it stands for
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
         hooks.drainSounds = [this] {
@@ -339,7 +367,7 @@ void App::Frame(float dt) {
     // steps always step: its sessions count frames).
     const bool step = !holding_ || steppedByDriver_ || driverStep_;
     if (step) {
-        if (flags_.headless) AdsBridge::Settle();
+        if (repeatable_) AdsBridge::Settle();
         if (bot_) bot_->BeforeFrame();
         portrait_.Apply();
         engine_->Step(dt);
@@ -347,7 +375,7 @@ void App::Frame(float dt) {
         SceneRenderer::SyncSliderFills(*engine_);
     }
     // Headless draws only its first frame (and screenshots): nobody looks at the rest.
-    if ((!flags_.headless || !drawnOnce_) && !steppedByDriver_) Render();
+    if ((!repeatable_ || !drawnOnce_) && !steppedByDriver_) Render();
     if (!step) return;
     if (++frames_ % kSweepEvery == 0) {
         sprites_->Sweep();
@@ -358,6 +386,7 @@ void App::Frame(float dt) {
 
 void App::Render() {
     if (HoldForFirstSight()) return;
+    renderer_->softwareTarget = video_->softwareSurface();  // a resize replaces it
     renderer_->Draw(*engine_);
     video_->Present();
     drawnOnce_ = true;
@@ -406,13 +435,16 @@ bool App::Screenshot(const std::string& file, std::string* error) {
 
 int App::Run() {
     if (flags_.frames && *flags_.frames == 0) return FinishSaving(0);
-    if (flags_.headless && flags_.automation) return FinishSaving(RunAutomationHeadless());
+    calls_.frame = [this](float dt) { Frame(dt); };
+    calls_.done = [this] { return Application::QuitRequested() || stopSignal || (driver_ && driver_->quitRequested()); };
+    calls_.background = [this](bool away) { away ? EnterBackground() : EnterForeground(); };
+    calls_.holding = [this] { return holding_; };
+    if (driver_ && flags_.automation) calls_.command = [this](const std::string& line) { return driver_->Handle(line); };
 #ifdef __EMSCRIPTEN__
     return RunInBrowser();  // the browser runs the frames from here on
+#else
+    return FinishSaving(loop_->Run(calls_));
 #endif
-    if (!flags_.headless) return FinishSaving(RunWindowed());
-    while (!Application::QuitRequested()) Frame(kStep);
-    return FinishSaving(0);
 }
 
 // The store's own retries end with the game: one last try, then say what stays unsaved.
@@ -421,44 +453,6 @@ int App::FinishSaving(int status) {
     std::cerr << "kiclash: progress could not be saved to " << store_->path() << ": " << store_->SaveProblem()
               << "\n";
     return status == 0 ? 1 : status;
-}
-
-// Headless automation: the game moves only when a command steps it, so a session is repeatable.
-int App::RunAutomationHeadless() {
-    std::string line;
-    while (!Application::QuitRequested() && !stopSignal && std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::cout << driver_->Handle(line) << std::endl;
-        if (driver_->quitRequested()) break;
-    }
-    return 0;
-}
-
-int App::RunWindowed() {
-    std::unique_ptr<StdinLines> input;
-    if (driver_) input = std::make_unique<StdinLines>();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!Application::QuitRequested() && !stopSignal) {
-        SdlFrameEvents events = SdlEvents::Pump();
-        if (events.quit) break;
-        if (events.toggleFullscreen) video_->ToggleFullscreen();
-        if (events.resized) video_->FollowWindow();
-        if (events.lostFocus) EnterBackground();
-        if (events.regainedFocus) EnterForeground();
-        if (input) {
-            while (auto cmd = input->Poll()) {
-                if (cmd->find_first_not_of(" \t\r") == std::string::npos) continue;
-                std::cout << driver_->Handle(*cmd) << std::endl;
-            }
-            if (driver_->quitRequested() || input->closed()) break;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-        last = now;
-        Frame(std::clamp(dt, 0.0f, 0.1f));
-        if (holding_) SDL_Delay(2);  // nothing presented, so no vsync wait: leave the workers the cores
-    }
-    return 0;
 }
 
 void App::EnterBackground() { LostFocusPause::Apply(*engine_); }
@@ -478,21 +472,8 @@ int App::RunInBrowser() {
     if (std::string problem = WebPage::StorageProblem(); !problem.empty()) Log::Error(problem);
     // What IndexedDB keeps is always a whole committed action.
     store_->SetAfterCommit([] { WebPage::SaveStorage(); });
-    lastCounter_ = SDL_GetPerformanceCounter();
-    WebPage::RunFrames([this] { BrowserFrame(); });
-    return 0;
-}
-
-void App::BrowserFrame() {
-    SdlFrameEvents events = SdlEvents::Pump();
-    if (events.resized) video_->FollowWindow();
-    if (events.lostFocus) EnterBackground();
-    if (events.regainedFocus) EnterForeground();
-    LocalWorker::RunDue();
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
-    lastCounter_ = now;
-    Frame(std::clamp(dt, 0.0f, 0.1f));
+    calls_.beforeFrame = [] { LocalWorker::RunDue(); };
+    return loop_->Run(calls_);
 }
 
 std::string App::Automate(const std::string& line) {

@@ -7,10 +7,13 @@
 
 #include "app/Flags.h"
 #include "app/PortraitCard.h"
+#include "platform/backend/FrameLoop.h"
 
 class AutomationDriver;
 class Autoplay;
 class Engine;
+class FrameClock;
+class InputSource;
 class MixerOutput;
 class ProfileLock;
 class SceneRenderer;
@@ -60,8 +63,6 @@ private:
     void PrepareLoadsOffFrame();
     void SaveSpriteSizes();
     bool HoldForFirstSight();  // true: keep the frame shown, the game waits
-    int RunAutomationHeadless();
-    int RunWindowed();
     void EnterBackground();  // focus lost, app switched away, page hidden
     void EnterForeground();  // and back
 #ifdef __EMSCRIPTEN__
@@ -71,8 +72,6 @@ public:
     void SetSafeArea(Insets insets);                                          // CSS pixels
 private:
     int RunInBrowser();
-    void BrowserFrame();
-    uint64_t lastCounter_ = 0;
 #endif
     std::string ProfilePath() const;
     void TellStartFailure(const std::string& what) const;  // a message box, or the page's notice
@@ -80,7 +79,13 @@ private:
     int FinishSaving(int status);             // last save; non-zero when progress is left unsaved
 
     Flags flags_;
+    // The backends (StartScreenAndSound chooses them): video, input, clock, frame loop.
     std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<InputSource> input_;  // none headless: only the driver's pointers
+    std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<FrameLoop> loop_;
+    FrameCalls calls_;         // outlives Run: the browser calls frames after main returns
+    bool repeatable_ = false;  // headless: fixed steps, instant advert reports, only the first frame drawn
     std::unique_ptr<SpriteCache> sprites_;
     uint64_t preparedEpoch_ = 0;
     std::unique_ptr<TextCache> texts_;

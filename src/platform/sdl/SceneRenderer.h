@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/backend/Renderer.h"
 #include "platform/sdl/TextCache.h"
 
 struct SDL_Renderer;
@@ -20,18 +21,18 @@ class Label;
 class Object;
 class SpriteCache;
 
-class SceneRenderer {
+class SceneRenderer : public Renderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
-    void Draw(Engine& engine);  // one frame into the current target, canvas coordinates
+    void Draw(Engine& engine) override;  // one frame into the current target, canvas coordinates
     // Walks the frame as Draw would and has the sprites it shows for the first time made at
     // once, together (a scene's or a panel's first frame would otherwise make them one by one).
     // With `ahead`, the caller can hold the frame back: many or big first sights go to the
     // workers at their exact sizes and texts are rendered in the walk, for a share of time each
     // walk; what is left to make is returned (0: the frame draws with nothing to make).
-    size_t PrepareFirstSight(Engine& engine, bool ahead = false);
+    size_t PrepareFirstSight(Engine& engine, bool ahead = false) override;
 
     // What the last Draw asked of the renderer, in output pixels.
     struct Stats {

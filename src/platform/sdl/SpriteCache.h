@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/backend/Sprites.h"
 #include "platform/sdl/SizeHistory.h"
 #include "platform/sdl/SpriteKey.h"
 
@@ -29,10 +30,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
-class SpriteCache {
+class SpriteCache : public Sprites {
 public:
     explicit SpriteCache(SDL_Renderer* renderer);
-    ~SpriteCache();
+    ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -56,17 +57,17 @@ public:
     // as a size of a known sprite and returns how many it took.
     std::string SizesText() const;
     size_t ReadSizes(const std::string& text);
-    SizeHistory& history() { return history_; }
+    SizeHistory& history() override { return history_; }
 
-    void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
-    void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
+    void ShowScene(int scene) override;  // main thread: later draws count as this scene's sizes
+    void Prepare(int scene) override;    // any thread: the sizes `scene` drew last time, not yet made
     // Main thread: turns finished surfaces into textures, one at least, then while `mostMs`
     // lasts (a frame takes a few big ones at most); how many it made.
-    size_t Upload(double mostMs = 1e300);
-    void Sweep();       // main thread: frees sizes unused for a while, and the least
+    size_t Upload(double mostMs = 1e300) override;
+    void Sweep() override;  // main thread: frees sizes unused for a while, and the least
                         // recently drawn textures while the cache is over its byte budget
-    void Cancel();      // stops background work (shutdown)
-    void Finish();      // main thread: waits for the sizes asked for so far, then uploads them
+    void Cancel() override;  // stops background work (shutdown)
+    void Finish() override;  // main thread: waits for the sizes asked for so far, then uploads them
     size_t TextureCount() const;
     // Drawing into a surface of this format (a software renderer's window): pictures with no
     // see-through pixel are made in it, so drawing one is a straight copy with no conversion.

@@ -1,0 +1,45 @@
+#include "platform/sdl/WindowLoop.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "platform/StdinLines.h"
+#include "platform/backend/FrameClock.h"
+#include "platform/backend/InputSource.h"
+#include "platform/backend/Video.h"
+
+int WindowLoop::Run(FrameCalls& c) {
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<StdinLines> lines;
+    if (c.command) lines = std::make_unique<StdinLines>();
+    Clock::time_point due = Clock::now();
+    while (!c.done()) {
+        const WindowEvents events = input_.Pump();
+        if (events.quit) break;
+        if (events.toggleFullscreen) video_.ToggleFullscreen();
+        if (events.resized) video_.FollowWindow();
+        if (events.lostFocus) c.background(true);
+        if (events.regainedFocus) c.background(false);
+        if (lines) {
+            while (auto line = lines->Poll()) {
+                if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
+                std::cout << c.command(*line) << std::endl;
+            }
+            if (c.done() || lines->closed()) break;
+        }
+        if (c.beforeFrame) c.beforeFrame();
+        c.frame(clock_.Next());
+        if (c.holding && c.holding()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // nothing presented: leave the workers the cores
+            due = Clock::now();
+        } else if (!video_.vsync()) {
+            due += std::chrono::microseconds(1000000 / video_.refreshRate());
+            const auto now = Clock::now();
+            if (due < now) due = now;  // a slow frame: the next one starts at once, no catching up
+            std::this_thread::sleep_until(due);
+        }
+    }
+    return 0;
+}
