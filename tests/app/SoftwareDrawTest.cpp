@@ -14,6 +14,7 @@
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SvgHeader.h"
 #include "platform/sdl/TextCache.h"
 
 namespace {
@@ -207,6 +208,33 @@ TEST_F(SoftwareDrawTest, AnOpaqueBackdropIsMadeInTheWindowsFormatOverNoClearAndS
     for (int shift : {0, 8, 16}) {
         const int mixed = ((int(full >> shift) & 0xFF) + (int(clear >> shift) & 0xFF)) / 2;
         EXPECT_LE(std::abs(int((half >> shift) & 0xFF) - mixed), 3) << "channel at bit " << shift;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The size a sprite's file declares sets the shape every size of it is rasterised in.
+TEST(SvgHeaderTest, ReadsTheDeclaredSizeOfTheSvgElementAsXmlAttributes) {
+    struct Case {
+        const char* head;
+        Vector2 size;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540" viewBox="0 0 960 540">)", {960, 540}},
+        {R"(<?xml version="1.0"?><svg width='128px' height = '64px'>)", {128, 64}},
+        {"<svg\n  viewBox=\"0,0 ,320 112\"\n  width=\"100%\">", {320, 112}},   // a width in % is no size
+        {R"(<svg viewBox="-10 -10 40.5 20">)", {40.5f, 20}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg">)", {256, 256}},          // nothing declared
+        {R"(<svgx width="10" height="10"/><svg width="30" height="20">)", {30, 20}},
+        {R"(<svg width="10" height="-4" viewBox="0 0 0 5">)", {256, 256}},    // nothing usable
+        {"<html>no picture</html>", {0, 0}},
+        {R"(<svg width="12" height="8)", {256, 256}},                         // cut short
+    };
+    for (const Case& c : cases) {
+        const Vector2 got = SvgHeader::SizeOfText(c.head);
+        EXPECT_FLOAT_EQ(got.x, c.size.x) << c.head;
+        EXPECT_FLOAT_EQ(got.y, c.size.y) << c.head;
     }
 }
 

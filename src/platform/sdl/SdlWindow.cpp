@@ -18,6 +18,7 @@ bool SdlWindow::Open(const Options& o, std::string* error) {
 
 // ---------------------------------------------------------------- the renderer's choice
 
+#ifndef __EMSCRIPTEN__
 namespace {
 bool AnyRenderNode() {
     std::error_code ec;
@@ -26,6 +27,7 @@ bool AnyRenderNode() {
     return false;
 }
 }  // namespace
+#endif
 
 std::string SdlWindow::SoftwareRasteriser(SDL_Renderer* gl) {
     SDL_RendererInfo info{};

@@ -10,14 +10,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <tuple>
 
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
+#include "platform/sdl/SvgHeader.h"
 
 namespace {
 constexpr int kMaxPixels = kMaxSpritePixels;
@@ -27,25 +25,6 @@ constexpr float kQuickPixels = 384 * 384;
 // (a scene left behind keeps none of its full-screen art).
 constexpr size_t kBudgetBytes = size_t(32) << 20;
 constexpr int64_t kIdleFrames = 180;
-
-// width/height of the <svg> element, else its viewBox; {0, 0} when the file is not there.
-Vector2 ReadSvgSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(size_t(in.gcount()));
-    auto open = head.find("<svg");
-    if (open == std::string::npos) return {};
-    std::string tag = head.substr(open, head.find('>', open) - open);
-    std::smatch m;
-    static const std::regex box(R"(viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+))");
-    static const std::regex w(R"(\swidth\s*=\s*"([\d.]+)(px)?")"), h(R"(\sheight\s*=\s*"([\d.]+)(px)?")");
-    std::smatch mw, mh;
-    if (std::regex_search(tag, mw, w) && std::regex_search(tag, mh, h)) return {std::stof(mw[1]), std::stof(mh[1])};
-    if (std::regex_search(tag, m, box)) return {std::stof(m[1]), std::stof(m[2])};
-    return {256, 256};
-}
 
 // The format the renderer draws fastest from: ARGB8888 where it takes it (the software
 // renderer's window and most GPU drivers), else its first format. No conversion per draw.
@@ -124,7 +103,7 @@ Vector2 SpriteCache::NaturalSize(const std::string& name) {
         auto it = natural_.find(name);
         if (it != natural_.end()) return it->second;
     }
-    Vector2 size = SpriteCatalog::Has(name) ? ReadSvgSize(SpriteCatalog::PathOf(name)) : Vector2{};
+    Vector2 size = SpriteCatalog::Has(name) ? SvgHeader::SizeOf(SpriteCatalog::PathOf(name)) : Vector2{};
     std::lock_guard lock(mutex_);
     natural_[name] = size;
     return size;
