@@ -16,11 +16,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL_hints.h>
+
 #include "DrawnScreen.h"
+#include "Xvfb.h"
 #include "app/App.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -38,6 +42,7 @@ constexpr double kTargetMs = 33;
 struct Timed {
     double ms;
     int64_t frame;
+    double gapMs = 0;   // the longest time between two presents, a held frame presented again included
     double median = 0;  // of the same span's frames: what a frame costs here at all
     int heldFrames = 0;  // frames the window kept showing what it showed before
     double heldMs = 0;
@@ -56,6 +61,12 @@ public:
         const double all = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (getenv("SCENES_DEBUG") && all > 25) std::printf("  frame %lld: step %.1f ms, drawing %.1f ms%s (made in frame: %d sprites, %d texts)\n", (long long)frames_, step, all - step, app_.holding() ? ", held" : "", app_.renderer().stats().spritesMade, app_.renderer().stats().textsMade);
         Timed t{all, frames_++};
+        const auto presented = Clock::now();
+        if (app_.presents() != presents_) {
+            if (presents_ > 0) t.gapMs = std::chrono::duration<double, std::milli>(presented - lastPresent_).count();
+            presents_ = app_.presents();
+            lastPresent_ = presented;
+        }
         if (holding_ && !app_.holding()) {  // a hold just ended with this frame drawn
             t.heldFrames = app_.lastHold().frames;
             t.heldMs = app_.lastHold().ms;
@@ -69,9 +80,10 @@ public:
         Timed worst{0, -1};
         std::vector<double> all;
         int heldFrames = 0;
-        double heldMs = 0;
+        double heldMs = 0, gap = 0;
         auto keep = [&](Timed t) {
             all.push_back(t.ms);
+            gap = std::max(gap, t.gapMs);
             if (t.ms > worst.ms) worst = t;
             heldFrames += t.heldFrames;
             heldMs += t.heldMs;
@@ -84,6 +96,7 @@ public:
         }
         worst.heldFrames = heldFrames;
         worst.heldMs = heldMs;
+        worst.gapMs = gap;
         return worst;
     }
     // The newest shown object of that name (the topmost panel's button).
@@ -153,6 +166,8 @@ public:
 private:
     App& app_;
     int64_t frames_ = 0;
+    int64_t presents_ = 0;
+    Clock::time_point lastPresent_;
     bool holding_ = false;
 };
 
@@ -164,18 +179,20 @@ void Report(const char* change, Timed t, bool* allMet, Session& s, int scene) {
     }
     const bench::DrawnCheck drawn = s.Drawn();
     if (!drawn.Honest(scene)) *allMet = false;
-    const bool met = t.ms <= kTargetMs;
+    const bool met = t.ms <= kTargetMs && t.gapMs <= kTargetMs;
     *allMet = *allMet && met;
-    std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
-                change, t.ms, (long long)t.frame, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
+    std::printf("%-22s longest frame %6.1f ms (frame %lld), longest gap between presents %6.1f ms, median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
+                change, t.ms, (long long)t.frame, t.gapMs, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
     std::printf("%-22s %s\n", "", drawn.Text(scene).c_str());
 }
 
-// One launch of the game on `profile`: the changes from the splash to the first battle.
-bool Launch(const std::string& profile, bool* allMet) {
-    const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", profile.c_str(), "--ads", "nofill"};
+// One launch of the game on `profile`: the changes from the splash to the first battle; in a
+// real window of the display, or headless.
+bool Launch(const std::string& profile, bool* allMet, bool window = false) {
+    std::vector<const char*> argv{"kiclash", "--seed", "1", "--profile", profile.c_str(), "--ads", "nofill", "--window", "1920x1080"};
+    if (!window) argv.insert(argv.begin() + 1, "--headless");
     std::string error;
-    auto flags = Flags::Parse(8, argv, &error);
+    auto flags = Flags::Parse(int(argv.size()), argv.data(), &error);
     if (!flags) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
@@ -228,6 +245,26 @@ int main() {
     const bool again = ran && Launch(profile, &allMet);
     RemoveProfile(profile);
     if (!again) return 1;
+    // The real-window path: the display's own, else an Xvfb of ours.
+    std::unique_ptr<Xvfb> x;
+    if (!getenv("DISPLAY")) {
+        x = std::make_unique<Xvfb>();
+        if (!x->display.empty()) setenv("DISPLAY", x->display.c_str(), 1);
+    }
+    if (getenv("DISPLAY")) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the headless launches chose the dummy driver
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::printf("a real window on display %s, first launch:\n", getenv("DISPLAY"));
+        bool shown = Launch(profile, &allMet, true);
+        std::printf("a real window, second launch:\n");
+        shown = shown && Launch(profile, &allMet, true);
+        RemoveProfile(profile);
+        if (!shown) return 1;
+    } else {
+        std::printf("no display and no Xvfb: the real-window path is not measured\n");
+    }
     std::printf("scene changes: %s\n", allMet ? "every longest frame within target, every screen drawn as named" : "some longest frame over target, or a screen not drawn as named");
     return 0;
 }

@@ -385,10 +385,18 @@ void App::Frame(float dt) {
 }
 
 void App::Render() {
-    if (HoldForFirstSight()) return;
+    if (HoldForFirstSight()) {
+        // The frame shown (a loading screen's full bar, the screen under a new panel) is shown
+        // again: the display is fed at its pace while the first sights are made.
+        video_->PresentAgain();
+        ++presents_;
+        return;
+    }
+    video_->BeginFrame();
     renderer_->softwareTarget = video_->softwareSurface();  // a resize replaces it
     renderer_->Draw(*engine_);
     video_->Present();
+    ++presents_;
     drawnOnce_ = true;
 }
 

@@ -40,6 +40,7 @@ public:
     // The sizes each scene drew kept beside the profile (windowed: always) and read back now.
     void KeepSpriteSizes();
     bool holding() const { return holding_; }  // the last Render kept the frame shown before
+    int64_t presents() const { return presents_; }  // frames presented, a held one again included
     struct Hold {
         int frames = 0;     // frames the window kept its last frame
         double ms = 0;      // from the first of them to the frame drawn
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<AutomationDriver> driver_;
     PortraitCard portrait_;
     int64_t frames_ = 0;
+    int64_t presents_ = 0;
     bool drawnOnce_ = false;
     bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
     bool driverStep_ = false;       // a frame the desktop driver steps

@@ -9,6 +9,7 @@
 // ---------------------------------------------------------------- start
 
 SdlVideo::~SdlVideo() {
+    if (kept_) SDL_DestroyTexture(kept_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -68,8 +69,44 @@ int SdlVideo::refreshRate() const {
 
 // ---------------------------------------------------------------- presents
 
+void SdlVideo::BeginFrame() {
+    if (!keepFrames_ || !renderer_) return;
+    int w = 0, h = 0, tw = 0, th = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &tw, &th);
+    if (kept_ && (tw != w || th != h)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    keptValid_ = false;
+    if (!kept_) return;
+    // Drawn at the window's own scale, so every sprite is made at the pixels it covers.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_SetRenderTarget(renderer_, kept_);
+    SDL_RenderSetScale(renderer_, sx, sy);
+}
+
 void SdlVideo::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (keepFrames_ && kept_ && SDL_GetRenderTarget(renderer_) == kept_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        keptValid_ = true;
+        PresentAgain();
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::PresentAgain() {
+    if (!renderer_) return;
+    if (keepFrames_) {
+        if (!keptValid_) return;  // nothing kept to show
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 // ---------------------------------------------------------------- screenshots

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 class SdlVideo : public Video {
 public:
@@ -30,7 +31,12 @@ public:
         insets_ = insets;
         FollowWindow();
     }
+    // A GPU window draws each frame into a texture of its own pixels first, so a held frame can
+    // be shown again (a GPU's back buffer holds nothing usable after a present); a software
+    // window's surface keeps its last frame by itself.
+    void BeginFrame() override;
     void Present() override;
+    void PresentAgain() override;
     // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file.
     bool SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error) override;
     void OutputSize(int* width, int* height) const override;
@@ -50,7 +56,11 @@ protected:
     Insets insets_;
     std::string why_;
 
+    bool keepFrames_ = false;  // a GPU window: frames drawn into kept_ first
+
 private:
+    SDL_Texture* kept_ = nullptr;
+    bool keptValid_ = false;
     bool software_ = false;
     bool vsync_ = false;
     bool initialised_ = false;

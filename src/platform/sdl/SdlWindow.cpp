@@ -13,7 +13,11 @@ bool SdlWindow::Open(const Options& o, std::string* error) {
     Screen::SetWindow(o.width, o.height, o.safeArea);
     if (!MakeWindow(o.title, o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
     CreateRenderer(o);
-    return Finish(error);
+    if (!Finish(error)) return false;
+#ifndef __EMSCRIPTEN__  // the page shows the canvas between frames by itself
+    keepFrames_ = !software();
+#endif
+    return true;
 }
 
 // ---------------------------------------------------------------- the renderer's choice

@@ -31,10 +31,9 @@ int WindowLoop::Run(FrameCalls& c) {
         }
         if (c.beforeFrame) c.beforeFrame();
         c.frame(clock_.Next());
-        if (c.holding && c.holding()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // nothing presented: leave the workers the cores
-            due = Clock::now();
-        } else if (!video_.vsync()) {
+        // A held frame is presented again without waiting on vsync's pace either: sleep to the
+        // display's rate, which also leaves the workers making its first sights the cores.
+        if (!video_.vsync() || (c.holding && c.holding())) {
             due += std::chrono::microseconds(1000000 / video_.refreshRate());
             const auto now = Clock::now();
             if (due < now) due = now;  // a slow frame: the next one starts at once, no catching up
