@@ -10,7 +10,9 @@
 
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
+#include "platform/Camera.h"
 #include "platform/Graphic.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SpriteCache.h"
@@ -236,6 +238,44 @@ TEST(SvgHeaderTest, ReadsTheDeclaredSizeOfTheSvgElementAsXmlAttributes) {
         EXPECT_FLOAT_EQ(got.x, c.size.x) << c.head;
         EXPECT_FLOAT_EQ(got.y, c.size.y) << c.head;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Fault pinned: the level map made and held all five of its full-screen pages while about
+// one shows; now a page more than a screen beyond the edge is neither made nor drawn, those
+// beside the screen stay made for a scroll.
+TEST_F(SoftwareDrawTest, WorldPicturesFarBeyondTheScreenAreNeitherMadeNorDrawn) {
+    Object* camera = engine.CreateObject("mainCamera");
+    camera->localPosition = {0, 0, -10};
+    camera->AddComponent<Camera>();
+    const float page = 2 * 2.7f * float(Screen::width) / float(Screen::height);  // a screen's width in units
+    for (int t = 0; t < 5; ++t) {
+        Object* tile = engine.CreateObject("map_bg_" + std::to_string(t));
+        tile->localPosition = {page * float(t), 0, 0};
+        tile->AddComponent<SpriteRenderer>("map_bg_" + std::to_string(t), Vector2{page, 5.4f}, -100);
+    }
+    engine.Step(1.0f / 60);  // the camera wakes
+    struct Case {
+        float at;   // the camera's x, in pages
+        int drawn;  // pages the frame drew: the one shown and those beside the screen
+    } cases[] = {{0, 2}, {2, 3}, {0.5f, 3}, {1.5f, 4}, {4, 2}};
+    for (const Case& c : cases) {
+        camera->localPosition.x = page * c.at;
+        scene->Draw(engine);
+        sprites->Finish();
+        scene->Draw(engine);
+        EXPECT_EQ(scene->stats().copies, c.drawn) << "camera at page " << c.at;
+    }
+    // From a fresh cache: only the page shown and its neighbours are made.
+    SpriteCache fresh(renderer);
+    SceneRenderer again(renderer, fresh, *texts);
+    camera->localPosition.x = page * 2;
+    again.Draw(engine);
+    fresh.Finish();
+    EXPECT_EQ(fresh.TextureCount(), 3u) << "pages 1, 2 and 3";
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ void SceneRenderer::DrawWorld(Engine& engine) {
             float w = s.size.x * ppu * std::fabs(scale.x), h = s.size.y * ppu * std::fabs(scale.y);
             if (w < 0.5f || h < 0.5f || s.color.a <= 0) continue;
             Rect dst{at.x - w / 2, at.y - h / 2, w, h};
+            if (FarOffScreen(dst, angle)) continue;
             SDL_Texture* t = s.sprite.empty() ? nullptr : Sprite(s.sprite, w * pixelScale_, h * pixelScale_);
             if (wantOnly_) continue;
             if (t)
@@ -214,6 +215,17 @@ void SceneRenderer::DrawWorld(Engine& engine) {
             DrawTexture(text.texture, {at.x - w / 2, at.y - h / 2, w, h}, angle, false, false, {1, 1, 1, wt.color.a});
         }
     }
+}
+
+// More than a screen beyond any edge, turned any way: neither drawn nor made (a map's far
+// pages keep no texture; those next to the screen stay made for a scroll).
+bool SceneRenderer::FarOffScreen(Rect r, float angle) {
+    if (angle != 0) {  // the square around the turned picture
+        const float side = std::sqrt(r.w * r.w + r.h * r.h);
+        r = {r.x + r.w / 2 - side / 2, r.y + r.h / 2 - side / 2, side, side};
+    }
+    const float w = float(Screen::width), h = float(Screen::height);
+    return r.x >= 2 * w || r.x + r.w <= -w || r.y >= 2 * h || r.y + r.h <= -h;
 }
 
 // ---------------------------------------------------------------- canvas

@@ -66,6 +66,7 @@ public:
 private:
     SDL_Texture* Sprite(const std::string& name, float w, float h);
     void DrawWorld(Engine& engine);
+    static bool FarOffScreen(Rect r, float angle);
     void DrawAll(Engine& engine);
     static constexpr size_t kNone = size_t(-1);
     size_t TopHidingPicture(const std::vector<Object*>& order);

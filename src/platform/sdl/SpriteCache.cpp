@@ -25,6 +25,7 @@ constexpr float kQuickPixels = 384 * 384;
 // (a scene left behind keeps none of its full-screen art).
 constexpr size_t kBudgetBytes = size_t(32) << 20;
 constexpr int64_t kIdleFrames = 180;
+constexpr int64_t kUploadIdleFrames = 30;  // at an upload over budget: not drawn for half a second
 
 // The format the renderer draws fastest from: ARGB8888 where it takes it (the software
 // renderer's window and most GPU drivers), else its first format. No conversion per draw.
@@ -81,16 +82,14 @@ unsigned HelperThreads() {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), format_(NativeFormat(renderer)) {
-#ifndef __EMSCRIPTEN__
-    for (unsigned k = 0; k < HelperThreads(); ++k) workers_.emplace_back([this] { Worker(); });
-#endif
-}
+SpriteCache::SpriteCache(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      format_(NativeFormat(renderer)),
+      budget_(kBudgetBytes),
+      pool_([this](const std::string& name, int key) { return Rasterise(name, key); }, HelperThreads()) {}
 
 SpriteCache::~SpriteCache() {
-    Cancel();
-    for (auto& w : workers_) w.join();
-    for (auto& d : done_) SDL_FreeSurface(d.surface);
+    pool_.Stop();
     for (auto& [name, sprite] : sprites_)
         for (auto& [key, e] : sprite.sizes) SDL_DestroyTexture(e.texture);
 }
@@ -265,7 +264,7 @@ SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
-void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) {
+void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface, int forScene) {
     Sprite& s = sprites_[name];
     s.requested.erase(key);
     if (ahead_.erase({name, key}) && !surface && s.sizes.empty()) {
@@ -280,7 +279,8 @@ void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) 
     }
     size_t bytes = surface ? size_t(surface->w) * size_t(surface->h) * 4 : 0;
     if (SDL_Texture* t = MakeTexture(surface)) {  // MakeTexture frees the surface
-        s.sizes[key] = Entry{t, Time::frameCount, -1, bytes};
+        s.sizes[key] = Entry{t, Time::frameCount, -1, bytes, forScene >= 0 ? forScene : scene_};
+        budget_.Added(bytes);
         std::lock_guard lock(mutex_);
         made_.insert({name, key});
     }
@@ -289,7 +289,7 @@ void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) 
 // A scene's sizes, noted once per size and visit, so its next load can make them beforehand.
 void SpriteCache::Note(const std::string& name, int key, Entry* entry) {
     if (entry && entry->scene == scene_) return;
-    if (entry) entry->scene = scene_;
+    if (entry) entry->scene = entry->owner = scene_;
     history_.Note(scene_, name, key);
 }
 
@@ -311,29 +311,7 @@ void SpriteCache::Request(const std::string& name, int key, bool first) {
     Sprite& s = sprites_[name];
     if (!s.requested.insert(key).second) return;
     history_.Note(scene_, name, key);
-    std::lock_guard lock(mutex_);
-    if (first)
-        queue_.emplace_front(name, key);
-    else
-        queue_.emplace_back(name, key);
-    wake_.notify_one();
-}
-
-void SpriteCache::Worker() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
-        auto [name, key] = queue_.front();
-        queue_.pop_front();
-        ++busy_;
-        lock.unlock();
-        SDL_Surface* surface = Rasterise(name, key);
-        lock.lock();
-        done_.push_back({name, key, surface});
-        --busy_;
-        idle_.notify_all();
-    }
+    pool_.Ask(name, key, first);
 }
 
 // Freed sprite pixels sit in the allocator's free lists until trimmed; handing them back after a
@@ -344,22 +322,8 @@ void SpriteCache::ReturnFreedMemory() {
 #endif
 }
 
-#ifdef __EMSCRIPTEN__
-// No threads in the browser: the frame rasterises queued sizes itself, one at least, then
-// while its share of the frame lasts.
-void SpriteCache::RasteriseQueued(double mostMs) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
-    while (!queue_.empty()) {
-        auto [name, key] = queue_.front();
-        queue_.pop_front();
-        done_.push_back({name, key, Rasterise(name, key)});
-        if (double(SDL_GetPerformanceCounter() - start) / perMs >= mostMs) break;
-    }
-}
-#endif
-
 void SpriteCache::Prepare(int scene) {
+    preparing_ = scene;
     std::vector<Size> todo;
     const std::vector<Size> drawn = history_.Of(scene);
     {
@@ -371,15 +335,10 @@ void SpriteCache::Prepare(int scene) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < todo.size();) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) return;
-            }
+            if (pool_.stopping()) return;
             const auto& [name, key] = todo[i];
             if (NaturalSize(name).x <= 0) continue;
-            SDL_Surface* surface = Rasterise(name, key);
-            std::lock_guard lock(mutex_);
-            done_.push_back({name, key, surface});
+            pool_.Add({name, key, Rasterise(name, key), scene});  // waits while too many wait for the frame
         }
     };
     std::vector<std::thread> helpers;
@@ -390,34 +349,25 @@ void SpriteCache::Prepare(int scene) {
     ReturnFreedMemory();
 }
 
-void SpriteCache::Cancel() {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    wake_.notify_all();
-    idle_.notify_all();
-}
+void SpriteCache::Cancel() { pool_.Stop(); }
 
 // ---------------------------------------------------------------- upload and sweep
 
 size_t SpriteCache::Upload(double mostMs) {
 #ifdef __EMSCRIPTEN__
-    RasteriseQueued(kQueuedMsPerFrame);
+    pool_.RunQueued(kQueuedMsPerFrame);
 #endif
     const Uint64 start = SDL_GetPerformanceCounter();
     const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     size_t stored = 0;
-    for (;;) {
-        Done d;
-        {
-            std::lock_guard lock(mutex_);
-            if (done_.empty()) break;
-            d = std::move(done_.front());
-            done_.erase(done_.begin());
-        }
-        Store(d.name, d.key, d.surface);
+    while (auto d = pool_.Take()) {
+        Store(d->name, d->key, d->surface, d->scene);
         ++stored;
         if (double(SDL_GetPerformanceCounter() - start) / perMs >= mostMs) break;
     }
+    // The budget holds at every upload, not only at the next sweep: what a scene left behind
+    // goes as the next one's pictures come.
+    if (stored > 0 && budget_.over()) KeepWithinBudget(kUploadIdleFrames);
     return stored;
 }
 
@@ -433,25 +383,26 @@ void SpriteCache::Sweep() {
     }
     for (const auto& [name, key] : stale) Evict(name, key);
     const size_t before = TextureCount();
-    KeepWithinBudget();
+    KeepWithinBudget(kIdleFrames);
     if (!stale.empty() || TextureCount() != before) ReturnFreedMemory();
 }
 
-void SpriteCache::KeepWithinBudget() {
-    size_t total = 0;
-    std::vector<std::tuple<int64_t, std::string, int, size_t>> idle;
+// At a sweep, whatever has been idle for long; at an upload, only what belongs to neither the
+// scene shown nor the one being made ready (the sizes prepared for it wait, undrawn, for its
+// activation).
+void SpriteCache::KeepWithinBudget(int64_t idleFrames) {
+    if (!budget_.over()) return;
+    const bool atUpload = idleFrames < kIdleFrames;
+    const int preparing = preparing_;
+    std::vector<Size> entries;
+    std::vector<SpriteBudget::Candidate> idle;
     for (const auto& [name, sprite] : sprites_)
-        for (const auto& [key, e] : sprite.sizes) {
-            total += e.bytes;
-            if (Time::frameCount - e.lastUsed > kIdleFrames) idle.emplace_back(e.lastUsed, name, key, e.bytes);
-        }
-    if (total <= kBudgetBytes) return;
-    std::sort(idle.begin(), idle.end());
-    for (const auto& [used, name, key, bytes] : idle) {
-        if (total <= kBudgetBytes) break;
-        Evict(name, key);
-        total -= bytes;
-    }
+        for (const auto& [key, e] : sprite.sizes)
+            if (Time::frameCount - e.lastUsed > idleFrames && (!atUpload || (e.owner != scene_ && e.owner != preparing))) {
+                idle.push_back({e.lastUsed, e.bytes, entries.size()});
+                entries.emplace_back(name, key);
+            }
+    for (size_t id : budget_.Choose(std::move(idle))) Evict(entries[id].first, entries[id].second);
 }
 
 void SpriteCache::Evict(const std::string& name, int key) {
@@ -459,6 +410,7 @@ void SpriteCache::Evict(const std::string& name, int key) {
     auto it = sizes.find(key);
     if (it == sizes.end()) return;
     SDL_DestroyTexture(it->second.texture);
+    budget_.Removed(it->second.bytes);
     sizes.erase(it);
     std::lock_guard lock(mutex_);
     made_.erase({name, key});
@@ -471,12 +423,6 @@ size_t SpriteCache::TextureCount() const {
 }
 
 void SpriteCache::Finish() {
-#ifdef __EMSCRIPTEN__
-    RasteriseQueued(1e300);
-#endif
-    {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && busy_ == 0); });
-    }
+    pool_.WaitIdle([this] { Upload(); });
     Upload();
 }
