@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "DrawnScreen.h"
+#include "Xvfb.h"
 #include "app/App.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -48,7 +49,9 @@ void RemoveProfile(const std::string& path) {
 }
 
 // Milliseconds from fork to the reply of the first step, or -1.
-double ColdStartMs(const std::string& profile) {
+// A real window's first present: the same, windowed on `display` with `renderer` (the first
+// step of a windowed game draws and presents its frame before it replies).
+double ColdStartMs(const std::string& profile, const char* display = nullptr, const char* renderer = nullptr) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) || pipe(fromChild)) return -1;
     auto t0 = Clock::now();
@@ -60,7 +63,15 @@ double ColdStartMs(const std::string& profile) {
         close(toChild[1]);
         close(fromChild[0]);
         std::string bin = std::string(KICLASH_BINARY_DIR) + "/kiclash";
-        execl(bin.c_str(), bin.c_str(), "--headless", "--automation", "--profile", profile.c_str(), (char*)nullptr);
+        if (display) {
+            setenv("DISPLAY", display, 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), 2);
+            execl(bin.c_str(), bin.c_str(), "--automation", "--renderer", renderer, "--profile", profile.c_str(), (char*)nullptr);
+        } else {
+            execl(bin.c_str(), bin.c_str(), "--headless", "--automation", "--profile", profile.c_str(), (char*)nullptr);
+        }
         _exit(127);
     }
     close(toChild[0]);
@@ -221,6 +232,20 @@ int main() {
     }
     RemoveProfile(profile);
     Report("cold start to first frame", cold, 100);
+    {
+        Xvfb x;  // a real window's first present, in each way of drawing
+        for (const char* renderer : {"software", "gl"}) {
+            if (x.display.empty()) break;
+            std::vector<double> first;
+            for (int i = 0; i < 5; ++i) {
+                RemoveProfile(profile);
+                first.push_back(ColdStartMs(profile, x.display.c_str(), renderer));
+            }
+            RemoveProfile(profile);
+            Report(renderer == std::string("gl") ? "first present, OpenGL window" : "first present, software window", first, 0);
+        }
+        if (x.display.empty()) std::printf("(no Xvfb: a real window's first present is not measured)\n");
+    }
 
     const std::string homeProfile = TempProfile("home");
     RemoveProfile(homeProfile);

@@ -348,6 +348,7 @@ void App::StartDrivers() {
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };  // headless: the shape it stands for
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
+        hooks.memory = [this] { return MemoryCount(); };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
@@ -502,6 +503,24 @@ void App::CanvasToPage(float x, float y, float* pageX, float* pageY) const {
 #endif
 
 // ---------------------------------------------------------------- helpers
+
+// The game's own count of its biggest holdings, in bytes, beside what the kernel says.
+nlohmann::json App::MemoryCount() const {
+    nlohmann::json m;
+    m["textures"] = sprites_->TextureBytes() + texts_->TextureBytes();
+    m["sprite_textures"] = sprites_->TextureBytes();
+    m["sprite_textures_peak"] = sprites_->PeakTextureBytes();
+    m["text_textures"] = texts_->TextureBytes();
+    m["surfaces_waiting_peak"] = sprites_->PeakWaitingSurfaceBytes();
+    m["audio"] = mixer_ ? mixer_->PcmBytes() : 0;
+    m["font_faces"] = texts_->FacesOpen();
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    long kb = 0;
+    while (status >> word)
+        if ((word == "VmRSS:" || word == "VmHWM:") && status >> kb) m[word == "VmRSS:" ? "rss_kb" : "peak_kb"] = kb;
+    return m;
+}
 
 std::string App::ProfilePath() const {
     if (!flags_.profile.empty()) return flags_.profile;

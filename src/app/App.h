@@ -3,6 +3,7 @@
 // automation driver or autoplay bot when asked for. Start, then Run until quit.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Flags.h"
@@ -75,6 +76,7 @@ private:
     int RunInBrowser();
 #endif
     std::string ProfilePath() const;
+    nlohmann::json MemoryCount() const;
     void TellStartFailure(const std::string& what) const;  // a message box, or the page's notice
     void Say(const std::string& line) const;  // progress: stdout, or stderr when stdout carries replies
     int FinishSaving(int status);             // last save; non-zero when progress is left unsaved

@@ -22,6 +22,7 @@ public:
         // The profile: a count that moves with every write or failed save, and why saving fails.
         std::function<int64_t()> saveEvents;
         std::function<std::string()> saveProblem;
+        std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -49,6 +50,7 @@ private:
     Json LogCmd(const Json& c);
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
+    Json Memory(const Json& c);
     Json Quit(const Json& c);
 
     Object* Resolve(const Json& c, bool preferShown, Json* failure);
