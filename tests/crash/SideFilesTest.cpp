@@ -68,6 +68,13 @@ TEST(SideFiles, HostileSideFilesAreIgnoredOrReplacedAndNeverWrittenThrough) {
              Write(p + ".sizes", body);
          },
          "more than"},
+        {"sizes file with more for one scene than any screen draws",
+         [&](TempDir&, const std::string& p) {
+             std::string body = header;
+             for (int i = 0; i < 20; ++i) body += "1 1280 " + std::to_string(700 + i) + " ball_hero\n";
+             Write(p + ".sizes", body);
+         },
+         "than any screen draws"},
         {"sizes file with a size no screen draws",
          [&](TempDir&, const std::string& p) { Write(p + ".sizes", header + "1 40 30 ball_hero\n1 4000 4000 ball_hero\n"); },
          "larger than any screen draws"},

@@ -63,6 +63,8 @@ bool SizeHistory::WithinCaps(const std::string& body, int width, int height, std
     std::string line, name;
     size_t entries = 0;
     const int maxW = kMaxWindowMultiple * width, maxH = kMaxWindowMultiple * height;
+    const double maxScenePixels = double(kMaxWindowsPerScene) * double(width) * double(height);
+    std::map<int, double> scenePixels;
     while (std::getline(in, line)) {
         int scene = -1, w = 0, h = 0;
         if (!ParseLine(line, &scene, &w, &h, &name)) continue;
@@ -72,6 +74,10 @@ bool SizeHistory::WithinCaps(const std::string& body, int width, int height, std
         }
         if (w > maxW || h > maxH) {
             *why = "it holds a size of " + std::to_string(w) + "x" + std::to_string(h) + ", larger than any screen draws";
+            return false;
+        }
+        if ((scenePixels[scene] += double(w) * double(h)) > maxScenePixels) {
+            *why = "it holds more pictures for scene " + std::to_string(scene) + " than any screen draws";
             return false;
         }
     }
@@ -99,10 +105,14 @@ bool SizeHistory::Save(const std::string& path, int width, int height, std::stri
     std::istringstream all(Text());
     std::string body, line, name;
     size_t entries = 0;
+    std::map<int, double> scenePixels;
+    const double maxScenePixels = double(kMaxWindowsPerScene) * double(width) * double(height);
     while (std::getline(all, line) && entries < kMaxEntries) {
         int scene = -1, w = 0, h = 0;
         if (!ParseLine(line, &scene, &w, &h, &name) || w > kMaxWindowMultiple * width || h > kMaxWindowMultiple * height)
             continue;
+        if (scenePixels[scene] + double(w) * double(h) > maxScenePixels) continue;
+        scenePixels[scene] += double(w) * double(h);
         body += line + '\n';
         ++entries;
     }

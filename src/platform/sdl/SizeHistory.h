@@ -20,7 +20,10 @@ public:
     using Known = std::function<bool(const std::string& name)>;
 
     static constexpr size_t kMaxFileBytes = 256 << 10;
-    static constexpr size_t kMaxEntries = 4000;
+    static constexpr size_t kMaxEntries = 1000;  // a whole session draws about 150
+    // A scene draws at most a few windows' worth of pictures (the level map scrolled end to end
+    // about six): more would be made while it loads and held, so it is no history of ours.
+    static constexpr int kMaxWindowsPerScene = 16;
     // Nothing on a screen is drawn larger than this many times the window on either side (a
     // backdrop covering a window of another shape overflows it by a third at most).
     static constexpr int kMaxWindowMultiple = 2;
