@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SpriteCache.h"
@@ -276,6 +277,45 @@ TEST_F(SoftwareDrawTest, WorldPicturesFarBeyondTheScreenAreNeitherMadeNorDrawn) 
     again.Draw(engine);
     fresh.Finish();
     EXPECT_EQ(fresh.TextureCount(), 3u) << "pages 1, 2 and 3";
+}
+
+}  // namespace
+
+namespace {
+
+// Fault pinned: the budget held only at sweeps, ten seconds apart, so a new scene's pictures
+// piled on the old one's; held at every upload instead, it first freed the sizes made ahead
+// for the scene being loaded (undrawn while its loading bar ran) and that scene's first frame
+// had to make them again.
+TEST_F(SoftwareDrawTest, TheBudgetHoldsAtUploadFreeingWhatTheScenesLeftBehindOwn) {
+    const float side = 2048;  // 16 MB a picture: two fill the 32 MB budget
+    Time::frameCount = 1000;
+    sprites->ShowScene(1);
+    for (const char* name : {"bg_far_0", "bg_far_1"}) {
+        sprites->Get(name, side, side);
+        sprites->Get(name, side, side);
+        sprites->Finish();
+        ASSERT_NE(sprites->Made(name, side, side), nullptr) << name;
+        ++Time::frameCount;
+    }
+    // Scene 2 shows; scene 3, loading, has its sizes made ahead from its last visit.
+    Time::frameCount += 100;
+    sprites->ShowScene(2);
+    sprites->ReadSizes("3 2048 2048 bg_far_2\n");
+    sprites->Prepare(3);
+    sprites->Finish();
+    EXPECT_NE(sprites->Made("bg_far_2", side, side), nullptr) << "made ahead for the scene loading";
+    EXPECT_EQ(sprites->Made("bg_far_0", side, side), nullptr) << "the oldest of what scene 1 left goes first";
+    EXPECT_NE(sprites->Made("bg_far_1", side, side), nullptr) << "no more than the budget asks";
+    // Later uploads while the loading bar still runs keep the sizes waiting for scene 3.
+    Time::frameCount += 100;
+    sprites->Get("bg_far_3", side, side);
+    sprites->Get("bg_far_3", side, side);
+    sprites->Finish();
+    EXPECT_NE(sprites->Made("bg_far_2", side, side), nullptr) << "kept for the scene loading";
+    EXPECT_EQ(sprites->Made("bg_far_1", side, side), nullptr);
+    EXPECT_LE(sprites->TextureBytes(), size_t(40) << 20);
+    Time::Reset();
 }
 
 }  // namespace
