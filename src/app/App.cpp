@@ -21,6 +21,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/FirstSightHold.h"
 #include "platform/Object.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
@@ -92,32 +93,6 @@ std::string FontPath(const std::string& root, const char* file) {
 
 // ---------------------------------------------------------------- command line
 
-#ifdef __EMSCRIPTEN__
-namespace {
-App* browserApp = nullptr;
-}
-
-// The page's automation entry: one JSON line in, the driver's reply out.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kiclash_automation(const char* line) {
-    static std::string reply;
-    reply = browserApp ? browserApp->Automate(line ? line : "") : R"({"ok":false,"error":"the game has not started"})";
-    return reply.c_str();
-}
-
-// The page's safe-area insets (env(safe-area-inset-*)) in CSS pixels, read again on every resize.
-extern "C" EMSCRIPTEN_KEEPALIVE void kiclash_page_safe_area(float left, float right, float top, float bottom) {
-    if (browserApp) browserApp->SetSafeArea({left, right, top, bottom});
-}
-
-// Where a canvas pixel is on the page, in CSS pixels: lets a test touch what the driver finds.
-extern "C" EMSCRIPTEN_KEEPALIVE const float* kiclash_canvas_to_page(float x, float y) {
-    static float at[2];
-    at[0] = x, at[1] = y;
-    if (browserApp) browserApp->CanvasToPage(x, y, &at[0], &at[1]);
-    return at;
-}
-#endif
-
 int RunGame(int argc, const char* const* argv) {
     std::string error;
     auto flags = Flags::Parse(argc, argv, &error);
@@ -132,7 +107,7 @@ int RunGame(int argc, const char* const* argv) {
 #ifdef __EMSCRIPTEN__
     // The browser keeps running frames after main returns: the app lives on.
     static App* app = new App(*flags);
-    browserApp = app;
+    SetBrowserApp(app);
     if (int status = app->Start()) return status;
     return app->Run();
 #else
@@ -279,7 +254,7 @@ bool App::StartEngine(std::string* error) {
     RegisterScenes(engine_->scenes());
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
-    holdForFirstSight_ = !repeatable_;
+    hold_.enabled = !repeatable_;
     if (!repeatable_) {
         PrepareLoadsOffFrame();
         KeepSpriteSizes();
@@ -318,7 +293,7 @@ void App::DrawEveryFrame() {
 #ifndef __EMSCRIPTEN__
     PrepareLoadsOffFrame();
 #endif
-    holdForFirstSight_ = true;
+    hold_.enabled = true;
 }
 
 void App::StartDrivers() {
@@ -366,7 +341,7 @@ void App::Frame(float dt) {
     store_->Poll();
     // While a first sight is being made the game waits on the frame it is to show (a driver's
     // steps always step: its sessions count frames).
-    const bool step = !holding_ || steppedByDriver_ || driverStep_;
+    const bool step = !hold_.holding() || steppedByDriver_ || driverStep_;
     if (step) {
         if (repeatable_) AdsBridge::Settle();
         if (bot_) bot_->BeforeFrame();
@@ -386,7 +361,7 @@ void App::Frame(float dt) {
 }
 
 void App::Render() {
-    if (HoldForFirstSight()) {
+    if (hold_.Check(*engine_, *renderer_, uploaded_)) {
         // The frame shown (a loading screen's full bar, the screen under a new panel) is shown
         // again: the display is fed at its pace while the first sights are made.
         video_->PresentAgain();
@@ -399,33 +374,6 @@ void App::Render() {
     video_->Present();
     ++presents_;
     drawnOnce_ = true;
-}
-
-// A new scene or a panel just shown: the sprites it shows for the first time are made first,
-// together. Where frames are drawn for a player, a big first sight is made at its exact sizes on
-// the workers (its texts rendered meanwhile) while the window keeps the frame it shows (the
-// loading screen) and the game waits, so no frame both makes and draws it; at most kHoldSeconds.
-bool App::HoldForFirstSight() {
-    const bool changed = Object::HierarchyEpoch() != preparedEpoch_;
-    if (!changed && !holding_) return false;
-    preparedEpoch_ = Object::HierarchyEpoch();
-    // Held, nothing has stepped: once a walk found all made, only the uploads are left to wait for.
-    if (changed || !allMade_) allMade_ = renderer_->PrepareFirstSight(*engine_, holdForFirstSight_) == 0;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!holding_) holdStart_ = now;
-    const double held = double(now - holdStart_) / double(SDL_GetPerformanceFrequency());
-    const bool wasHolding = holding_;
-    // The frame shown first neither makes nor uploads: a frame that uploaded is held one more.
-    // Never while someone plays (a thumb on the pad, a key held, a tap on its way): a held frame
-    // would keep their input from the game, so a fight's new effects are made as before.
-    holding_ = holdForFirstSight_ && (!allMade_ || (wasHolding && uploaded_ > 0)) && held < kHoldSeconds &&
-               !Input::Busy();
-    if (holding_) ++heldFrames_;
-    if (wasHolding && !holding_) {
-        lastHold_ = {heldFrames_, held * 1000.0, !allMade_};
-        heldFrames_ = 0;
-    }
-    return holding_;
 }
 
 bool App::Screenshot(const std::string& file, std::string* error) {
@@ -447,7 +395,7 @@ int App::Run() {
     calls_.frame = [this](float dt) { Frame(dt); };
     calls_.done = [this] { return Application::QuitRequested() || stopSignal || (driver_ && driver_->quitRequested()); };
     calls_.background = [this](bool away) { away ? EnterBackground() : EnterForeground(); };
-    calls_.holding = [this] { return holding_; };
+    calls_.holding = [this] { return hold_.holding(); };
     if (driver_ && flags_.automation) calls_.command = [this](const std::string& line) { return driver_->Handle(line); };
 #ifdef __EMSCRIPTEN__
     return RunInBrowser();  // the browser runs the frames from here on

@@ -8,6 +8,7 @@
 
 #include "app/Flags.h"
 #include "app/PortraitCard.h"
+#include "platform/FirstSightHold.h"
 #include "platform/backend/FrameLoop.h"
 
 class AutomationDriver;
@@ -40,21 +41,16 @@ public:
     void DrawEveryFrame();
     // The sizes each scene drew kept beside the profile (windowed: always) and read back now.
     void KeepSpriteSizes();
-    bool holding() const { return holding_; }  // the last Render kept the frame shown before
+    bool holding() const { return hold_.holding(); }  // the last Render kept the frame shown before
     int64_t presents() const { return presents_; }  // frames presented, a held one again included
-    struct Hold {
-        int frames = 0;     // frames the window kept its last frame
-        double ms = 0;      // from the first of them to the frame drawn
-        bool cut = false;   // drawn with some still to make (over kHoldSeconds)
-    };
-    Hold lastHold() const { return lastHold_; }
+    using Hold = FirstSightHold::Hold;
+    Hold lastHold() const { return hold_.last(); }
     SceneRenderer& renderer() { return *renderer_; }
 
     Engine& engine() { return *engine_; }
     int64_t frames() const { return frames_; }
 
     static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr double kHoldSeconds = 3;  // a first sight taking longer is drawn as it is
     static constexpr double kUploadMs = 6;     // textures made from finished sprites, a frame
 
 private:
@@ -64,7 +60,6 @@ private:
     void StartDrivers();                   // the autoplay bot and the automation driver
     void PrepareLoadsOffFrame();
     void SaveSpriteSizes();
-    bool HoldForFirstSight();  // true: keep the frame shown, the game waits
     void EnterBackground();  // focus lost, app switched away, page hidden
     void EnterForeground();  // and back
 #ifdef __EMSCRIPTEN__
@@ -90,7 +85,6 @@ private:
     FrameCalls calls_;         // outlives Run: the browser calls frames after main returns
     bool repeatable_ = false;  // headless: fixed steps, instant advert reports, only the first frame drawn
     std::unique_ptr<SpriteCache> sprites_;
-    uint64_t preparedEpoch_ = 0;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<MixerOutput> mixer_;
@@ -105,15 +99,14 @@ private:
     bool drawnOnce_ = false;
     bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
     bool driverStep_ = false;       // a frame the desktop driver steps
-    bool holdForFirstSight_ = false;
-    bool holding_ = false;
-    bool allMade_ = true;  // the last walk ahead of a frame found nothing to make
+    FirstSightHold hold_;
     size_t uploaded_ = 0;  // textures made this frame
-    uint64_t holdStart_ = 0;
-    int heldFrames_ = 0;
-    Hold lastHold_;
     std::string spriteSizesPath_;  // empty: not kept
 };
+
+#ifdef __EMSCRIPTEN__
+void SetBrowserApp(App* app);  // the app the page's calls reach (WebExports.cpp)
+#endif
 
 // main(): flags, then the app. Status 2 for a bad command line, 1 when the start fails.
 int RunGame(int argc, const char* const* argv);
