@@ -12,7 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "Game.h"
+#include "GameProcess.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -92,7 +92,7 @@ TEST(SideFiles, HostileSideFilesAreIgnoredOrReplacedAndNeverWrittenThrough) {
         c.plant(dir, profile);
         const bool victimExisted = fs::exists(victim);
         std::string errors;
-        EXPECT_EQ(Game::Run(Windowed(profile), &errors), 0) << errors;
+        EXPECT_EQ(GameProcess::Run(Windowed(profile), &errors), 0) << errors;
         if (c.logged) {
             EXPECT_NE(errors.find(c.logged), std::string::npos) << errors;
         }
@@ -103,7 +103,7 @@ TEST(SideFiles, HostileSideFilesAreIgnoredOrReplacedAndNeverWrittenThrough) {
         EXPECT_FALSE(fs::exists(profile + ".sizes.new"));
         EXPECT_TRUE(IsRegular(profile + ".lock"));
         // The file written is read back whole by the next launch: it is no longer refused.
-        EXPECT_EQ(Game::Run(Windowed(profile), &errors), 0) << errors;
+        EXPECT_EQ(GameProcess::Run(Windowed(profile), &errors), 0) << errors;
         EXPECT_EQ(errors.find("is ignored"), std::string::npos) << errors;
     }
 }
@@ -113,16 +113,16 @@ TEST(SideFiles, HostileSideFilesAreIgnoredOrReplacedAndNeverWrittenThrough) {
 TEST(SideFiles, TwoGamesThroughHardLinksToOneProfileCannotBothRun) {
     TempDir dir("side");
     const std::string profile = dir.File("profile.db"), other = dir.File("other.db");
-    ASSERT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", profile}, nullptr), 0);
+    ASSERT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", profile}, nullptr), 0);
     fs::create_hard_link(profile, other);
-    Game first({"--headless", "--automation", "--profile", profile});
-    ASSERT_TRUE(first.Send(Json({{"cmd", "step"}, {"frames", 1}}).dump() + "\n"));
+    GameProcess first({"--headless", "--automation", "--profile", profile});
+    ASSERT_TRUE(first.Send(Json({{"cmd", "step"}, {"frames", 1}}).dump()));
     ASSERT_TRUE(first.ReadLine());
     std::string errors;
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", other}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", other}, &errors), 1);
     EXPECT_NE(errors.find("already in use"), std::string::npos) << errors;
     EXPECT_EQ(first.Wait(), 0);
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", other}, &errors), 0) << errors;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", other}, &errors), 0) << errors;
 }
 
 // Fault pinned: a symlinked profile or a folder the game cannot write failed with SQLite's
@@ -131,24 +131,24 @@ TEST(SideFiles, TwoGamesThroughHardLinksToOneProfileCannotBothRun) {
 TEST(SideFiles, AProfileThatCannotBeUsedNamesTheCause) {
     TempDir dir("side");
     const std::string real = dir.File("real.db"), link = dir.File("link.db");
-    ASSERT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", real}, nullptr), 0);
+    ASSERT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", real}, nullptr), 0);
     fs::create_symlink(real, link);
     std::string errors;
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", link}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", link}, &errors), 1);
     EXPECT_NE(errors.find("symbolic link"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("message box"), std::string::npos) << "headless, stderr alone: " << errors;
     // Windowed, the reason goes to a message box too (SDL's dummy driver here cannot show one).
-    EXPECT_EQ(Game::Run({"--frames", "2", "--profile", link}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--frames", "2", "--profile", link}, &errors), 1);
     EXPECT_NE(errors.find("symbolic link"), std::string::npos) << errors;
     EXPECT_NE(errors.find("no message box could show this"), std::string::npos) << errors;
     fs::create_directory(dir.File("folder.db"));
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", dir.File("folder.db")}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", dir.File("folder.db")}, &errors), 1);
     EXPECT_NE(errors.find("not a regular file"), std::string::npos) << errors;
     if (geteuid() != 0) return;  // a read-only folder, as root, takes a read-only mount
     const std::string frozen = dir.File("frozen");
     fs::create_directory(frozen);
     ASSERT_EQ(mount("tmpfs", frozen.c_str(), "tmpfs", MS_RDONLY, "size=64k"), 0);
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "2", "--profile", frozen + "/p.db"}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "2", "--profile", frozen + "/p.db"}, &errors), 1);
     EXPECT_NE(errors.find("cannot be written"), std::string::npos) << errors;
     umount2(frozen.c_str(), MNT_DETACH);
 }

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "Game.h"
+#include "GameProcess.h"
 #include "TempDir.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(WindowDrawing, TheWayAWindowDrawsIsChosenAndSaid) {
         std::vector<std::string> args{"--frames", "3", "--profile", dir.File("p.db")};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         std::string errors;
-        EXPECT_EQ(Game::Run(args, &errors), 0) << errors;
+        EXPECT_EQ(GameProcess::Run(args, &errors), 0) << errors;
         EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
     }
 }
