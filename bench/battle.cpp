@@ -25,6 +25,7 @@
 #include "battle/Boss.h"
 #include "battle/BossController.h"
 #include "battle/Item.h"
+#include "battle/ProjectileLinks.h"
 #include "battle/SkillSingleBoss.h"
 #include "battle/SkillSingleHero.h"
 #include "content/SceneRegistry.h"
@@ -78,6 +79,7 @@ public:
         GameManager::SetLevelSelect(0);
         RegisterScenes(engine_.scenes());
         engine_.scenes().LoadScene(kBattleScene);
+        spawner_ = Spawner();
         for (int i = 0; i < 5; ++i) engine_.Step(kStep);
         KeepFull(true);
     }
@@ -124,8 +126,10 @@ private:
         bosses_.emplace_back(o);
     }
 
+    BossController* Spawner() const { return engine_.Find("BossController")->GetComponent<BossController>(); }
+
     void AddBoss() {
-        BossController* spawner = BossController::instance;
+        BossController* spawner = Spawner();
         const int kind = int(bosses_.size()) % int(spawner->Boss.size());
         Object* o = Instantiate(spawner->Boss[kind], Vector3(2.2f + 0.5f * float(bosses_.size()), 0.4f, 0), spawner->gameObject);
         Immortal(o);
@@ -141,6 +145,7 @@ private:
         const std::string kind = std::to_string((made_ / 2) % 4);
         const std::string name = hero ? "proj_hero_" + kind + "_0" : "proj_boss_" + kind + "_0";
         Object* o = Instantiate(*content::TemplateLibrary::Find(name), Vector3(x, Height(), 0));
+        LinkProjectile(o, spawner_->battle, spawner_->explosions);  // as the fighters' casts do
         if (auto* s = o->GetComponent<SkillSingleBoss>()) s->TimeLive = 1e9f;
         if (auto* s = o->GetComponent<SkillSingleHero>()) s->TimeLive = 1e9f;
         shots_.emplace_back(o);
@@ -162,6 +167,7 @@ private:
 
     MemoryStore store_;
     Engine engine_;
+    BossController* spawner_ = nullptr;
     int projectiles_;
     int made_ = 0, pickupsMade_ = 0, replaced_ = 0;
     std::mt19937 rng_{11};

@@ -4,6 +4,9 @@
 #include "battle/Direction.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
+
+class ExplosionManager;
 
 // The hero's straight shot; it also cancels a boss shot it meets.
 class SkillSingleHero : public Component {
@@ -14,6 +17,7 @@ public:
     float Speed = 8.0f;
     Direction direction = Direction::Right;
     int32_t Damage = 0;
+    Ref<ExplosionManager> explosions;  // handed by the caster
 
     void Start() override;
     void Update() override;

@@ -129,7 +129,7 @@ public:
 };
 
 // --- audio service ---
-void CreateAudioManager() {
+AudioManager* CreateAudioManager() {
     const bool ready = ClipsReady();
     const Clips& clips = ready ? ReadyClips() : Placeholders();
     Object* root = CreateObject("AudioManager");
@@ -143,6 +143,7 @@ void CreateAudioManager() {
         manager->Sound.push_back(source);
     }
     if (!ready) root->AddComponent<ClipHandOver>();
+    return manager;
 }
 
 // --- banners ---
@@ -154,11 +155,12 @@ Object* Banner(Object* canvas, const std::string& name, const std::string& label
     return panel;
 }
 
-void CreateBanners() {
+Notification* CreateBanners() {
     Object* canvas = ui::Canvas("NotificationCanvas", layer::Banners);
     auto* notification = ui::Node(canvas, "Notification", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Notification>();
     notification->NotificationBetween = Banner(canvas, "NotificationBetween", "Betweentext", 0.5f, notification->Betweentext);
     notification->NotificationBelow = Banner(canvas, "NotificationBelow", "Belowtext", 0.82f, notification->Belowtext);
+    return notification;
 }
 
 // --- loading screen ---
@@ -170,11 +172,13 @@ std::vector<std::string> Numbered(const std::string& prefix, int count, const st
 
 }  // namespace
 
-void CreateServices() {
+SceneServices CreateServices() {
     Engine::BuildScope scope;
-    if (AudioManager::instance == nullptr) CreateAudioManager();
+    SceneServices made{AudioManager::instance, Notification::instance};
+    if (!made.audio) made.audio = CreateAudioManager();
     // A second call within one scene keeps that scene's banners.
-    if (!Notification::instance || Notification::instance->gameObject->removed()) CreateBanners();
+    if (!made.banners || made.banners->gameObject->removed()) made.banners = CreateBanners();
+    return made;
 }
 
 Object* BuildLoadScreen() {
