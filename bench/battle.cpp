@@ -132,6 +132,7 @@ private:
         BossController* spawner = Spawner();
         const int kind = int(bosses_.size()) % int(spawner->Boss.size());
         Object* o = Instantiate(spawner->Boss[kind], Vector3(2.2f + 0.5f * float(bosses_.size()), 0.4f, 0), spawner->gameObject);
+        spawner->Equip(*o->GetComponent<Boss>());
         Immortal(o);
     }
 

@@ -93,7 +93,9 @@ void Battle::FixLevel(int32_t level, int32_t levelCount) {
     levelCount_ = levelCount;
 }
 
-int32_t Battle::NextLevel() const { return LevelFixed() ? std::min(level_ + 1, levelCount_ - 1) : level_ + 1; }
+int32_t Battle::LevelFought() const { return LevelFixed() ? level_ : GameManager::LevelSelect(); }
+
+int32_t Battle::NextLevel() const { return LevelFixed() ? std::min(level_ + 1, levelCount_ - 1) : LevelFought() + 1; }
 
 // --- the ending ---
 

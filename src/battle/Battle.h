@@ -55,12 +55,11 @@ public:
 
     // --- the level fought ---
     // Fixed by the boss spawner when the battle is built, from LevelSelect kept inside the level
-    // table, and kept whatever LevelSelect says later.
+    // table, and kept whatever LevelSelect says later; LevelSelect until then (no spawner).
     void FixLevel(int32_t level, int32_t levelCount);
     bool LevelFixed() const { return levelCount_ > 0; }
-    int32_t LevelFought() const { return level_; }
-    int32_t LevelCount() const { return levelCount_; }
-    int32_t NextLevel() const;  // the one after, the last level staying the last
+    int32_t LevelFought() const;
+    int32_t NextLevel() const;  // the one after; in a fixed level table the last stays the last
 
     // --- the ending ---
     // One battle, one ending: the first reported (the hero's fall or the last boss's) holds and

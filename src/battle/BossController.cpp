@@ -37,7 +37,7 @@ void BossController::Start() {
     CreateBoss();
 }
 
-int BossController::LevelFought() const { return battle->LevelFixed() ? battle->LevelFought() : GameManager::LevelSelect(); }
+int BossController::LevelFought() const { return battle->LevelFought(); }
 
 int BossController::LevelCount() const { return InforLeveBoss ? int(InforLeveBoss->BossLevel.size()) : 0; }
 
@@ -76,12 +76,16 @@ void BossController::CreateOneBoss(const InforBossWave& entry) {
     Object* made = Instantiate(Boss[entry.IdBoss], at, gameObject);
     ::Boss* boss = made->GetComponent< ::Boss>();
     assert(boss && "a boss template carries Boss");
-    boss->spawner = this;
-    boss->battle = battle;
-    boss->services = services;
-    boss->explosions = explosions;
+    Equip(*boss);
     boss->Power = entry.Power;
     boss->HP = entry.HeardPoint;
+}
+
+void BossController::Equip(::Boss& boss) {
+    boss.spawner = this;
+    boss.battle = battle;
+    boss.services = services;
+    boss.explosions = explosions;
 }
 
 void BossController::BossDie() {

@@ -15,6 +15,7 @@
 #include "platform/Template.h"
 
 class Battle;
+class Boss;
 class ExplosionManager;
 class Object;
 struct DetailWave;
@@ -41,6 +42,9 @@ public:
     const InformationBoss* InforBoss = nullptr;
 
     void BossDie();
+    // What each boss of this spawner is handed before its first frame: the spawner it reports
+    // to, the battle, the services and the explosions.
+    void Equip(::Boss& boss);
     Vector3 GetPossition(int value) const;
     int GetLenghPossition() const;
     // The aim point PossitionBoss is the Battle's: the projectiles read it there.

@@ -86,13 +86,9 @@ void GameUI::Click() const { services.Play(AudioSound::ClickButton); }
 
 void GameUI::LoadBattleOrHome(int scene) const { services.LoadingSceneAsync(scene); }
 
-// The level fixed for this battle; LevelSelect when no level table fixed one (a bare HUD).
-int32_t GameUI::LevelFought() const {
-    return battle && battle->LevelFixed() ? battle->LevelFought() : GameManager::LevelSelect();
-}
+int32_t GameUI::LevelFought() const { return battle->LevelFought(); }
 
-// The next level, kept inside the level table when it is known.
-int32_t GameUI::NextLevel() const { return battle && battle->LevelFixed() ? battle->NextLevel() : LevelFought() + 1; }
+int32_t GameUI::NextLevel() const { return battle->NextLevel(); }
 
 // The hero who fought: after a transformation, the one standing at the end.
 int32_t GameUI::FightingHero() const {
@@ -101,8 +97,8 @@ int32_t GameUI::FightingHero() const {
 
 // --- the fighter now in battle ---
 
-// Each new fighter brings its name, portrait and skills from the catalogue; the Battle holds
-// its full HP and KI already.
+// Each new fighter brings its name, portrait and skills from the catalogue; its full HP and KI
+// are in the Battle already.
 void GameUI::ShowFighter() {
     fightersShown_ = battle->fighters;
     const int32_t id = battle->idHero;
@@ -112,23 +108,12 @@ void GameUI::ShowFighter() {
         RegisterIcon(catalogue->Hero[id].Icon);
     }
     RegisterSkill(id);
-    DrawBars();
 }
 
 void GameUI::RegisterName(const std::string& strName) { SetText(NameText, strName); }
 
 void GameUI::RegisterIcon(const std::string& sprIcon) {
     if (Icon) Icon->sprite = sprIcon;
-}
-
-void GameUI::RegisterHP(int32_t value) {
-    battle->RegisterHP(value);
-    SetFill(ContentHP, 1);
-}
-
-void GameUI::RegisterKI(int32_t value) {
-    battle->RegisterKI(value);
-    SetFill(ContentKI, 1);
 }
 
 void GameUI::RegisterSkill(int32_t id) {
@@ -160,14 +145,6 @@ void GameUI::CastSkill(int32_t idskill) {
     if (player) player->CastSkill(idskill, battle->KILive);
 }
 
-void GameUI::UpdateHP(int32_t value) {
-    if (battle->UpdateHP(value) && player) player->TavroDie();
-}
-
-void GameUI::UpdateKI(int32_t value) { battle->UpdateKI(value); }
-
-void GameUI::Regen() { battle->Regen(); }
-
 void GameUI::UseBeanButton() {
     Click();
     if (GameManager::Bean() <= 0) return;
@@ -176,7 +153,7 @@ void GameUI::UseBeanButton() {
     GameManager::SetBean(GameManager::Bean() - 1);
     SetText(BeanText, std::to_string(GameManager::Bean()));
     if (player) player->UseBean();
-    EatBeanHPandKI();
+    battle->EatBeanHPandKI();
 }
 
 void GameUI::ZorvanButton() {
@@ -186,17 +163,6 @@ void GameUI::ZorvanButton() {
         return;
     }
     player->RegisterUpgradeHero();
-}
-
-void GameUI::EatBeanHP() { battle->EatBeanHP(); }
-
-void GameUI::EatBeanKI() { battle->EatBeanKI(); }
-
-void GameUI::EatBeanHPandKI() { battle->EatBeanHPandKI(); }
-
-void GameUI::TakeCoin() {
-    battle->TakeCoin();
-    ShowCoins();
 }
 
 void GameUI::UpdateCoin(int32_t value) {

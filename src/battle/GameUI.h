@@ -2,8 +2,8 @@
 // The battle HUD: shows the battle (the fighter's name, portrait, bars and skill buttons, the
 // profile's coins, gems and beans), turns the skill, bean and transform buttons into calls on
 // the player controller, and runs the end of a battle: victory, defeat, revive, the exits and
-// the video coin reward. The hero's HP and KI, the ending and the revive's price are the
-// Battle's; the HUD's operations on them act on it.
+// the video coin reward. The hero's HP and KI (with their refills), the ending and the
+// revive's price are the Battle's: the fighter changes them there and the HUD draws them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,22 +55,13 @@ public:
     // --- the fighter now in battle ---
     void RegisterName(const std::string& strName);
     void RegisterIcon(const std::string& sprIcon);
-    void RegisterHP(int32_t value);
-    void RegisterKI(int32_t value);
     void RegisterSkill(int32_t id);
     bool CanTransform() const;  // a next hero is owned and the fighter may transform now
 
     // --- fighting ---
     void CastSkill(int32_t idskill);
-    void UpdateHP(int32_t value);
-    void UpdateKI(int32_t value);
-    void Regen();
     void UseBeanButton();
     void ZorvanButton();
-    void EatBeanHP();
-    void EatBeanKI();
-    void EatBeanHPandKI();
-    void TakeCoin();
     void UpdateCoin(int32_t value);
     void ShowCoins();  // the coin label from the profile
 

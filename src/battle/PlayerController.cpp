@@ -101,6 +101,10 @@ void PlayerController::UpgradeHero() {
 
 // --- death, revive and bean ---
 
+void PlayerController::UpdateHP(int32_t value) {
+    if (battle->UpdateHP(value)) TavroDie();
+}
+
 void PlayerController::TavroDie() {
     if (!TavroLive) return;  // already dead: one death, one defeat panel
     // The last boss fell first in this battle: the victory holds and this death is ignored.

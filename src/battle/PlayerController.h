@@ -48,6 +48,8 @@ public:
     Vector3 GetPossitionHero() const;
     void RegisterUpgradeHero();
     void UpgradeHero();
+    // The hero takes value HP; at 0 or below it dies.
+    void UpdateHP(int32_t value);
     void TavroDie();
     void UseImmortal();
     void UseBean();

@@ -245,11 +245,6 @@ void Tavro::TakePickup(Object& other, int effect) {
         Instantiate(spawner->ItemEffect[effect], gameObject->position() + Vector3(0, 1, 0));
 }
 
-// A hit that leaves the hero at 0 HP or below is its fall, which its controller handles.
-void Tavro::TakeHit(int32_t damage) {
-    if (battle && battle->UpdateHP(damage) && controller) controller->TavroDie();
-}
-
 void Tavro::OnTriggerEnter(Object& other) {
     ExplosionManager* boom = explosions.get();
     const std::string& tag = other.tag;
@@ -276,12 +271,12 @@ void Tavro::OnTriggerEnter(Object& other) {
         TakeShield(10);
     } else if (!checkShield && tag == "SkillSingleBoss") {
         const auto* shot = other.GetComponentInParent<SkillSingleBoss>();
-        if (shot) TakeHit(shot->Damage);
+        if (shot && controller) controller->UpdateHP(shot->Damage);
         if (boom) boom->RegisterExplosionHero(Explosion::SkillSingle, other.position());
         Destroy(&other);
     } else if (!checkShield && tag == "SkillLaserBoss") {
         const auto* laser = other.GetComponentInParent<SkillLaserBoss>();
-        if (laser) TakeHit(laser->Damage);
+        if (laser && controller) controller->UpdateHP(laser->Damage);
         if (boom) boom->RegisterExplosionHero(Explosion::SkillTarget, above);
     } else if (checkShield && (tag == "SkillSingleBoss" || tag == "SkillTargetBoss")) {
         if (boom) boom->RegisterExplosionHero(Explosion::SkillSingle, other.position());

@@ -1,7 +1,7 @@
 #pragma once
 // The hero fighter: stats from the catalogue, movement toward its target, KI regeneration,
 // the two-step skills (cast, then release from the animation), shield, transformation, contacts.
-// Its HP and KI are the Battle's; it reports its position, its fall and the end of its
+// Its HP and KI are the Battle's; it reports its position, the hits it takes and the end of its
 // transformation to the controller that created it.
 #include <cstdint>
 #include <string>
@@ -83,7 +83,6 @@ private:
     template <class Script>
     Object* Release(int32_t skill, Object* marker, int32_t damage);
     void TakePickup(Object& other, int effect);
-    void TakeHit(int32_t damage);
     Routine Regen();
     Routine UpgradeHero();
     Routine Skill_1_Attack();

@@ -147,7 +147,7 @@ TEST_F(Fighter, CastHitAndKnockOutSwapTheFrameShown) {
     Seconds(T::hitLength + 0.1);
     EXPECT_EQ(body->sprite, "hero_0_fight");
 
-    ui().UpdateHP(battle().HPLive);
+    player().UpdateHP(battle().HPLive);
     Frames(1);
     Object* fallen = engine.Find("KnockOut");
     ASSERT_NE(fallen, nullptr);
@@ -168,7 +168,7 @@ TEST_F(Fighter, EachHeroShowsItsOwnFramesAndATransformationIsNoFall) {
 
 TEST_F(Fighter, ARevivalShieldEndsOneSecondIntoALaterTransformation) {
     Open({{0, 1}, 0});
-    ui().UpdateHP(battle().HPLive);
+    player().UpdateHP(battle().HPLive);
     Seconds(1.6);
     Press("UseGemButton");
     Seconds(4);

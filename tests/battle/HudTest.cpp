@@ -54,11 +54,11 @@ TEST_F(Hud, RefillsAddATwentiethPerFrameAndAlwaysReachTheMaximum) {
     } cases[] = {{1000, 15, 1044}, {1000, 990, 1000}, {1000, 999, 1000}, {1000, 1000, 1000}};
     Open();
     for (const Case& c : cases) {
-        ui().RegisterHP(c.hp);
-        ui().RegisterKI(c.hp);
+        battle().RegisterHP(c.hp);
+        battle().RegisterKI(c.hp);
         battle().HPLive = battle().KILive = c.live;
-        ui().EatBeanHP();
-        ui().EatBeanKI();
+        battle().EatBeanHP();
+        battle().EatBeanKI();
         Frames(30);
         EXPECT_EQ(battle().HPLive, c.end) << c.live;
         EXPECT_EQ(battle().KILive, c.end) << c.live;
@@ -74,7 +74,7 @@ TEST_F(Hud, RegenerationAddsAHundredthOfTheMaximumEverySecond) {
     Open();
     for (const Case& c : cases) {
         Seconds(0.05);
-        ui().RegisterKI(c.ki);
+        battle().RegisterKI(c.ki);
         battle().KILive = c.live;
         run.RunUntil([&] { return battle().KILive != c.live; }, 61);
         EXPECT_EQ(battle().KILive, c.after) << c.ki << "/" << c.live;
@@ -345,9 +345,9 @@ TEST_F(Hud, TheHeroAndTheLastBossDyingInOneFrameMakeOneEnding) {
         Boss* last = UpToTheLastBoss(*this);
         ASSERT_NE(last, nullptr);
         const int coins = GameManager::Coin(), gems = GameManager::Gem();
-        if (heroFirst) ui().UpdateHP(battle().HPLive);
+        if (heroFirst) player().UpdateHP(battle().HPLive);
         last->ShowDamageTake(last->HPLive);
-        if (!heroFirst) ui().UpdateHP(battle().HPLive);
+        if (!heroFirst) player().UpdateHP(battle().HPLive);
         Seconds(2);
         EXPECT_EQ(Time::timeScale, 0);
         EXPECT_NE(Shown("Win"), Shown("Lose")) << "exactly one result panel";

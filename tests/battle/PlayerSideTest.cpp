@@ -134,14 +134,14 @@ TEST_F(PlayerSide, TheHighestUnlockedHeroCannotTransform) {
 
 // Kills the hero and waits for the defeat panel.
 void Die(BattleFixture& f) {
-    f.ui().UpdateHP(f.battle().HPLive);  // exactly to 0
+    f.player().UpdateHP(f.battle().HPLive);  // exactly to 0
     f.Seconds(1.6);
 }
 
 TEST_F(PlayerSide, DefeatPanelOpensAfterOneAndAHalfSecondsOfGameTimeAndStopsTheGame) {
     Open();
     Seconds(1);
-    ui().UpdateHP(battle().HPLive);
+    player().UpdateHP(battle().HPLive);
     EXPECT_FALSE(player().isLive);
     EXPECT_FALSE(hero());
     EXPECT_EQ(Played("Die"), 1);
@@ -202,7 +202,7 @@ TEST_F(PlayerSide, ADeathDuringATransformationCancelsIt) {
     Open({{0, 1}, 0});
     Press("ZorvanButton");
     Seconds(0.5);
-    ui().UpdateHP(battle().HPLive + 10);
+    player().UpdateHP(battle().HPLive + 10);
     EXPECT_FALSE(player().ZorvanUpgrade);
     EXPECT_FALSE(Shown("Upgrade"));
     Seconds(1.6);
@@ -231,7 +231,7 @@ TEST_F(PlayerSide, TheBeanButtonSpendsNoBeanWhileThePlayerCannotAct) {
     EXPECT_EQ(GameManager::Bean(), beans);
     EXPECT_EQ(Played("ClickButton"), 4);  // the two bean presses still click
     Seconds(1.6);
-    ui().UpdateHP(500);
+    player().UpdateHP(500);
     Press("UseBeanButton");
     EXPECT_EQ(GameManager::Bean(), beans - 1);
     EXPECT_EQ(ui().BeanText->text, std::to_string(beans - 1));
