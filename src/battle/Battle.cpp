@@ -1,4 +1,4 @@
-// Battle, in sections: the fighter; HP and KI; refills; the level fought; the ending.
+// Battle, in sections: the fighter; HP and KI; pickups and beans; the level fought; the ending.
 #include "battle/Battle.h"
 
 #include <algorithm>
@@ -42,9 +42,7 @@ float Battle::HPFill() const { return Fill(HPLive, HP); }
 
 float Battle::KIFill() const { return Fill(KILive, KI); }
 
-void Battle::TakeCoin() { GameManager::UpdateCoin(kCoinPickup); }
-
-// --- refills ---
+// --- pickups and beans ---
 
 void Battle::EatBeanHP() {
     if (isIEHP)
@@ -66,6 +64,8 @@ void Battle::EatBeanHPandKI() {
     StartRoutine(BeanHP());
     StartRoutine(BeanKI());
 }
+
+void Battle::TakeCoin() { GameManager::UpdateCoin(kCoinPickup); }
 
 // At least 1 a step, so a refill of fewer than 20 points still ends.
 Routine Battle::BeanHP() {

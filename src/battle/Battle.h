@@ -1,11 +1,13 @@
 #pragma once
 // Battle: the state of one battle, on the battle scene's "Battle" object. The scene builder
-// hands it to the scripts that read or change it: the HUD draws it, the fighter registers its
-// stats in it and spends and loses HP and KI in it, the player controller and the boss spawner
-// claim its ending, and the casters hand it to their projectiles for the aim points. None of
-// those scripts keeps this state itself, and none reaches another through a static.
+// hands it to the scripts that read or change it: the HUD draws it; the fighter registers in it,
+// spends its KI and eats its pickups there; the player controller takes the hero's hits and
+// claims the defeat in it, the boss spawner the victory; the casters hand it to their
+// projectiles for the aim points. None of them keeps this state itself, and none reaches
+// another through a static.
 //
-// Sections: the fighter; HP and KI; refills; aim points; the level fought; the ending; the revive.
+// Sections: the fighter; HP and KI; pickups and beans; aim points; the level fought; the ending;
+// the revive.
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -34,13 +36,11 @@ public:
     void Regen();
     float HPFill() const;  // what the bars show, 0 to 1
     float KIFill() const;
-    static constexpr int32_t kCoinPickup = 100;
-    void TakeCoin();  // a coin pickup: into the profile at once
 
-    // --- refills ---
-    // A twentieth of what was missing at the start, once a frame, until the maximum is reached or
-    // passed. EatBeanHP and EatBeanKI restart their own refill; EatBeanHPandKI adds one of each
-    // beside whatever runs.
+    // --- pickups and beans ---
+    // A refill adds a twentieth of what was missing at its start, once a frame, until the maximum
+    // is reached or passed. EatBeanHP and EatBeanKI restart their own refill; EatBeanHPandKI adds
+    // one of each beside whatever runs. A coin pickup pays the profile at once.
     bool isIEHP = false;
     bool isIEKI = false;
     RoutineHandle IEHP;
@@ -48,6 +48,8 @@ public:
     void EatBeanHP();
     void EatBeanKI();
     void EatBeanHPandKI();
+    static constexpr int32_t kCoinPickup = 100;
+    void TakeCoin();
 
     // --- aim points ---
     Vector3 PossitionTavroLive;  // the hero's live position: the fighter's plus one unit in y
