@@ -3,6 +3,7 @@
 #include "battle/GameUI.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "ads/AdmobManager.h"
 #include "battle/Battle.h"
@@ -55,6 +56,7 @@ void GameUI::OnDestroy() {
 }
 
 void GameUI::Start() {
+    assert(battle && "the scene builder hands the battle");
     ShowCoins();
     SetText(GemText, std::to_string(GameManager::Gem()));
     SetText(BeanText, std::to_string(GameManager::Bean()));
@@ -66,7 +68,6 @@ void GameUI::Start() {
 // The HUD shows the battle as it stands: a fighter that registered since the last frame, the
 // bars, and the coins, which a pickup pays straight into the profile.
 void GameUI::Update() {
-    if (!battle) return;
     if (battle->fighters != fightersShown_) ShowFighter();
     if (fightersShown_ > 0) DrawBars();
     if (GameManager::Coin() != coinsShown_) ShowCoins();

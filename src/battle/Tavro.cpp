@@ -3,6 +3,7 @@
 #include "battle/Tavro.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "battle/Battle.h"
 #include "battle/ExplosionManager.h"
@@ -40,7 +41,10 @@ void Show(Object* o, bool shown) {
 
 void Tavro::Awake() { target = gameObject->position(); }
 
-void Tavro::Start() { Init(); }
+void Tavro::Start() {
+    assert(battle && controller && "a fighter is made by its controller");
+    Init();
+}
 
 // The HUD shows the new fighter (name, portrait, skill buttons) once it is in the battle.
 void Tavro::Init() {
@@ -51,7 +55,7 @@ void Tavro::Init() {
     }
     Power = hero->Power;
     Speed = hero->Speed;
-    if (battle) battle->RegisterFighter(idHero, hero->HP, hero->KI);
+    battle->RegisterFighter(idHero, hero->HP, hero->KI);
     IERegen = StartRoutine(Regen());
 }
 
@@ -85,7 +89,7 @@ void Tavro::Move(Vector3 possition) { target = possition; }
 
 Routine Tavro::Regen() {
     co_await WaitSeconds(1);
-    if (battle) battle->Regen();
+    battle->Regen();
     IERegen = StartRoutine(Regen());
 }
 
@@ -102,7 +106,7 @@ void Tavro::CastSkill(int32_t idskill, int32_t ManaLive) {
     const int32_t cost = ManaCost(idskill);
     if (!isSkillDone || cost >= ManaLive) return;
     isSkillDone = false;
-    if (battle) battle->UpdateKI(cost);
+    battle->UpdateKI(cost);
     if (idskill == 2 || idskill == 3) {
         OpenAbsoft();
     } else {
@@ -251,19 +255,19 @@ void Tavro::OnTriggerEnter(Object& other) {
     const Vector3 above = gameObject->position() + Vector3(0, 1, 0);
     if (tag == "HP") {
         TakePickup(other, 1);
-        if (battle) battle->EatBeanHP();
+        battle->EatBeanHP();
         services.Play(AudioSound::ItemPickUp);
     } else if (tag == "KI") {
         TakePickup(other, 2);
-        if (battle) battle->EatBeanKI();
+        battle->EatBeanKI();
         services.Play(AudioSound::ItemPickUp);
     } else if (tag == "HP&KI") {
         TakePickup(other, 3);
-        if (battle) battle->EatBeanHPandKI();
+        battle->EatBeanHPandKI();
         services.Play(AudioSound::ItemPickUp);
     } else if (tag == "Coin") {
         TakePickup(other, 0);
-        if (battle) battle->TakeCoin();
+        battle->TakeCoin();
         services.Play(AudioSound::CoinPickUp);
     } else if (tag == "Shield") {
         Destroy(&other);
