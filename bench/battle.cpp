@@ -25,7 +25,6 @@
 #include "battle/Boss.h"
 #include "battle/BossController.h"
 #include "battle/Item.h"
-#include "battle/ProjectileLinks.h"
 #include "battle/SkillSingleBoss.h"
 #include "battle/SkillSingleHero.h"
 #include "content/SceneRegistry.h"
@@ -146,9 +145,11 @@ private:
         const std::string kind = std::to_string((made_ / 2) % 4);
         const std::string name = hero ? "proj_hero_" + kind + "_0" : "proj_boss_" + kind + "_0";
         Object* o = Instantiate(*content::TemplateLibrary::Find(name), Vector3(x, Height(), 0));
-        LinkProjectile(o, spawner_->battle, spawner_->explosions);  // as the fighters' casts do
         if (auto* s = o->GetComponent<SkillSingleBoss>()) s->TimeLive = 1e9f;
-        if (auto* s = o->GetComponent<SkillSingleHero>()) s->TimeLive = 1e9f;
+        if (auto* s = o->GetComponent<SkillSingleHero>()) {
+            s->TimeLive = 1e9f;
+            s->explosions = spawner_->explosions;  // as the fighter's cast hands it
+        }
         shots_.emplace_back(o);
     }
 

@@ -5,7 +5,7 @@
 
 #include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
-#include "battle/ProjectileLinks.h"
+#include "battle/ArmProjectile.h"
 #include "battle/SkillLaser.h"
 #include "battle/SkillLaserBoss.h"
 #include "battle/SkillSingleBoss.h"
@@ -96,9 +96,8 @@ Object* Boss::CastProjectile(int skill, Object* at, int32_t damage) {
     const BossInfor& rec = Record();
     if (size_t(skill) >= rec.Skill.size()) return nullptr;  // an animation of a skill this boss lacks
     Object* shot = Instantiate(rec.Skill[skill], at ? at->position() : gameObject->position());
-    LinkProjectile(shot, battle, explosions);
-    if (auto* single = shot->GetComponent<SkillSingleBoss>()) single->Damage = damage;
-    if (auto* laser = shot->GetComponent<SkillLaserBoss>()) laser->Damage = damage;
+    if (auto* single = shot->GetComponent<SkillSingleBoss>()) ArmProjectile(*single, damage, battle, explosions);
+    if (auto* laser = shot->GetComponent<SkillLaserBoss>()) ArmProjectile(*laser, damage, battle, explosions);
     return shot;
 }
 

@@ -9,7 +9,7 @@
 #include "battle/ExplosionManager.h"
 #include "battle/ItemManager.h"
 #include "battle/PlayerController.h"
-#include "battle/ProjectileLinks.h"
+#include "battle/ArmProjectile.h"
 #include "battle/SkillLaser.h"
 #include "battle/SkillLaserBoss.h"
 #include "battle/SkillSingleBoss.h"
@@ -143,16 +143,8 @@ int32_t Tavro::SkillDamage(int32_t skill, int32_t power) {
     }
 }
 
-namespace {
-template <class Script>
-void WriteDamage(Object* projectile, int32_t damage) {
-    if (!projectile) return;
-    if (auto* s = projectile->GetComponent<Script>()) s->Damage = damage;
-}
-}  // namespace
-
-// Creates skill `skill`'s projectile at the marker, linked to this battle and carrying `damage`
-// in its Script; nullptr when the catalogue has no template.
+// Creates skill `skill`'s projectile at the marker and arms its Script with `damage` and this
+// battle; nullptr when the catalogue has no template.
 template <class Script>
 Object* Tavro::Release(int32_t skill, Object* marker, int32_t damage) {
     const HeroInfor* hero = RecordOf(controller, idHero);
@@ -162,8 +154,7 @@ Object* Tavro::Release(int32_t skill, Object* marker, int32_t damage) {
     }
     const Vector3 at = marker ? marker->position() : gameObject->position();
     Object* projectile = Instantiate(*hero->inforSkill[skill].Skill, at);
-    LinkProjectile(projectile, battle, explosions);
-    WriteDamage<Script>(projectile, damage);
+    if (auto* script = projectile->GetComponent<Script>()) ArmProjectile(*script, damage, battle, explosions);
     return projectile;
 }
 

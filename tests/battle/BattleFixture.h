@@ -13,7 +13,13 @@
 #include "battle/GameUI.h"
 #include "battle/ItemManager.h"
 #include "battle/PlayerController.h"
-#include "battle/ProjectileLinks.h"
+#include "battle/ArmProjectile.h"
+#include "battle/SkillLaser.h"
+#include "battle/SkillLaserBoss.h"
+#include "battle/SkillSingleBoss.h"
+#include "battle/SkillSingleHero.h"
+#include "battle/SkillSingleTargetHero.h"
+#include "battle/SkillTargetHero.h"
 #include "battle/Tavro.h"
 #include "content/SceneRegistry.h"
 #include "content/battle/Projectiles.h"
@@ -123,14 +129,22 @@ struct BattleFixture : ::testing::Test {
         o->GetComponent<Button>()->onClick();
     }
 
-    // Makes a template's copy the way a caster makes its projectile: linked to the battle.
+    // Makes a template's copy; a projectile is armed as a caster arms it, with the damage its
+    // template carries.
     Object* Spawn(const std::string& templateName, Vector3 at) {
         const Template* t = content::TemplateLibrary::Find(templateName);
         EXPECT_TRUE(t) << templateName;
         if (!t) return nullptr;
         Object* made = Instantiate(*t, at);
-        LinkProjectile(made, &battle(), player().explosions);
+        Arm<SkillSingleHero, SkillSingleBoss, SkillLaser, SkillLaserBoss, SkillTargetHero, SkillSingleTargetHero>(*made);
         return made;
+    }
+    template <class... Scripts>
+    void Arm(Object& made) {
+        auto arm = [&](auto* script) {
+            if (script) ArmProjectile(*script, script->Damage, &battle(), player().explosions);
+        };
+        (arm(made.GetComponent<Scripts>()), ...);
     }
 
     int Played(const std::string& clip) const {
