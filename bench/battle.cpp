@@ -148,7 +148,7 @@ private:
         if (auto* s = o->GetComponent<SkillSingleBoss>()) s->TimeLive = 1e9f;
         if (auto* s = o->GetComponent<SkillSingleHero>()) {
             s->TimeLive = 1e9f;
-            s->explosions = spawner_->explosions;  // as the fighter's cast hands it
+            s->explosions = spawner_->explosions.get();  // as the fighter's cast hands it
         }
         shots_.emplace_back(o);
     }

@@ -14,5 +14,5 @@ template <class Script>
 void ArmProjectile(Script& script, int32_t damage, const Battle* battle, const Ref<ExplosionManager>& explosions) {
     script.Damage = damage;
     if constexpr (requires { script.battle; }) script.battle = battle;
-    if constexpr (requires { script.explosions; }) script.explosions = explosions;
+    if constexpr (requires { script.explosions; }) script.explosions = explosions.get();
 }

@@ -65,7 +65,10 @@ void Battle::EatBeanHPandKI() {
     StartRoutine(BeanKI());
 }
 
-void Battle::TakeCoin() { GameManager::UpdateCoin(kCoinPickup); }
+void Battle::TakeCoin() {
+    GameManager::UpdateCoin(kCoinPickup);
+    coinsTaken += kCoinPickup;
+}
 
 // At least 1 a step, so a refill of fewer than 20 points still ends.
 Routine Battle::BeanHP() {

@@ -40,7 +40,8 @@ public:
     // --- pickups and beans ---
     // A refill adds a twentieth of what was missing at its start, once a frame, until the maximum
     // is reached or passed. EatBeanHP and EatBeanKI restart their own refill; EatBeanHPandKI adds
-    // one of each beside whatever runs. A coin pickup pays the profile at once.
+    // one of each beside whatever runs. A coin pickup pays the profile at once and is counted, so
+    // the HUD knows to show the new balance.
     bool isIEHP = false;
     bool isIEKI = false;
     RoutineHandle IEHP;
@@ -49,6 +50,7 @@ public:
     void EatBeanKI();
     void EatBeanHPandKI();
     static constexpr int32_t kCoinPickup = 100;
+    int32_t coinsTaken = 0;
     void TakeCoin();
 
     // --- aim points ---

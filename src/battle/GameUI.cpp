@@ -66,11 +66,11 @@ void GameUI::Start() {
 }
 
 // The HUD shows the battle as it stands: a fighter that registered since the last frame, the
-// bars, and the coins, which a pickup pays straight into the profile.
+// coins after a pickup (paid straight into the profile), and the bars.
 void GameUI::Update() {
     if (battle->fighters != fightersShown_) ShowFighter();
+    if (battle->coinsTaken != coinsTakenShown_) ShowCoins();
     if (fightersShown_ > 0) DrawBars();
-    if (GameManager::Coin() != coinsShown_) ShowCoins();
 }
 
 void GameUI::DrawBars() {
@@ -79,8 +79,8 @@ void GameUI::DrawBars() {
 }
 
 void GameUI::ShowCoins() {
-    coinsShown_ = GameManager::Coin();
-    SetText(CoinText, std::to_string(coinsShown_));
+    if (battle) coinsTakenShown_ = battle->coinsTaken;
+    SetText(CoinText, std::to_string(GameManager::Coin()));
 }
 
 void GameUI::Click() const { services.Play(AudioSound::ClickButton); }

@@ -4,7 +4,6 @@
 #include "battle/Direction.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/Ref.h"
 
 class ExplosionManager;
 
@@ -17,7 +16,7 @@ public:
     float Speed = 8.0f;
     Direction direction = Direction::Right;
     int32_t Damage = 0;
-    Ref<ExplosionManager> explosions;  // handed by the caster
+    ExplosionManager* explosions = nullptr;  // handed by the caster: the scene's, which outlives every shot
 
     void Start() override;
     void Update() override;

@@ -141,10 +141,6 @@ Template FighterTemplate(int idHero) {
                         auto* figure = body->AddComponent<SpriteRenderer>(frames.idle, Vector2(1.28f, 1.28f), 10);
                         auto* flash = root->AddComponent<HitFlash>();
                         flash->body = figure;
-                        flash->health = [root] {
-                            const Tavro* t = root->GetComponent<Tavro>();
-                            return t && t->battle ? t->battle->HPLive : 0;
-                        };
                         AddKnockOut(root, figure, frames.ko, [root] {
                             // Beaten, not transformed away or cleared with the scene.
                             const Tavro* t = root->GetComponent<Tavro>();
@@ -152,6 +148,7 @@ Template FighterTemplate(int idHero) {
                         });
                         Collider2D::Box(root, Vector2(0.55f, 1.0f), Vector2(0, kCentreY))->layer = kLayerHero;
                         auto* tavro = root->AddComponent<Tavro>();
+                        flash->health = [tavro] { return tavro->battle ? tavro->battle->HPLive : 0; };
                         tavro->idHero = idHero;
                         tavro->Ani = root->AddComponent<Animator>(FighterAnimations(idHero));
                         flash->animator = tavro->Ani;
