@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "profile/GameManager.h"
 #include "profile/InformationHero.h"
+#include "profile/Profile.h"
 #include "profile/Notification.h"
 
 namespace {
@@ -48,11 +49,10 @@ void GameUI::Awake() {
     if (Time::timeScale == 0) Time::timeScale = 1;
 }
 
-// The video coin reward still waiting on its panel when the battle goes (left right after the
+// The video coin reward still owed on its panel when the battle goes (left right after the
 // video, or shown under the loading screen) is paid here: a watched video is never lost.
 void GameUI::OnDestroy() {
-    if (rewardOwed_) GameManager::UpdateCoin(kVideoCoins);
-    rewardOwed_ = false;
+    if (GameManager::HasProfile()) GameManager::profile().Pay(OwedReward::VictoryVideo());
 }
 
 void GameUI::Start() {
@@ -254,8 +254,8 @@ void GameUI::NextButton() {
     LoadBattleOrHome(kBattleScene);
 }
 
-// The completion may arrive after the battle has been left: the coins are then paid without
-// the panel.
+// The coins are owed from the video's completion until the panel's confirmation pays them; a
+// completion that arrives after the battle has been left pays them without the panel.
 void GameUI::RewardX2Button() {
     Click();
     if (!AdmobManager::instance) return;
@@ -273,14 +273,13 @@ void GameUI::RewardX2Button() {
 }
 
 void GameUI::RewardX2() {
-    rewardOwed_ = true;
+    GameManager::profile().Owe(OwedReward::VictoryVideo(), kVideoCoins);
     if (Reward) Reward->SetActive(true);
 }
 
 void GameUI::ConfirmRewardX2() {
     Click();
-    if (rewardOwed_) UpdateCoin(kVideoCoins);
-    rewardOwed_ = false;
+    if (GameManager::profile().Pay(OwedReward::VictoryVideo())) ShowCoins();
     if (Reward) Reward->SetActive(false);
     GameManager::SetLevelSelect(NextLevel());
     LoadBattleOrHome(kBattleScene);

@@ -93,5 +93,4 @@ private:
 
     int32_t fightersShown_ = 0;  // the Battle's fighter count when the HUD last showed one
     int32_t coinsTakenShown_ = 0;  // the Battle's coin pickups when the HUD last showed the coins
-    bool rewardOwed_ = false;  // the video coin panel shows coins not yet paid
 };

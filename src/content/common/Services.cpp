@@ -1,5 +1,5 @@
-// The audio service that lives across scenes, a scene's banners and its loading screen.
-// Sections: clips, audio service, banners, loading screen.
+// The audio service that lives across scenes, the rewarded videos of the ad service, a scene's
+// banners and its loading screen. Sections: clips, audio service, banners, loading screen.
 #include "content/common/Services.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdmobManager.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
 #include "content/ui/UiKit.h"
@@ -172,10 +173,18 @@ std::vector<std::string> Numbered(const std::string& prefix, int count, const st
 
 }  // namespace
 
+RewardedVideo AdServiceVideos() {
+    return [](std::function<void()> complete, std::function<void()> fail, const std::string& placement) {
+        if (!AdmobManager::instance) return false;
+        AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement);
+        return true;
+    };
+}
+
 SceneServices CreateServices() {
     Engine::BuildScope scope;
     SceneServices made{AudioManager::instance, Notification::instance};
-    if (!made.audio) made.audio = CreateAudioManager();
+    if (made.audio == nullptr) made.audio = CreateAudioManager();
     // A second call within one scene keeps that scene's banners.
     if (!made.banners || made.banners->gameObject->removed()) made.banners = CreateBanners();
     return made;
