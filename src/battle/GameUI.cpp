@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cassert>
 
-#include "ads/AdmobManager.h"
 #include "battle/Battle.h"
 #include "battle/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
-#include "platform/StoreTransaction.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "profile/GameManager.h"
@@ -175,7 +173,7 @@ void GameUI::UpdateCoin(int32_t value) {
 
 void GameUI::Victoria() {
     if (!battle->ClaimEnding(Battle::Ending::Victory)) return;
-    const StoreTransaction action(Prefs::store());
+    const Profile::Action action(GameManager::profile());
     const int32_t L = LevelFought();
     const int32_t r = Random::Range(50, 100);
     const int32_t reward = r + r * L;
@@ -203,7 +201,7 @@ void GameUI::UseGemButton() {
     Click();
     int32_t& price = battle->UseGem;
     if (GameManager::Gem() - price < 0) return;
-    const StoreTransaction action(Prefs::store());
+    const Profile::Action action(GameManager::profile());
     GameManager::SetGem(GameManager::Gem() - price);
     price += 1;
     SetText(GemText, std::to_string(GameManager::Gem()));
@@ -258,7 +256,7 @@ void GameUI::NextButton() {
 // completion that arrives after the battle has been left pays them without the panel.
 void GameUI::RewardX2Button() {
     Click();
-    if (!AdmobManager::instance) return;
+    if (!services.HasAds()) return;
     Ref<GameUI> self(this);
     AdAction complete = [self] {
         if (self)
@@ -266,10 +264,10 @@ void GameUI::RewardX2Button() {
         else
             GameManager::UpdateCoin(kVideoCoins);
     };
-    AdAction fail = [] {
-        if (Notification::instance) Notification::instance->Below(kVideoFailed);
+    AdAction fail = [banners = services.banners] {
+        if (banners) banners->Below(kVideoFailed);
     };
-    AdmobManager::instance->ShowReward(complete, fail, "free btn");
+    services.ShowReward(complete, fail, "free btn");
 }
 
 void GameUI::RewardX2() {
