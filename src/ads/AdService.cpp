@@ -6,8 +6,10 @@
 #include "ads/AdmobManager.h"
 #include "ads/AdmobOpenApp.h"
 #include "ads/AdmobReward.h"
+#include "ads/local/LocalAdNetwork.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Object.h"
 
 namespace ads {
@@ -24,11 +26,14 @@ Part* AddPart(Object* root, const char* name, bool isTest, const AdUnitIds& ids)
 }
 }  // namespace
 
-void CreateAdService() { CreateAdService(AdSettings::Load(Application::dataPath + "/ads.json")); }
+void CreateAdService() {
+    CreateAdService(AdSettings::Load(Application::dataPath + "/ads.json"), Prefs::Ready() ? &Prefs::store() : nullptr);
+}
 
-void CreateAdService(const AdSettings& settings) {
+void CreateAdService(const AdSettings& settings, KeyValueStore* profile) {
     if (gService) return;
     AdmobManager::Sdk();  // installs the local network when no SDK was chosen
+    if (LocalAdNetwork* local = LocalAdNetwork::Active()) local->UsePolicy(settings.policy, profile);
     Engine::BuildScope scope;  // the parts read their settings in Awake
     Object* root = CreateObject("AdmobManager");
     // Marked now as well as on its first frame: a scene change before that frame must not lose it.

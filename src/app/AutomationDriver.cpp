@@ -9,6 +9,7 @@
 #include "app/AdsBridge.h"
 #include "app/ObjectLocator.h"
 #include "platform/Application.h"
+#include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Button.h"
@@ -446,6 +447,7 @@ Json AutomationDriver::Ad(const Json& c) {
         if (!state) return Fail(error);
         Json r = Ok();
         r["showing"] = state->showing ? Json(*state->showing) : Json(nullptr);
+        r["held"] = state->held ? Json(*state->held) : Json(nullptr);
         r["loaded"] = state->loaded;
         return r;
     }
@@ -478,6 +480,7 @@ Json AutomationDriver::Sounds(const Json&) {
     Json r = Ok();
     r["sounds"] = std::move(sounds);
     r["music"] = music_ ? Json(*music_) : Json(nullptr);
+    r["muted"] = Engine::Get().audio().muted();
     return r;
 }
 

@@ -305,7 +305,7 @@ void GameUI::PlayVideoButton() {
     AdAction fail = [] {
         if (Notification::instance) Notification::instance->Below(kVideoFailed);
     };
-    AdmobManager::instance->ShowReward(complete, fail, "revive");
+    AdmobManager::instance->ShowReward(complete, fail, "revive", "a revive");
 }
 
 void GameUI::RewardPlayVideo() {
@@ -351,7 +351,7 @@ void GameUI::RewardX2Button() {
     AdAction fail = [] {
         if (Notification::instance) Notification::instance->Below(kVideoFailed);
     };
-    AdmobManager::instance->ShowReward(complete, fail, "free btn");
+    AdmobManager::instance->ShowReward(complete, fail, "free btn", std::to_string(kVideoCoins) + " coins");
 }
 
 void GameUI::RewardX2() {

@@ -99,7 +99,7 @@ void FreeManager::FreeButton(int id) {
             GrantWithoutPopup(id);
     };
     auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
-    menus::ShowRewardVideo(complete, fail, "free btn");
+    menus::ShowRewardVideo(complete, fail, "free btn", menus::Amount(RewardAmount(id), id));
 }
 
 void FreeManager::OnVideoComplete(int id) {

@@ -51,15 +51,24 @@ inline std::function<void(std::function<void()>, std::function<void()>)>& Reward
     return standIn;
 }
 
-// A rewarded video: false when there is no ad service to ask (nothing happens then).
-inline bool ShowRewardVideo(std::function<void()> complete, std::function<void()> fail, const std::string& placement) {
+// A rewarded video: false when there is no ad service to ask (nothing happens then). pays is
+// what the video gives, for the video to say it.
+inline bool ShowRewardVideo(std::function<void()> complete, std::function<void()> fail, const std::string& placement,
+                            const std::string& pays = {}) {
     if (RewardVideoStandIn()) {
         RewardVideoStandIn()(std::move(complete), std::move(fail));
         return true;
     }
     if (!AdmobManager::instance) return false;
-    AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement);
+    AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement, pays);
     return true;
+}
+
+// "300 coins", "1 gem", "2 beans": an amount of currency 0 (coins), 1 (gems) or 2 (beans).
+inline std::string Amount(int amount, int currency) {
+    static const char* const kNames[3][2] = {{"coin", "coins"}, {"gem", "gems"}, {"bean", "beans"}};
+    if (currency < 0 || currency > 2) return std::to_string(amount);
+    return std::to_string(amount) + " " + kNames[currency][amount == 1 ? 0 : 1];
 }
 
 }  // namespace menus

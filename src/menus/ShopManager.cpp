@@ -78,7 +78,7 @@ void ShopManager::VideoButton(int id) {
             GrantWithoutPopup(id);
     };
     auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
-    menus::ShowRewardVideo(complete, fail, "free btn");
+    menus::ShowRewardVideo(complete, fail, "free btn", menus::Amount(RewardAmount(id), id));
 }
 
 void ShopManager::OnVideoComplete(int id) {

@@ -138,7 +138,7 @@ void SpinManager::MouseUpPlay() {
                 GrantTurnWithoutWheel();
         };
         auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
-        menus::ShowRewardVideo(complete, fail, "");
+        menus::ShowRewardVideo(complete, fail, "", "one more spin");
         return;
     }
     if (numberSpin < 1) {

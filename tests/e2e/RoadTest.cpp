@@ -75,6 +75,11 @@ public:
         if (!s["showing"].is_string()) return std::nullopt;
         return s["showing"].get<std::string>();
     }
+    // The advert a tap asked for comes once the fingers have been still for half a second.
+    std::string AdComes() {
+        StepUntil([&] { return AdShowing().has_value(); }, 60, 5);
+        return AdShowing().value_or("none");
+    }
     // Full-screen ads cover the menus: the player waits out the countdown and closes them.
     void CloseAnyAd() {
         if (!AdShowing()) return;
@@ -208,7 +213,7 @@ TEST_F(Road, Step03_FreeGiftPaysAfterTheVideoCloses) {
     EXPECT_TRUE(s.Shown("PanelCanvas/Free"));
     EXPECT_EQ(s.Int("RedNotiFree"), 1);
     ASSERT_TRUE(s.Click("FreeButton_0"));
-    ASSERT_EQ(s.AdShowing().value_or("none"), "rewarded");
+    ASSERT_EQ(s.AdComes(), "rewarded");
     s.Step(60 * 6);
     EXPECT_EQ(s.Int("Status0"), 0) << "nothing is owed before the video closes";
     ASSERT_EQ(s.Cmd({{"cmd", "ad"}, {"action", "close"}})["ok"], true);

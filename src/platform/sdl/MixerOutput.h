@@ -30,6 +30,7 @@ public:
     void PausedChanged(AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
     void Forget(AudioSource& source) override;
+    void SetMuted(bool muted) override;
 
     std::vector<PlayedSound> Drain();
 
