@@ -118,20 +118,15 @@ void SceneRenderer::SyncSliderFills(Engine&) {
     }
 }
 
-// The world, then the canvases. In software, what lies under a picture hiding the whole canvas
-// (a loading screen's backdrop over the scene it leaves) is not drawn, nor wanted: that renderer
-// pays for every pixel, a GPU hardly for the hidden ones.
+// The world, then the canvases. What lies under a picture hiding the whole canvas (a loading
+// screen's backdrop over the scene it leaves, an advert over the game) is not drawn, nor wanted:
+// the software renderer pays for every pixel, and so does a GPU for every layer it fills over
+// the whole screen (a phone's, or one rasterising in software as the browser's often does).
 void SceneRenderer::DrawAll(Engine& engine) {
     const std::vector<Object*> order = engine.events().UiDrawOrder();
     size_t from = 0;  // the topmost such picture, drawn itself
     bool hidden = false;
-#ifdef __EMSCRIPTEN__
-    const bool software = false;  // the page's canvas is a GPU's
-#else
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-#endif
-    for (size_t i = order.size(); software && i-- > 0 && !hidden;)
+    for (size_t i = order.size(); i-- > 0 && !hidden;)
         if (HidesCanvas(order[i])) {
             from = i;
             hidden = true;
