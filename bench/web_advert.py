@@ -3,8 +3,8 @@
 headless Chromium at a phone's shape (844 x 390 points at 2 pixels a point), the game running
 on its own for 4 s on each screen.
     web_advert.py SITE_DIR
-The advert is the app-open one of a profile that last saw one long ago, over the home screen;
-the battle is level 1's, the hero standing. Target: the advert draws at least as many frames a
+The advert is a free gift's rewarded video over the settled home screen; the battle is level
+1's, the hero standing. Target: the advert draws at least as many frames a
 second as the battle."""
 import os
 import sys
@@ -40,17 +40,27 @@ def main():
         browser.phone(*PHONE)
         game.open(site.url + QUERY)
         game.wait_started()
-        # Not a first launch, no app-open advert for hours: the start brings one.
-        game.cmd(cmd="pref_set", key="AdLastAppOpen", int=0)
-        wait("the app-open advert", lambda: game.ad_showing() == "app_open")
-        size = "%sx%s" % (browser.eval("canvas.width"), browser.eval("canvas.height"))
-        advert = frames_a_second(game)
-        game.touch_button("AdClose")
-        wait("the advert to close", lambda: not game.ad_showing())
         game.step_until_scene(1)
+        while game.ad_showing():  # an app-open advert the start may bring
+            wait("its close button", lambda: game.shown("AdClose"))
+            game.touch_button("AdClose")
+            time.sleep(0.5)
         for name in ("DetailRewardDaily/Reward", "DetailRewardDaily"):
             if game.shown(name):
                 game.touch_button("ButtonComfirm" if name.endswith("Reward") else "DetailRewardDaily/Card/BackButton")
+        time.sleep(2)  # the home screen settled: its pictures made
+        size = "%sx%s" % (browser.eval("canvas.width"), browser.eval("canvas.height"))
+        game.touch_button("OpenFree")
+        game.touch_button("FreeButton_0")
+        wait("the rewarded video", lambda: game.ad_showing() == "rewarded")
+        time.sleep(0.5)
+        advert = frames_a_second(game)
+        wait("its close button", lambda: game.shown("AdClose"))
+        game.touch_button("AdClose")
+        wait("the video to close", lambda: not game.ad_showing())
+        wait("its reward", lambda: game.shown("Free/Reward"))
+        game.touch_button("Free/Reward/Card/ConfirmButton")
+        game.touch_button("CloseFree")
         game.touch_button("PlayButton")
         game.step_until_scene(4)
         game.touch_button("LoadLevel_0")
