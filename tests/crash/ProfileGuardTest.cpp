@@ -11,7 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "Game.h"
+#include "GameProcess.h"
 #include "TempDir.h"
 #include "platform/SqliteStore.h"
 
@@ -28,8 +28,8 @@ std::vector<std::string> Automation(const std::string& profile) {
     return {"--headless", "--automation", "--seed", "3", "--clock", "2026-05-05T12:00:00", "--profile", profile};
 }
 
-Json Ask(Game& game, const Json& cmd) {
-    if (!game.Send(cmd.dump() + "\n")) return nullptr;
+Json Ask(GameProcess& game, const Json& cmd) {
+    if (!game.Send(cmd.dump())) return nullptr;
     return Json::parse(game.ReadLine().value_or("null"), nullptr, false);
 }
 
@@ -44,15 +44,15 @@ int StoredCoin(const std::string& path) {
 // vanished; now the second is turned away before it reads anything.
 TEST(ProfileGuard, ASecondGameOnAProfileInUseIsTurnedAway) {
     Profile p;
-    Game first(Automation(p.path));
+    GameProcess first(Automation(p.path));
     ASSERT_EQ(Ask(first, {{"cmd", "step"}, {"frames", 1}})["ok"], true);
     std::string errors;
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 1);
     EXPECT_NE(errors.find(p.path), std::string::npos) << errors;
     EXPECT_NE(errors.find("already in use"), std::string::npos) << errors;
     EXPECT_EQ(Ask(first, {{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(first.Wait(), 0);
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 0) << errors;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 0) << errors;
 }
 
 // Fault pinned: with another program holding the write lock every write froze the game 2 s,
@@ -62,12 +62,12 @@ TEST(ProfileGuard, ASaveThatFailsFailsItsCommandAndTheRun) {
         SCOPED_TRACE(releasedInTime ? "lock released before the end" : "lock held to the end");
         Profile p;
         {
-            Game setup(Automation(p.path));
+            GameProcess setup(Automation(p.path));
             ASSERT_EQ(Ask(setup, {{"cmd", "pref_set"}, {"key", "Coin"}, {"int", 300}})["ok"], true);
             Ask(setup, {{"cmd", "quit"}});
             ASSERT_EQ(setup.Wait(), 0);
         }
-        Game game(Automation(p.path));
+        GameProcess game(Automation(p.path));
         ASSERT_EQ(Ask(game, {{"cmd", "step"}, {"frames", 1}})["ok"], true);
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(p.path.c_str(), &other), SQLITE_OK);
@@ -107,9 +107,9 @@ TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
         Profile p;
         std::vector<std::string> flags = Automation(p.path);
         if (windowed) flags.erase(flags.begin());  // "--headless"
-        Game game(flags);
+        GameProcess game(flags);
         ASSERT_EQ(Ask(game, {{"cmd", "pref_set"}, {"key", "Coin"}, {"int", 4321}})["ok"], true);
-        ASSERT_TRUE(game.Send(Json({{"cmd", "step"}, {"frames", 10000000}}).dump() + "\n"));
+        ASSERT_TRUE(game.Send(Json({{"cmd", "step"}, {"frames", 10000000}}).dump()));
         usleep(300 * 1000);  // well inside the step: ten million frames take minutes
         game.Signal(sig);
         Json r = Json::parse(game.ReadLine().value_or("null"), nullptr, false);
@@ -127,7 +127,7 @@ TEST(ProfileGuard, AClickWhoseOperationDestroysTheButtonIsAnsweredSafely) {
     Profile p;
     std::vector<std::string> flags = Automation(p.path);
     flags.insert(flags.end(), {"--ads", "fill"});
-    Game game(flags);
+    GameProcess game(flags);
     // Not the profile's first launch, and no app-open advert for hours: the start brings one.
     Ask(game, {{"cmd", "pref_set"}, {"key", "AdLastAppOpen"}, {"int", 0}});
     bool shown = false;
@@ -158,7 +158,7 @@ TEST(ProfileGuard, AScreenshotThatCouldNotBeWrittenRepliesNotOk) {
         const std::string block(60 * 1024, 'f');
         filler.write(block.data(), std::streamsize(block.size()));
     }
-    Game game(Automation(p.path));
+    GameProcess game(Automation(p.path));
     Ask(game, {{"cmd", "step"}, {"frames", 2}});
     Json r = Ask(game, {{"cmd", "screenshot"}, {"file", small + "/shot.png"}});
     EXPECT_EQ(r["ok"], false) << r.dump();

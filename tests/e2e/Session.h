@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/GameProcess.h"
+#include "GameProcess.h"
 
 namespace e2e {
 using Json = nlohmann::json;
