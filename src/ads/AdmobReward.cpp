@@ -124,7 +124,7 @@ void AdmobReward::Heard() {
 void AdmobReward::Silent() {
     if (!isReceivedReward) return;
     Log::Error("Rewarded ad reported nothing for " + std::to_string(int(kSilentSeconds)) + " s; counted as closed.");
-    OnClosed();
+    Ended();
 }
 
 void AdmobReward::DelayReward() {
@@ -170,6 +170,11 @@ void AdmobReward::OnScreen(bool shown) {
 
 void AdmobReward::OnClosed() {
     Log::Info("Rewarded ad full screen content closed.");
+    Ended();
+}
+
+// Closed, or counted as closed: what it owes is paid half a second later, the next one loads.
+void AdmobReward::Ended() {
     StopRoutine(silence_);
     OnScreen(false);
     if (isReceivedReward) {

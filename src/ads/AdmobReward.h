@@ -44,6 +44,7 @@ private:
     void OnLoaded(uint64_t load, std::shared_ptr<sdk::RewardedAd> ad, const sdk::AdError* error);
     void RegisterEventHandlers(sdk::RewardedAd& ad);
     void OnClosed();
+    void Ended();
     void OnFailedToOpen(const sdk::AdError& error);
     void Heard();   // the shown video reported something
     void Silent();  // it has not for kSilentSeconds

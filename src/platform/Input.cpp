@@ -104,7 +104,10 @@ void Input::BeginFrame() {
     if (pressed || touchCount() > 0 || any(s.keys) || any(s.keysUp)) s.lastActive = Time::unscaledTime;
 }
 
-double Input::IdleSeconds() { return Time::unscaledTime - S().lastActive; }
+double Input::IdleSeconds() {
+    const double idle = Time::unscaledTime - S().lastActive;
+    return idle >= 0 ? idle : HUGE_VAL;  // the time was started again since: nobody played in this one
+}
 
 const std::vector<PointerInput>& Input::FramePointerEvents() { return S().frame; }
 
