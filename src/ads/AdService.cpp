@@ -9,7 +9,6 @@
 #include "ads/local/LocalAdNetwork.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Object.h"
 
 namespace ads {
@@ -26,14 +25,14 @@ Part* AddPart(Object* root, const char* name, bool isTest, const AdUnitIds& ids)
 }
 }  // namespace
 
-void CreateAdService() {
-    CreateAdService(AdSettings::Load(Application::dataPath + "/ads.json"), Prefs::Ready() ? &Prefs::store() : nullptr);
+void CreateAdService(std::shared_ptr<AdHistory> history) {
+    CreateAdService(AdSettings::Load(Application::dataPath + "/ads.json"), std::move(history));
 }
 
-void CreateAdService(const AdSettings& settings, KeyValueStore* profile) {
+void CreateAdService(const AdSettings& settings, std::shared_ptr<AdHistory> history) {
     if (gService) return;
     AdmobManager::Sdk();  // installs the local network when no SDK was chosen
-    if (LocalAdNetwork* local = LocalAdNetwork::Active()) local->UsePolicy(settings.policy, profile);
+    if (LocalAdNetwork* local = LocalAdNetwork::Active()) local->UsePolicy(settings.policy, std::move(history));
     Engine::BuildScope scope;  // the parts read their settings in Awake
     Object* root = CreateObject("AdmobManager");
     // Marked now as well as on its first frame: a scene change before that frame must not lose it.

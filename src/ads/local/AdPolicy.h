@@ -8,20 +8,19 @@
 //                 each victory), none within gapSeconds of the last full-screen advert's close
 //                 (a rewarded video counts), and never at the first request after a rewarded video
 //   rewarded:     always: the player asked for it
-// Between runs it keeps two profile keys: kLastAppOpenKey, the minute (since 1970) of the last
-// app-open advert shown or of the first launch, and kVictoriesKey, the victories counted. With no
-// profile it keeps them for the run alone. Frame loop only.
+// What it must remember of a profile between runs (when the last app-open advert showed, or
+// the first launch was; the victories counted) it keeps in an AdHistory the profile supplies;
+// with none it keeps them for the run alone. Frame loop only.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-class KeyValueStore;
+class AdHistory;
+struct DateTime;
 
 class AdPolicy {
 public:
-    static constexpr const char* kLastAppOpenKey = "AdLastAppOpen";
-    static constexpr const char* kVictoriesKey = "AdVictories";
-
     struct Settings {
         bool appOpenOnFirstLaunch = false;
         double appOpenHours = 4;          // at most one app-open advert in this many hours
@@ -36,7 +35,7 @@ public:
     };
 
     AdPolicy() = default;
-    AdPolicy(Settings settings, KeyValueStore* profile) : settings_(settings), profile_(profile) {}
+    AdPolicy(Settings settings, std::shared_ptr<AdHistory> history);
 
     // A request to show format now: "" when it may show, else why not ("the first launch", ...).
     // An interstitial request counts a victory.
@@ -46,17 +45,11 @@ public:
     const Settings& settings() const { return settings_; }
 
 private:
-    std::string AskAppOpen(int64_t minute);
-    std::string AskInterstitial(double now);
-    std::optional<int32_t> LastAppOpen() const;
-    void SetLastAppOpen(int64_t minute);
-    int32_t Victories() const;
-    void SetVictories(int32_t victories);
+    std::string AskAppOpen(const DateTime& now);
+    std::string AskInterstitial(const DateTime& now);
 
     Settings settings_;
-    KeyValueStore* profile_ = nullptr;
-    std::optional<int32_t> lastAppOpen_;  // for a run without a profile
-    int32_t victories_ = 0;
-    std::optional<double> lastClose_;     // clock seconds when the last full-screen advert closed
+    std::shared_ptr<AdHistory> history_;
+    std::optional<int64_t> lastClose_;  // clock seconds when the last full-screen advert closed
     bool rewardedLast_ = false;           // the last full-screen advert was a rewarded video
 };

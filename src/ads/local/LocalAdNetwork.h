@@ -80,8 +80,10 @@ public:
                      sdk::LoadCallback<sdk::AppOpenAd> onLoaded) override;
     std::shared_ptr<sdk::BannerView> CreateBanner(const std::string& adUnitId) override;
 
-    // --- the policy (frame loop): profile keeps what it needs between runs; none keeps it a run ---
-    void UsePolicy(const AdPolicy::Settings& settings, KeyValueStore* profile) { policy_ = AdPolicy(settings, profile); }
+    // --- the policy (frame loop): history keeps what it needs of the profile; none keeps it a run ---
+    void UsePolicy(const AdPolicy::Settings& settings, std::shared_ptr<AdHistory> history) {
+        policy_ = AdPolicy(settings, std::move(history));
+    }
 
     // --- for this network's ads (frame loop) ---
     bool AnyShowing() const;
