@@ -28,6 +28,7 @@ public:
         // right after the count-th commit from now.
         std::function<int64_t()> commits;
         std::function<void(int count)> crashAfterCommits;
+        std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -57,6 +58,7 @@ private:
     Json LogCmd(const Json& c);
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
+    Json Memory(const Json& c);
     Json Quit(const Json& c);
 
     bool GetString(const Json& c, const char* field, std::string* out, Json* failure);

@@ -33,6 +33,7 @@ public:
     void SetMuted(bool muted) override;
 
     std::vector<PlayedSound> Drain();
+    size_t PcmBytes() const;  // the clips played so far and their copies at the device's rate
 
 private:
     struct Converted {
