@@ -1,6 +1,5 @@
 # Ki Clash: `make play` to play, `make test` to build and run every test.
 JOBS ?= $(shell nproc)
-SHEET_FONT := /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 GCC_DIR := build/gcc
 CLANG_DIR := build/clang-asan
 TSAN_DIR := build/tsan
@@ -76,7 +75,7 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(GCC_DIR)/kiclash build/screenshots
-	@$(GCC_DIR)/kiclash_cast_sheet build/screenshots/cast_sheet.png $(SHEET_FONT)
+	@$(GCC_DIR)/kiclash_cast_sheet build/screenshots/cast_sheet.png
 
 # The browser build: the libraries once per machine (scripts/web-deps), the game into build/web/.
 web-build:

@@ -39,4 +39,5 @@ public:
     Align align = Align::Center;
     bool bold = true;
     bool outline = true;  // dark outline so the text reads on any background
+    bool wrap = false;    // too long for its box: broken into lines at spaces (else shrunk to fit)
 };

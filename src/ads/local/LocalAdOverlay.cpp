@@ -12,7 +12,7 @@
 namespace {
 constexpr int kOverlayOrder = 1000;  // above every screen, the banners and the loading screen
 constexpr Color kNightSky = Color::Hex(0x10162F);  // the game's night-sky colour
-constexpr int kTitleSize = 64, kTextSize = 32, kSmallSize = 24;
+constexpr int kTitleSize = 64, kTextSize = 34, kSmallSize = 28;
 
 Object* Node(Object* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
     Object* o = CreateObject(name, parent);

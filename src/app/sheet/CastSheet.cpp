@@ -2,7 +2,7 @@
 // side by side on one picture, rasterised as the game rasterises them (its SVG reader), each
 // frame's box outlined so a frame that crowds its edge shows. `make screenshots` writes it.
 //
-// usage: kiclash_cast_sheet OUT.png [FONT.ttf [SPRITE_FOLDER]]
+// usage: kiclash_cast_sheet OUT.png [SPRITE_FOLDER]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameFonts.h"
 #include "content/common/PoseFrames.h"
 #include "platform/SpriteCatalog.h"
 
@@ -71,12 +72,12 @@ void Frame(SDL_Surface* sheet, const std::string& name, int x, int y) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [FONT.ttf [SPRITE_FOLDER]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png [SPRITE_FOLDER]\n", argv[0]);
         return 2;
     }
-    SpriteCatalog::Scan(argc > 3 ? std::string(argv[3]) : std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
+    SpriteCatalog::Scan(argc > 2 ? std::string(argv[2]) : std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
     TTF_Init();
-    TTF_Font* font = argc > 2 ? TTF_OpenFont(argv[2], 40) : nullptr;
+    TTF_Font* font = TTF_OpenFont(fonts::Path(KICLASH_SOURCE_DIR, fonts::kDisplay).c_str(), 40);
     const std::vector<Row> rows = Rows();
     const char* poses[] = {"idle", "cast", "charge", "hit", "knocked out", "standing", "portrait"};
     const int cols = 7;

@@ -233,7 +233,7 @@ void BuildWin(Object* canvas, GameUI& ui) {
 void BuildLose(Object* canvas, GameUI& ui) {
     Object* card = nullptr;
     ui.Lose = ResultPanel(canvas, "Lose", "DEFEATED", {820, 640}, card);
-    ui::MakeLabel(card, "Question", "Revive and fight on?", Centre(0, -145, 700, 50), fontsize::Label);
+    ui::MakeLabel(card, "Question", "Revive and fight on?", Centre(0, -145, 700, 50), fontsize::Label)->bold = false;
     GameUI* g = &ui;
     Button* revive = ui::MakeButton(card, "UseGemButton", "button_green", "", Centre(-170, -40, 320, 112),
                                     [g] { g->UseGemButton(); });

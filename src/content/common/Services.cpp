@@ -150,6 +150,8 @@ Object* Banner(Object* canvas, const std::string& name, const std::string& label
     Object* panel = ui::Panel(canvas, name, {{0.5f, anchorY}, {1100, 110}});
     panel->GetComponent<Image>()->raycastTarget = false;  // a banner never swallows a press
     label = ui::MakeLabel(panel, labelName, "", {{0.5f, 0.5f}, {1040, 96}}, fontsize::Label);
+    label->bold = false;
+    label->wrap = true;  // a long message takes two lines rather than shrinking
     panel->SetActive(false);
     return panel;
 }
@@ -195,6 +197,7 @@ Object* BuildLoadScreen() {
     ui::MakeLabel(panel, "Versus", "VS", {{0.5f, 0.42f}, {240, 140}}, fontsize::Title * 2);
     load->Tips = ui::MakeLabel(panel, "Tips", "", {{0.06f, 0.8f}, {0, 70}, {}, {0.5f, 0.5f}, Vector2{0.94f, 0.8f}},
                                fontsize::Label);
+    load->Tips->bold = false;
     load->Content = ui::MakeBar(panel, "Bar", "bar_ki", {{0.5f, 0.89f}, {std::min(1400.0f, Screen::width * 0.8f), 44}});
     load->Content->gameObject->name = "Content";
     load->Content->fillAmount = 0;

@@ -44,9 +44,9 @@ ui::Place HeaderTitle() {
 }
 ui::Place HeaderStrip() { return {{1, 0}, {kHeaderStripWidth, 72}, {-40 - kHeaderStripWidth / 2, 80}}; }
 
-Object* CentredBody(Object* canvas, const std::string& name) {
-    Object* body = ui::Node(canvas, name, {{0.5f, 0.5f}, {1920, 1080}});
-    body->AddComponent<ui::FitToArea>()->need = {1920, 1080};
+Object* CentredBody(Object* canvas, const std::string& name, Vector2 design) {
+    Object* body = ui::Node(canvas, name, {{0.5f, 0.5f}, design});
+    body->AddComponent<ui::FitToArea>()->need = design;
     return body;
 }
 
@@ -81,6 +81,8 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     parts.root->SetActive(false);
     return parts;
 }
+
+void Turn::Update() { gameObject->localRotation += degreesPerSecond * Time::unscaledDeltaTime; }
 
 void Bob::Start() { base_ = gameObject->localPosition; }
 

@@ -28,8 +28,9 @@ ui::Place HeaderBack();
 ui::Place HeaderTitle();
 ui::Place HeaderStrip();
 
-// A centred group laid out on the 1920 x 1080 reference, scaled down when the screen is narrower.
-Object* CentredBody(Object* canvas, const std::string& name);
+// A centred group laid out on a reference of `design` canvas pixels (1920 x 1080 unless given),
+// scaled down when the screen is narrower. A body drawn for 1440 keeps its text full size at 4:3.
+Object* CentredBody(Object* canvas, const std::string& name, Vector2 design = {1920, 1080});
 // Lets a modal's card shrink to fit the screen (size is the card's).
 void FitModal(Object* root, Vector2 size);
 
@@ -48,6 +49,13 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
 
 // The icon sprite of a currency: 0 coins, 1 gems, 2 beans, 3 extra turns.
 std::string CurrencyIcon(int kind);
+
+// Turns its object slowly about its centre (a burst of rays behind a figure).
+class Turn : public Component {
+public:
+    float degreesPerSecond = 10;
+    void Update() override;
+};
 
 // Bobs its object up and down in place (the map marker).
 class Bob : public Component {

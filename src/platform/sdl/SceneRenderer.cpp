@@ -355,11 +355,14 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
                  : label.align == Label::Align::Right ? TextCache::Align::Right
                                                       : TextCache::Align::Center;
     const int fontSize = std::max(1, int(std::lround(float(label.fontSize) * std::fabs(scale))));
+    const std::string shown =
+        label.wrap ? texts_.Wrap(label.text, FontPixels(fontSize), label.bold, label.outline, FontPixels(int(std::fabs(r.w))))
+                   : label.text;
     if (wantOnly_) {
-        WantText(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
+        WantText(shown, FontPixels(fontSize), c, label.bold, label.outline, align);
         return;
     }
-    auto text = texts_.Get(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
+    auto text = texts_.Get(shown, FontPixels(fontSize), c, label.bold, label.outline, align);
     if (!text.texture) return;
     float w = text.w / pixelScale_, h = text.h / pixelScale_;
     float box = std::fabs(r.w);
