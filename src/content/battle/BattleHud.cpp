@@ -60,14 +60,15 @@ void BuildPad(Object* canvas) {
 // --- top strip ---
 
 void Counter(Object* parent, const char* icon, const char* field, float x, Label*& out) {
-    ui::MakeImage(parent, std::string(field) + "Icon", icon, TopRight(x + 150, 34, 60, 60))->raycastTarget = false;
-    out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 145, 52), fontsize::Label, Label::Align::Left);
+    ui::MakeImage(parent, std::string(field) + "Icon", icon, TopRight(x + 130, 36, 56, 56))->raycastTarget = false;
+    out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 125, 52), fontsize::Label, Label::Align::Left);
 }
 
 void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
-    for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 444, 168)),
-                         ui::Panel(canvas, "CounterBack", TopRight(138, 20, 850, 98))}) {
+    // Narrow enough for 4:3: the name block, the counters and the pause button side by side.
+    for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 376, 168)),
+                         ui::Panel(canvas, "CounterBack", TopRight(130, 20, 738, 98))}) {
         Image* image = back->GetComponent<Image>();
         image->color = Color(1, 1, 1, 0.8f);
         image->raycastTarget = false;
@@ -75,29 +76,30 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui::Panel(canvas, "PortraitFrame", TopLeft(20, 18, 170, 170))->GetComponent<Image>()->raycastTarget = false;
     ui.Icon = ui::MakeImage(canvas, "Icon", "hero_0_portrait", TopLeft(30, 28, 150, 150));
     ui.Icon->raycastTarget = false;
-    ui.NameText = ui::MakeLabel(canvas, "NameText", "", TopLeft(205, 22, 420, 50), fontsize::Label, Label::Align::Left);
-    ui.ContentHP = ui::MakeBar(canvas, "HPBar", "bar_hp", TopLeft(205, 82, 420, 38));
+    ui.NameText = ui::MakeLabel(canvas, "NameText", "", TopLeft(210, 22, 342, 50), fontsize::Label, Label::Align::Left);
+    ui.ContentHP = ui::MakeBar(canvas, "HPBar", "bar_hp", TopLeft(210, 82, 342, 38));
     ui.ContentHP->gameObject->name = "ContentHP";
-    ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(205, 130, 420, 38));
+    ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(210, 130, 342, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
 
     PauseGame* p = &pause;
     ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
                        [p] { p->PauseButton(); });
-    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(150, 44, 150, 52), fontsize::Label);
-    Counter(canvas, "icon_bean", "BeanText", 320, ui.BeanText);
-    Counter(canvas, "icon_gem", "GemText", 540, ui.GemText);
-    Counter(canvas, "icon_coin", "CoinText", 760, ui.CoinText);
+    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(140, 44, 130, 52), fontsize::Label);
+    Counter(canvas, "icon_bean", "BeanText", 280, ui.BeanText);
+    Counter(canvas, "icon_gem", "GemText", 476, ui.GemText);
+    Counter(canvas, "icon_coin", "CoinText", 672, ui.CoinText);
 }
 
 // --- action buttons ---
 
-// Skill 0 big in the corner, skills 1 to 4 around it and the transformation above: the cluster
-// keeps to the corner so the boss on the right stays in sight, and no two buttons' rectangles
-// (which is where a press lands) overlap. Centres in pixels in from the right and bottom edges.
+// Skill 0 big in the corner, skills 1 to 4 in a low block beside and above it, the transformation
+// among them: the cluster keeps low in the corner so a boss above it stays in sight at every
+// shape, it keeps right of the pad, and no two buttons' rectangles (which is where a press lands)
+// overlap. Centres in pixels in from the right and bottom edges.
 void BuildActions(Object* canvas, GameUI& ui) {
     GameUI* g = &ui;
-    const Vector2 centres[5] = {{130, 130}, {345, 80}, {350, 240}, {270, 385}, {130, 330}};
+    const Vector2 centres[5] = {{120, 120}, {310, 90}, {310, 225}, {175, 295}, {445, 90}};
     for (int i = 0; i < 5; ++i) {
         const float size = i == 0 ? 170 : 124;
         Button* b = ui::MakeIconButton(canvas, "CastSkill_" + std::to_string(i), "button_round", ui.LockSkillSpr,
@@ -107,7 +109,7 @@ void BuildActions(Object* canvas, GameUI& ui) {
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
-                                               FromBottomRight(90, 470, 112), [g] { g->ZorvanButton(); })
+                                               FromBottomRight(445, 225, 112), [g] { g->ZorvanButton(); })
                                 ->gameObject;
     ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", FromBottomLeft(110, 120, 130),
                        [g] { g->UseBeanButton(); });
