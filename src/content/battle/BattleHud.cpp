@@ -2,6 +2,7 @@
 #include "content/battle/BattleHud.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -200,19 +201,25 @@ Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2
     return root;
 }
 
+// A round button with its caption under it: what each one does is written, not guessed.
+void RoundButton(Object* card, const char* name, const char* icon, const char* caption, float x, float y,
+                 std::function<void()> onClick) {
+    Button* b = ui::MakeIconButton(card, name, "button_round", icon, Centre(x, y, 120, 120), std::move(onClick));
+    ui::MakeLabel(b->gameObject, "Caption", caption, Centre(0, 86, 200, 44), fontsize::Small)->raycastTarget = false;
+}
+
 void ExitButtons(Object* card, GameUI& ui, float y, bool next) {
     GameUI* g = &ui;
-    const float step = next ? 190.0f : 240.0f;
-    float x = next ? -285.0f : -240.0f;
-    ui::MakeIconButton(card, "ReplayButton", "button_round", "icon_replay", Centre(x, y, 120, 120), [g] { g->ReplayButton(); });
+    const float step = next ? 200.0f : 240.0f;
+    float x = next ? -300.0f : -240.0f;
+    RoundButton(card, "ReplayButton", "icon_replay", "REPLAY", x, y, [g] { g->ReplayButton(); });
     x += step;
-    ui::MakeIconButton(card, "HomeButton", "button_round", "icon_home", Centre(x, y, 120, 120), [g] { g->HomeButton(); });
+    RoundButton(card, "HomeButton", "icon_home", "HOME", x, y, [g] { g->HomeButton(); });
     x += step;
-    ui::MakeIconButton(card, "UpgradeHeroButton", "button_round", "icon_hero", Centre(x, y, 120, 120),
-                       [g] { g->UpgradeHeroButton(); });
+    RoundButton(card, "UpgradeHeroButton", "icon_hero", "HEROES", x, y, [g] { g->UpgradeHeroButton(); });
     if (next) {
         x += step;
-        ui::MakeIconButton(card, "NextButton", "button_round", "icon_next", Centre(x, y, 120, 120), [g] { g->NextButton(); });
+        RoundButton(card, "NextButton", "icon_next", "NEXT", x, y, [g] { g->NextButton(); });
     }
 }
 
@@ -229,7 +236,7 @@ void BuildWin(Object* canvas, GameUI& ui) {
     Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
                                    [g] { g->RewardX2Button(); });
     ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
-    ExitButtons(card, ui, 260, true);
+    ExitButtons(card, ui, 236, true);
 }
 
 void BuildLose(Object* canvas, GameUI& ui) {
@@ -241,10 +248,10 @@ void BuildLose(Object* canvas, GameUI& ui) {
                                     [g] { g->UseGemButton(); });
     ui::MakeImage(revive->gameObject, "GemIcon", "icon_gem", Centre(-70, -4, 60, 60))->raycastTarget = false;
     ui.GemUseText = ui::MakeLabel(revive->gameObject, "GemUseText", "-1", Centre(40, -4, 160, 60), fontsize::Button);
-    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "", Centre(170, -40, 320, 112),
+    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "    WATCH", Centre(170, -40, 320, 112),
                                    [g] { g->PlayVideoButton(); });
-    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(0, -4, 64, 64))->raycastTarget = false;
-    ExitButtons(card, ui, 170, false);
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-100, -4, 60, 60))->raycastTarget = false;
+    ExitButtons(card, ui, 140, false);
 }
 
 void BuildReward(Object* canvas, GameUI& ui) {

@@ -5,6 +5,7 @@
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
 #include "content/menus/LevelMapLayout.h"
+#include "content/menus/MapNodeLook.h"
 #include "content/menus/MenuKit.h"
 #include "content/ui/UiKit.h"
 #include "menus/Level.h"
@@ -60,6 +61,7 @@ void BuildNode(Object* map, ManagerLevel* manager, int i) {
     Object* number = CreateObject("Number", badge);
     auto* text = number->AddComponent<WorldText>("", musty ? 40 : 36);
     text->sortingOrder = 20;
+    AddNodeLook(node, i, size);
 }
 
 void BuildPanel() {

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "content/ui/FitToArea.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/RectTransform.h"
 #include "platform/Time.h"
 
 namespace content::menus {
@@ -80,6 +83,40 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     ui::MakeButton(card, confirmName, "button_green", "CLAIM", {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
     parts.root->SetActive(false);
     return parts;
+}
+
+void LayeredBackdrop(Object* canvas, const std::string& sky, bool drift) {
+    ui::Backdrop(canvas, "Background", sky);
+    struct Layer {
+        const char* name;
+        const char* sprite;
+        float amplitude;
+    } layers[] = {{"FarRange", "menu_far", 14}, {"MidRange", "menu_mid", 32}, {"NearRange", "menu_near", 56}};
+    // The ranges stand in a node over the whole screen, past the safe area as the sky does.
+    Object* holder = CreateObject("Ranges", canvas);
+    holder->AddComponent<RectTransform>()->coverScreen = true;
+    for (size_t i = 0; i < 3; ++i) {
+        // Wider than the screen by the sway each way, the whole screen high.
+        const float room = layers[i].amplitude + 8;
+        Object* o = CreateObject(layers[i].name, holder);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->stretch = true;
+        rt->size = {-room, 0};
+        o->AddComponent<Image>(layers[i].sprite)->raycastTarget = false;
+        if (!drift) continue;
+        auto* d = o->AddComponent<Drift>();
+        d->amplitude = layers[i].amplitude;
+        d->period = 30.0f - 4.0f * static_cast<float>(i);
+        d->phase = 1.3f * static_cast<float>(i);
+    }
+}
+
+void Drift::Start() { base_ = gameObject->localPosition; }
+
+void Drift::Update() {
+    t_ += Time::unscaledDeltaTime;
+    const float x = amplitude * std::sin(6.2831853f * t_ / period + phase);
+    gameObject->localPosition = {base_.x + x, base_.y, base_.z};
 }
 
 void Turn::Update() { gameObject->localRotation += degreesPerSecond * Time::unscaledDeltaTime; }

@@ -50,6 +50,25 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
 // The icon sprite of a currency: 0 coins, 1 gems, 2 beans, 3 extra turns.
 std::string CurrencyIcon(int kind);
 
+// The menus' backdrop in depth: a sky and three ranges before it (far peaks, wooded hills, a near
+// ridge), each a layer of its own; with drift, each range sways sideways at its own slow pace,
+// the nearer the wider, so the home screen has a parallax.
+void LayeredBackdrop(Object* canvas, const std::string& sky, bool drift);
+
+// Sways its object sideways about where it stands (a backdrop layer's parallax).
+class Drift : public Component {
+public:
+    float amplitude = 20;  // canvas pixels either way
+    float period = 24;     // seconds a sway takes, there and back
+    float phase = 0;
+    void Start() override;
+    void Update() override;
+
+private:
+    Vector3 base_;
+    float t_ = 0;
+};
+
 // Turns its object slowly about its centre (a burst of rays behind a figure).
 class Turn : public Component {
 public:
