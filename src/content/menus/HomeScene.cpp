@@ -154,7 +154,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
 void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
     Object* card = nullptr;
     // Drawn to fit a 4:3 screen at full size, the cards filling the card between strip and button.
-    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1360, 680}, "DAILY REWARD", &card);
+    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1360, 650}, "DAILY REWARD", &card);
     auto shop = [daily](int tab) { daily->OpenShop(tab); };
     auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinRewardDailyText", "GemRewardDailyText",
                                 "BeanRewardDailyText", shop);
@@ -166,18 +166,18 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
     content::menus::DressDaily(*daily);
     for (int i = 0; i < RewardDaily::kDays; ++i) {
         const size_t d = static_cast<size_t>(i);
-        Object* day = ui::Panel(card, "Day" + std::to_string(i), {{0.5f, 0}, {172, 236}, {-558.0f + 186.0f * i, 332}},
+        Object* day = ui::Panel(card, "Day" + std::to_string(i), {{0.5f, 0}, {172, 280}, {-558.0f + 186.0f * i, 352}},
                                 "daily_card");
-        ui::MakeImage(day, "Icon", daily->IconRewardSprite[d], {{0.5f, 0.5f}, {84, 84}, {0, 8}})->raycastTarget = false;
-        ui::MakeLabel(day, "Amount", std::to_string(daily->AmountReward[d]), {{0.5f, 1}, {160, 48}, {0, -34}});
-        Image* mark = ui::MakeImage(day, "Confirm" + std::to_string(i), "daily_card_claimed", {{0.5f, 0.5f}, {172, 236}});
+        ui::MakeImage(day, "Icon", daily->IconRewardSprite[d], {{0.5f, 0.5f}, {100, 100}, {0, 10}})->raycastTarget = false;
+        ui::MakeLabel(day, "Amount", std::to_string(daily->AmountReward[d]), {{0.5f, 1}, {160, 52}, {0, -38}}, fontsize::Button);
+        Image* mark = ui::MakeImage(day, "Confirm" + std::to_string(i), "daily_card_claimed", {{0.5f, 0.5f}, {172, 280}});
         mark->raycastTarget = false;
         mark->gameObject->SetActive(false);
         daily->Confirm.push_back(mark->gameObject);
         // Over the claimed mark: a claimed card still says which day it was.
-        ui::MakeLabel(day, "Caption", "DAY " + std::to_string(i + 1), {{0.5f, 0}, {160, 44}, {0, 36}}, fontsize::Label);
+        ui::MakeLabel(day, "Caption", "DAY " + std::to_string(i + 1), {{0.5f, 0}, {160, 44}, {0, 34}}, fontsize::Label);
     }
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 108}, {0, -64}}, [daily] { daily->OpenShop(0); });
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 100}, {0, -58}}, [daily] { daily->OpenShop(0); });
 
     auto popup = RewardPopup(daily->DetailRewardDaily, "Reward", "IconRewardImage", "AmountRewardText", "ButtonComfirm",
                              [daily] { daily->ButtonComfirm(); });
@@ -195,7 +195,7 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
 // --- lucky spin ---
 
 void BuildWheel(Object* card, SpinManager* spin) {
-    const Vector2 at{-300, 50};
+    const Vector2 at{-290, 70};
     ui::MakeImage(card, "WheelFrame", "wheel_frame", {{0.5f, 0.5f}, {580, 580}, at})->raycastTarget = false;
     Image* disc = ui::MakeImage(card, "Disc", "wheel", {{0.5f, 0.5f}, {540, 540}, at});
     disc->raycastTarget = false;
@@ -215,7 +215,7 @@ void BuildWheel(Object* card, SpinManager* spin) {
 }
 
 void BuildPlay(Object* card, SpinManager* spin) {
-    Object* gauge = ui::Node(card, "Gauge", {{0.5f, 0.5f}, {8 * 60.0f, 40}, {340, -170}});
+    Object* gauge = ui::Node(card, "Gauge", {{0.5f, 0.5f}, {8 * 60.0f, 40}, {320, -110}});
     for (int i = 0; i < 8; ++i) {
         ui::Place p{{0, 0.5f}, {52, 28}, {30.0f + 60.0f * i, 0}};
         ui::MakeImage(gauge, "Off" + std::to_string(i), "gauge_segment_off", p)->raycastTarget = false;
@@ -224,10 +224,10 @@ void BuildPlay(Object* card, SpinManager* spin) {
         lit->gameObject->SetActive(false);
         spin->Power.push_back(lit->gameObject);
     }
-    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {480, 48}, {340, -222}}, fontsize::Label)->bold = false;
+    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {480, 48}, {320, -164}}, fontsize::Label)->bold = false;
 
     // Press and hold: the press fills the gauge, the release throws.
-    Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {340, -40}}, "button_gold");
+    Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {320, 20}}, "button_gold");
     auto* hold = play->AddComponent<PointerTarget>();
     hold->onDown = [spin](const PointerEvent&) { spin->MouseDownPlay(); };
     hold->onUp = [spin](const PointerEvent&) { spin->MouseUpPlay(); };
@@ -238,15 +238,15 @@ void BuildPlay(Object* card, SpinManager* spin) {
     video->raycastTarget = false;
     video->gameObject->SetActive(false);
     spin->VideoImage = video->gameObject;
-    spin->NumberSpinText = ui::MakeLabel(card, "NumberSpinText", "", {{0.5f, 0.5f}, {300, 64}, {340, 74}}, fontsize::Title);
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 0.5f}, {320, 108}, {340, 220}}, [spin] { spin->OpenShop(0); });
+    spin->NumberSpinText = ui::MakeLabel(card, "NumberSpinText", "", {{0.5f, 0.5f}, {300, 64}, {320, 134}}, fontsize::Title);
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 0.5f}, {320, 104}, {320, 262}}, [spin] { spin->OpenShop(0); });
 }
 
 void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
     Object* card = nullptr;
-    spin->SpinObject = Modal(canvas, "SpinObject", {1300, 860}, "LUCKY SPIN", &card);
+    spin->SpinObject = Modal(canvas, "SpinObject", {1240, 860}, "LUCKY SPIN", &card);
     auto shop = [spin](int tab) { spin->OpenShop(tab); };
-    auto labels = CurrencyStrip(card, {{0.5f, 0}, {900, 72}, {120, 150}}, "CoinSpinText", "GemSpintext", "BeanSpinText", shop);
+    auto labels = CurrencyStrip(card, {{0.5f, 0}, {900, 72}, {0, 136}}, "CoinSpinText", "GemSpintext", "BeanSpinText", shop);
     home->CoinSpinText = labels.coin;
     home->GemSpintext = labels.gem;
     home->BeanSpinText = labels.bean;
