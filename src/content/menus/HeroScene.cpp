@@ -237,7 +237,7 @@ void BuildHeroScene() {
     labels->inforHero = catalogue;
 
     Object* canvas = ui::Canvas("Canvas");
-    content::menus::LayeredBackdrop(canvas, "menu_sky", false);
+    content::menus::LayeredBackdrop(canvas, false);
     ui::MakeLabel(canvas, "Title", "HEROES", content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
     auto strip = content::menus::CurrencyStrip(canvas, content::menus::HeaderStrip(), "CoinText", "GemText", "BeanText",
                                                [labels](int tab) { labels->OpenShop(tab); });

@@ -50,7 +50,7 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
 }
 
 void BuildMainView(Object* canvas, const Scripts& s) {
-    content::menus::LayeredBackdrop(canvas, "home_sky", true);
+    content::menus::LayeredBackdrop(canvas, true);
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
     const int active = GameManager::HeroActive();

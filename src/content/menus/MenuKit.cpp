@@ -85,28 +85,31 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     return parts;
 }
 
-void LayeredBackdrop(Object* canvas, const std::string& sky, bool drift) {
-    ui::Backdrop(canvas, "Background", sky);
+void LayeredBackdrop(Object* canvas, bool drift) {
+    if (!drift) {  // one opaque picture: copied, not blended
+        ui::Backdrop(canvas, "Background", "menu_bg");
+        return;
+    }
+    ui::Backdrop(canvas, "Background", "home_sky");
+    // The swaying ranges stand in a node over the whole screen, past the safe area as the sky does.
+    Object* holder = CreateObject("Ranges", canvas);
+    holder->AddComponent<RectTransform>()->coverScreen = true;
     struct Layer {
         const char* name;
         const char* sprite;
+        float top;  // of the backdrop's 540 rows, where the layer starts
         float amplitude;
-    } layers[] = {{"FarRange", "menu_far", 14}, {"MidRange", "menu_mid", 32}, {"NearRange", "menu_near", 56}};
-    // The ranges stand in a node over the whole screen, past the safe area as the sky does.
-    Object* holder = CreateObject("Ranges", canvas);
-    holder->AddComponent<RectTransform>()->coverScreen = true;
-    for (size_t i = 0; i < 3; ++i) {
-        // Wider than the screen by the sway each way, the whole screen high.
+    } layers[] = {{"MidRange", "menu_mid", 300, 28}, {"NearRange", "menu_near", 410, 56}};
+    for (size_t i = 0; i < 2; ++i) {
+        // Wider than the screen by the sway each way, from its first row to the bottom.
         const float room = layers[i].amplitude + 8;
         Object* o = CreateObject(layers[i].name, holder);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->stretch = true;
-        rt->size = {-room, 0};
+        auto* rt = o->AddComponent<RectTransform>(Vector2{0, 1}, Vector2{2 * room, 1080.0f * (540 - layers[i].top) / 540}, Vector2{0.5f, 1});
+        rt->anchorMax = Vector2{1, 1};
         o->AddComponent<Image>(layers[i].sprite)->raycastTarget = false;
-        if (!drift) continue;
         auto* d = o->AddComponent<Drift>();
         d->amplitude = layers[i].amplitude;
-        d->period = 30.0f - 4.0f * static_cast<float>(i);
+        d->period = 30.0f - 6.0f * static_cast<float>(i);
         d->phase = 1.3f * static_cast<float>(i);
     }
 }

@@ -51,9 +51,9 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
 std::string CurrencyIcon(int kind);
 
 // The menus' backdrop in depth: a sky and three ranges before it (far peaks, wooded hills, a near
-// ridge), each a layer of its own; with drift, each range sways sideways at its own slow pace,
-// the nearer the wider, so the home screen has a parallax.
-void LayeredBackdrop(Object* canvas, const std::string& sky, bool drift);
+// ridge) in values of their own; with drift, the hills and the ridge sway sideways at their own
+// slow paces, the nearer the wider, so the home screen has a parallax.
+void LayeredBackdrop(Object* canvas, bool drift);
 
 // Sways its object sideways about where it stands (a backdrop layer's parallax).
 class Drift : public Component {

@@ -66,7 +66,7 @@ void BuildShopScene() {
     auto* shop = CreateObject("ShopManager")->AddComponent<ShopManager>();
     auto* labels = CreateObject("ShopUI")->AddComponent<ShopUI>();
     Object* canvas = ui::Canvas("Canvas");
-    content::menus::LayeredBackdrop(canvas, "menu_sky", false);
+    content::menus::LayeredBackdrop(canvas, false);
     ui::MakeLabel(canvas, "Title", "SHOP", content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
     auto strip = content::menus::CurrencyStrip(canvas, content::menus::HeaderStrip(), "CoinText", "GemText", "BeanText");
     labels->CoinText = strip.coin;
