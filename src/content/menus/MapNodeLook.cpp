@@ -6,12 +6,13 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"
-#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace content::menus {
 
 void MapNodeLook::Show() {
-    const int unlock = GameManager::LevelUnlock();
+    if (!profile) return;
+    const int unlock = profile->LevelUnlock();
     if (won) won->SetActive(id < unlock - 1);
     if (current) current->SetActive(id == unlock - 1);
     if (lockedNumber) lockedNumber->SetActive(id >= unlock);

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 class Object;
+class Profile;
 class SpriteRenderer;
 class WorldText;
 
@@ -13,6 +14,7 @@ namespace content::menus {
 class MapNodeLook : public Component {
 public:
     int id = 0;
+    const Profile* profile = nullptr;  // where the levels opened so far are read
     Object* won = nullptr;        // the check
     Object* current = nullptr;    // the ring behind the newest open node
     Object* lockedNumber = nullptr;
