@@ -30,7 +30,9 @@
 #include "app/App.h"
 #include "app/GameFonts.h"
 #include "app/ObjectLocator.h"
+#include "battle/Battle.h"
 #include "battle/GameUI.h"
+#include "battle/PlayerController.h"
 #include "menus/ManagerLevel.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -82,6 +84,14 @@ public:
         return true;
     }
     bool Shown(const std::string& name) { return ObjectLocator::FirstShown(name) != nullptr; }
+    // The scene's live script of that kind, if any.
+    template <typename T>
+    T* Find() {
+        for (const auto& o : app_->engine().objects())
+            if (!o->removed())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
     // The frame as drawn; with labels hidden, the picture under them.
     SDL_Surface* Picture(bool labels) {
         std::vector<std::pair<Label*, float>> hidden;
@@ -312,16 +322,18 @@ void WalkEverything(const std::string& window, Findings& out) {
     g.Click("PauseButton");
     Check(g, "pause", out, faces);
     g.Click("UnPauseButton");
-    ASSERT_NE(GameUI::instance, nullptr);
-    GameUI::instance->Victoria();  // as the last boss's fall brings it
+    GameUI* hud = g.Find<GameUI>();
+    ASSERT_NE(hud, nullptr);
+    hud->Victoria();  // as the last boss's fall brings it
     g.Step(2);
     Check(g, "victory", out, faces);
-    const GameUI* won = GameUI::instance;
     g.Click("ReplayButton");
-    for (int i = 0; i < 2400 && (GameUI::instance == won || !GameUI::instance || g.Scene() != 5); ++i) g.Step(1);
+    for (int i = 0; i < 2400 && (g.Find<GameUI>() == hud || !g.Find<GameUI>() || g.Scene() != 5); ++i) g.Step(1);
     g.Step(150);
-    ASSERT_NE(GameUI::instance, nullptr);
-    GameUI::instance->UpdateHP(GameUI::instance->HPLive);  // the hero falls
+    PlayerController* player = g.Find<PlayerController>();
+    Battle* battle = g.Find<Battle>();
+    ASSERT_TRUE(player && battle);
+    player->UpdateHP(battle->HPLive);  // the hero falls
     for (int i = 0; i < 300 && !g.Shown("Lose"); ++i) g.Step(1);
     Check(g, "defeat", out, faces);
 }

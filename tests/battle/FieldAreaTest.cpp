@@ -71,7 +71,7 @@ TEST_F(FieldClear, BossesAndPickupsStayClearOfTheHudThroughAFightAtEveryShape) {
         int sightings = 0, quarter = 0, drawnCovered = 0, pickups = 0, pickupsCovered = 0;
         float worst = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
-            ui().HPLive = ui().HP;  // the hero lives through the whole fight
+            battle().HPLive = battle().HP;  // the hero lives through the whole fight
             Frames(1);
             for (const auto& o : engine.objects()) {
                 if (o->removed() || !o->activeInHierarchy()) continue;

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "battle/DestroyMySeft.h"
-#include "battle/PlayerController.h"
-#include "battle/Tavro.h"
+#include "battle/Battle.h"
 #include "content/battle/Fighters.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"
@@ -40,18 +39,18 @@ constexpr ExplosionLook kExplosions[3] = {
 };
 
 // A hit's sparks take the colour of whoever struck: a burst on the hero is the boss's (danger
-// pink), any other is the fighting hero's shot landing (its ki's colour).
+// pink), any other is the fighting hero's shot landing (its ki's colour). The battle they burst
+// in is the nearest one among their ancestors (the explosions stand under it).
 class SparkColour : public Component {
 public:
     void Start() override {
         auto* r = gameObject->GetComponent<SpriteRenderer>();
-        if (!r) return;
-        const PlayerController* player = PlayerController::instance;
-        const Tavro* hero = player ? player->tavro.get() : nullptr;
-        if (!hero) return;
-        const Vector3 centre = player->PossitionTavroLive, at = gameObject->position();
+        const Battle* battle = nullptr;
+        for (Object* o = gameObject->parent(); o && !battle; o = o->parent()) battle = o->GetComponent<Battle>();
+        if (!r || !battle || battle->idHero < 0) return;
+        const Vector3 centre = battle->PossitionTavroLive, at = gameObject->position();
         const bool onHero = std::abs(at.x - centre.x) < 0.9f && std::abs(at.y - centre.y) < 0.9f;
-        const Color c = onHero ? Color::Hex(0xFF4FA3) : HeroKiColour(hero->idHero);
+        const Color c = onHero ? Color::Hex(0xFF4FA3) : HeroKiColour(battle->idHero);
         r->color = Color(c.r, c.g, c.b, r->color.a);
     }
 };
