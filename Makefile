@@ -76,6 +76,7 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(GCC_DIR)/kiclash build/screenshots
+	@$(GCC_DIR)/kiclash_cast_sheet build/screenshots/cast_sheet.png
 
 # The browser build: the libraries once per machine (scripts/web-deps), the game into build/web/.
 web-build:

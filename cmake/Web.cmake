@@ -23,14 +23,14 @@ target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 set(KICLASH_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,U+25B2-25BC,U+2605,U+2713,U+2715")
 set(KICLASH_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(subset_fonts)
-foreach(font DejaVuSans DejaVuSans-Bold)
-  set(source /usr/share/fonts/truetype/dejavu/${font}.ttf)
-  add_custom_command(OUTPUT ${KICLASH_WEB_FONTS}/${font}.ttf
+foreach(font InterDisplay-BlackItalic.otf Inter-Bold.otf)
+  set(source /usr/share/fonts/opentype/inter/${font})
+  add_custom_command(OUTPUT ${KICLASH_WEB_FONTS}/${font}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KICLASH_WEB_FONTS}
     COMMAND pyftsubset ${source} --unicodes=${KICLASH_WEB_GLYPHS} --layout-features=* --drop-tables+=FFTM
-            --output-file=${KICLASH_WEB_FONTS}/${font}.ttf
+            --output-file=${KICLASH_WEB_FONTS}/${font}
     DEPENDS ${source} VERBATIM)
-  list(APPEND subset_fonts ${KICLASH_WEB_FONTS}/${font}.ttf)
+  list(APPEND subset_fonts ${KICLASH_WEB_FONTS}/${font})
 endforeach()
 add_custom_target(web_fonts DEPENDS ${subset_fonts})
 
@@ -52,8 +52,8 @@ function(kiclash_web_page target)
     "SHELL:--pre-js ${page}/page.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/game/assets/sprites"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/game/assets/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/game/assets/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${fonts}/InterDisplay-BlackItalic.otf@/game/assets/fonts/InterDisplay-BlackItalic.otf"
+    "SHELL:--preload-file ${fonts}/Inter-Bold.otf@/game/assets/fonts/Inter-Bold.otf"
     "SHELL:--exclude-file *.md")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${subset_fonts})
   # The page, the install files and the service worker that names every file of this build.
