@@ -73,10 +73,8 @@ std::optional<AdSettings> AdSettings::Parse(const std::string& text, std::string
         return std::nullopt;
     }
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {  // nothing escapes into the frame
-        *error = "not valid JSON: " + JsonLimits::Cap(e.what());
+    if (std::string why = JsonLimits::Parse(text, root); !why.empty()) {
+        *error = "not valid JSON: " + JsonLimits::Cap(why);
         return std::nullopt;
     }
     Reader r;

@@ -1,5 +1,39 @@
 #include "platform/JsonLimits.h"
 
+namespace {
+// Reads the text's events and keeps the first error the parser reports instead of throwing it.
+class FirstError : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::string message;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
+        message = e.what();
+        return false;
+    }
+};
+}  // namespace
+
+std::string JsonLimits::Parse(const std::string& text, nlohmann::json& out) {
+    FirstError check;
+    if (!nlohmann::json::sax_parse(text, &check)) {
+        out = nullptr;
+        return check.message.empty() ? std::string("not JSON") : check.message;
+    }
+    out = nlohmann::json::parse(text, nullptr, false);
+    return {};
+}
+
 std::string JsonLimits::TooDeep(const std::string& text, int maxDepth) {
     int depth = 0;
     size_t line = 1, column = 0;

@@ -15,6 +15,10 @@ public:
     // "" when no array or object in text nests deeper than maxDepth, else where it first does
     // ("line 3, column 17"). Strings are skipped, so brackets inside them do not count.
     static std::string TooDeep(const std::string& text, int maxDepth = kMaxDepth);
+    // Parses text into out; "" when it is JSON, else the parser's own message of what is wrong
+    // and where ("[json.exception.parse_error.101] parse error at line 1, column 9: ..."), out
+    // then null. Throws nothing: the browser build has no exceptions.
+    static std::string Parse(const std::string& text, nlohmann::json& out);
     // A short quote of a value for an error message (at most kMaxQuote characters): scalars
     // and flat arrays or objects as written, anything nested by its size only.
     static std::string Quote(const nlohmann::json& value);

@@ -159,10 +159,8 @@ std::optional<InformationHero> ParseHeroCatalogue(const std::string& text, const
                 std::to_string(JsonLimits::kMaxDepth) + " deep";
         return std::nullopt;
     }
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        error = fileName + ": not valid JSON: " + JsonLimits::Cap(e.what());
+    if (std::string why = JsonLimits::Parse(text, root); !why.empty()) {
+        error = fileName + ": not valid JSON: " + JsonLimits::Cap(why);
         return std::nullopt;
     }
     InformationHero catalogue;

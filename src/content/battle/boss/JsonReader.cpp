@@ -21,11 +21,8 @@ bool JsonReader::Parse(const std::string& text, json& out) {
     if (std::string where = JsonLimits::TooDeep(text); !where.empty())
         return Fail("", "arrays and objects nested at most " + std::to_string(JsonLimits::kMaxDepth) +
                             " deep, found deeper at " + where);
-    try {
-        out = json::parse(text);
-    } catch (const json::exception& e) {  // the loader boundary: nothing escapes into the frame
-        return Fail("", std::string("valid JSON (") + JsonLimits::Cap(e.what()) + ")");
-    }
+    if (std::string why = JsonLimits::Parse(text, out); !why.empty())
+        return Fail("", "valid JSON (" + JsonLimits::Cap(why) + ")");
     return IsObject(out, "");
 }
 
