@@ -10,10 +10,14 @@ foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-# libc++ 13 keeps coroutines under std::experimental; the game catches JSON errors.
+# libc++ 13 keeps coroutines under std::experimental.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/include)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Every byte is downloaded before the first frame: the game is built for size, whole (link-time
+# optimisation), without exceptions (JSON is read by the parser's non-throwing entry).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_compile_options(-fno-exceptions -flto)
+add_link_options(-fno-exceptions -flto)
 
 add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -42,8 +46,12 @@ function(kiclash_web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KICLASH_WEB_SITE} SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sMALLOC=emmalloc
     -sINITIAL_MEMORY=64MB
     -sTOTAL_STACK=1MB
+    # The page makes the WebGL context while the code downloads (page.js).
+    -sGL_PREINITIALIZED_CONTEXT=1
     # SDL's browser audio calls two JS helpers the library does not pull in itself.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library-funcs.json
     "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
@@ -55,7 +63,8 @@ function(kiclash_web_page target)
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/game/assets/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/game/assets/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${subset_fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${page}/index.html ${page}/sw.js
+               ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}

@@ -1,6 +1,6 @@
-// The page's half of the game, run before main(). Sections: notices, the profile folder in
-// IndexedDB, visibility and sound, safe area, touch and fullscreen, resolution, the automation
-// entry, offline.
+// The page's half of the game, run before main(). Sections: notices, the drawing context, the
+// profile folder in IndexedDB, visibility and sound, safe area, touch and fullscreen,
+// resolution, the automation entry, offline.
 (function () {
   "use strict";
   // SDL_GetPrefPath("KiClash", "KiClash") in the browser build.
@@ -30,6 +30,25 @@
     const box = document.getElementById("notice");
     if (box && e.target === box) box.style.display = "none";
   });
+
+  // ---------------------------------------------------------------- the drawing context
+  // Making a WebGL context and turning on its extensions takes a few hundred milliseconds on a
+  // slow or software GPU: done here while the code downloads, and handed to SDL as its own. The
+  // attributes are those SDL's renderer asks for; the extensions those the runtime turns on.
+  function warmUpContext() {
+    if (Module.preinitializedWebGLContext || !Module.canvas) return;
+    let gl = null;
+    try {
+      gl = Module.canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
+    } catch (e) { /* no WebGL: SDL says so when it starts */ }
+    if (!gl) return;
+    (gl.getSupportedExtensions() || []).forEach(function (name) {
+      if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
+    });
+    Module.preinitializedWebGLContext = gl;
+  }
+  setTimeout(warmUpContext, 0);  // after this script has asked for the code and the data
+  Module.preRun = [].concat(Module.preRun || [], [warmUpContext]);  // in case the code came first
 
   // ---------------------------------------------------------------- the profile folder
   // IDBFS is a memory copy: nothing reaches IndexedDB until a sync finishes. The game asks for
@@ -234,6 +253,7 @@
     page.ready = true;
     const loading = document.getElementById("loading");
     if (loading) loading.remove();
+    keepOffline();
   };
   page.framed = function () {  // after every frame the game draws
     if (++page.frames === 1) performance.mark("kiclash-first-frame");
@@ -251,9 +271,16 @@
   };
 
   // ---------------------------------------------------------------- offline
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
-    });
+  // The worker is registered once the code and the data are in and the page has loaded: its
+  // install then finds every file in the browser's cache, and a first visit fetches each once.
+  let loaded = document.readyState === "complete", started = false;
+  function keepOffline() {
+    started = true;
+    if (!loaded || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
   }
+  window.addEventListener("load", function () {
+    loaded = true;
+    if (started) keepOffline();
+  });
 })();

@@ -4,9 +4,12 @@ const VERSION = "@VERSION@";
 const FILES = @FILES@;
 const CACHE = "kiclash-" + VERSION;
 
+// The page registers this worker once its own files are in, so on a first visit the browser
+// holds each already: "no-cache" asks the server whether it is still current and takes the
+// held copy on its bodiless 304. A new build's files differ, so they come whole.
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "reload" }); }));
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "no-cache" }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
@@ -17,11 +20,14 @@ self.addEventListener("activate", function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// The build's files come from its cache; the network only for what it does not hold.
+// The build's files come from its cache; the network only for what it does not hold. The page
+// is kept once, as "./"; its query (?seed=...) picks no other file.
 self.addEventListener("fetch", function (event) {
   if (event.request.method !== "GET") return;
+  const url = new URL(event.request.url);
+  const key = url.pathname.endsWith("/index.html") ? new URL("./", url).href : event.request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(key, { ignoreSearch: true, ignoreVary: true }).then(function (hit) {
       return hit || fetch(event.request);
     });
   }));
