@@ -22,8 +22,10 @@ add_link_options(-fno-exceptions -flto)
 add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-# The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation): a tenth of
-# their bytes.
+# The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation), and none of
+# what this build's FreeType and SDL_ttf never read: hinting (FreeType draws unhinted here) and
+# layout tables (no text shaping). Its FreeType reads TrueType outlines only: a face without
+# them stops the build.
 set(KICLASH_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,U+25B2-25BC,U+2605,U+2713,U+2715")
 set(KICLASH_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(subset_fonts)
@@ -31,8 +33,10 @@ foreach(font DejaVuSans DejaVuSans-Bold)
   set(source /usr/share/fonts/truetype/dejavu/${font}.ttf)
   add_custom_command(OUTPUT ${KICLASH_WEB_FONTS}/${font}.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KICLASH_WEB_FONTS}
-    COMMAND pyftsubset ${source} --unicodes=${KICLASH_WEB_GLYPHS} --layout-features=* --drop-tables+=FFTM
-            --output-file=${KICLASH_WEB_FONTS}/${font}.ttf
+    COMMAND pyftsubset ${source} --unicodes=${KICLASH_WEB_GLYPHS} --no-hinting
+            --drop-tables+=FFTM,GDEF,GPOS,GSUB,MATH --output-file=${KICLASH_WEB_FONTS}/${font}.ttf
+    COMMAND /usr/bin/python3 -c "import sys; from fontTools.ttLib import TTFont; sys.exit(0 if 'glyf' in TTFont(sys.argv[1]) else sys.argv[1] + ': no TrueType outlines (glyf); the browser build reads no others')"
+            ${KICLASH_WEB_FONTS}/${font}.ttf
     DEPENDS ${source} VERBATIM)
   list(APPEND subset_fonts ${KICLASH_WEB_FONTS}/${font}.ttf)
 endforeach()
@@ -67,7 +71,7 @@ function(kiclash_web_page target)
                ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
     VERBATIM)
 endfunction()
 
@@ -75,7 +79,8 @@ endfunction()
 enable_testing()
 set(KICLASH_WEB_SHOTS "${CMAKE_SOURCE_DIR}/build/web-shots" CACHE PATH "the browser tests' screenshots")
 foreach(case home_phone home_tablet portrait_phone daily_claim_kept save_retried second_tab battle_two_fingers
-        rewarded_video slow_device hidden_pauses offline_start storage_refused)
+        rewarded_video slow_device hidden_pauses offline_start first_visit_once compressed_responses
+        update_every_file storage_refused)
   add_test(NAME web_${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_web.py ${KICLASH_WEB_SITE}
                    ${KICLASH_WEB_SHOTS} ${case})

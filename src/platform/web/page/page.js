@@ -250,6 +250,7 @@
 
   // ---------------------------------------------------------------- frames and automation
   Module.onRuntimeInitialized = function () {
+    performance.mark("kiclash-code-in");  // the code compiled and the data unpacked: main() is next
     page.ready = true;
     const loading = document.getElementById("loading");
     if (loading) loading.remove();
