@@ -26,17 +26,19 @@ def _die_with_parent():
 
 # ---------------------------------------------------------------- the site server
 
-def _load_static_site_handler():
-    """The handler of scripts/web-serve: the tests are served exactly as a player is."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web-serve")
-    loader = importlib.machinery.SourceFileLoader("web_serve", path)
-    spec = importlib.util.spec_from_loader("web_serve", loader)
-    module = importlib.util.module_from_spec(spec)
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def load_script(name):
+    """One of scripts/ as a module (they have no .py to be imported by)."""
+    loader = importlib.machinery.SourceFileLoader(name.replace("-", "_"), os.path.join(ROOT, "scripts", name))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
     loader.exec_module(module)
-    return module.StaticSiteHandler
+    return module
 
 
-StaticSiteHandler = _load_static_site_handler()
+# The handler of scripts/web-serve: the tests are served exactly as a player is.
+StaticSiteHandler = load_script("web-serve").StaticSiteHandler
 
 
 class Site:
@@ -200,6 +202,13 @@ class Browser:
                   mobile=mobile, screenOrientation={"type": "landscapePrimary", "angle": 90}
                   if width > height else {"type": "portraitPrimary", "angle": 0})
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def network(self, round_trip_ms, down_bits_per_s, up_bits_per_s):
+        """The DevTools protocol's network emulation: every response waits a round trip, and
+        all of them share the bandwidth."""
+        self.send("Network.enable")
+        self.send("Network.emulateNetworkConditions", offline=False, latency=round_trip_ms,
+                  downloadThroughput=down_bits_per_s / 8, uploadThroughput=up_bits_per_s / 8)
 
     def set_hidden(self, hidden):
         """Minimises the window (the page becomes hidden, as on an app switch) or restores it."""
