@@ -201,11 +201,12 @@ def battle_fps(site_dir, seconds=6.0):
         b.eval("""window.kiclashFps = {intervals: [], last: 0, on: true};
             (function tick(t) { const s = window.kiclashFps; if (!s.on) return;
               if (s.last) s.intervals.push(t - s.last); s.last = t; requestAnimationFrame(tick); })(0); true""")
-        frames0 = g.frames()
+        frames0, work0 = g.frames(), b.eval("kiclashPage.workMs")
         start = time.monotonic()
         cast_for(b, g, seconds)
         elapsed = time.monotonic() - start
         frames = g.frames() - frames0
+        work = (b.eval("kiclashPage.workMs") - work0) / max(1, frames)
         intervals = b.eval("kiclashFps.on = false, kiclashFps.intervals")
         objects = len(g.cmd(cmd="tree")["objects"])
     finally:
@@ -217,6 +218,7 @@ def battle_fps(site_dir, seconds=6.0):
     print("canvas backed at %dx%d (%.1f pixels a point; the device has %d)" % (backing[0], backing[1], backing[2], PHONE[2]))
     print("game frames %d: %.1f frames/s against a target of %d; 95th percentile frame %.1f ms" %
           (frames, fps, TARGET_FPS, worst))
+    print("the frame's own work (the game's code and its drawing calls): %.2f ms a frame" % work)
     return fps >= TARGET_FPS * 0.95
 
 

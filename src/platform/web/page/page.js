@@ -256,6 +256,11 @@
     if (loading) loading.remove();
     keepOffline();
   };
+  // The frames' own work (the game's code and the drawing calls it makes), for the benchmarks.
+  page.workMs = 0;
+  let workStart = 0;
+  Module.preMainLoop = function () { workStart = performance.now(); };
+  Module.postMainLoop = function () { page.workMs += performance.now() - workStart; };
   page.framed = function () {  // after every frame the game draws
     if (++page.frames === 1) performance.mark("kiclash-first-frame");
     followFrameRate();
