@@ -31,24 +31,36 @@
     if (box && e.target === box) box.style.display = "none";
   });
 
-  // ---------------------------------------------------------------- the drawing context
+  // ---------------------------------------------------------------- the drawing and sound contexts
   // Making a WebGL context and turning on its extensions takes a few hundred milliseconds on a
-  // slow or software GPU: done here while the code downloads, and handed to SDL as its own. The
-  // attributes are those SDL's renderer asks for; the extensions those the runtime turns on.
-  function warmUpContext() {
-    if (Module.preinitializedWebGLContext || !Module.canvas) return;
-    let gl = null;
-    try {
-      gl = Module.canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
-    } catch (e) { /* no WebGL: SDL says so when it starts */ }
-    if (!gl) return;
-    (gl.getSupportedExtensions() || []).forEach(function (name) {
-      if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
-    });
-    Module.preinitializedWebGLContext = gl;
+  // slow or software GPU, an AudioContext tens: both are made here while the code downloads,
+  // and SDL takes them as its own. The attributes are those SDL's renderer asks for, the
+  // extensions those the runtime turns on; the sound resumes on the first touch or key, as SDL
+  // has it do.
+  function warmUp() {
+    if (!Module.preinitializedWebGLContext && Module.canvas) {
+      let gl = null;
+      try {
+        gl = Module.canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
+      } catch (e) { /* no WebGL: SDL says so when it starts */ }
+      if (gl) {
+        (gl.getSupportedExtensions() || []).forEach(function (name) {
+          if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
+        });
+        Module.preinitializedWebGLContext = gl;
+      }
+    }
+    const sdl = Module.SDL2 = Module.SDL2 || {};
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!sdl.audioContext && Context) {
+      try {
+        sdl.audioContext = new Context();
+        autoResumeAudioContext(sdl.audioContext);
+      } catch (e) { /* no sound: the game plays silent */ }
+    }
   }
-  setTimeout(warmUpContext, 0);  // after this script has asked for the code and the data
-  Module.preRun = [].concat(Module.preRun || [], [warmUpContext]);  // in case the code came first
+  setTimeout(warmUp, 0);  // after this script has asked for the code and the data
+  Module.preRun = [].concat(Module.preRun || [], [warmUp]);  // in case the code came first
 
   // ---------------------------------------------------------------- the profile folder
   // IDBFS is a memory copy: nothing reaches IndexedDB until a sync finishes. The game asks for
