@@ -25,13 +25,13 @@ public:
 }  // namespace
 
 std::string JsonLimits::Parse(const std::string& text, nlohmann::json& out) {
-    FirstError check;
-    if (!nlohmann::json::sax_parse(text, &check)) {
-        out = nullptr;
-        return check.message.empty() ? std::string("not JSON") : check.message;
-    }
     out = nlohmann::json::parse(text, nullptr, false);
-    return {};
+    if (!out.is_discarded()) return {};
+    // Bad text only: read it again for the parser's message.
+    out = nullptr;
+    FirstError check;
+    nlohmann::json::sax_parse(text, &check);
+    return check.message.empty() ? std::string("not JSON") : check.message;
 }
 
 std::string JsonLimits::TooDeep(const std::string& text, int maxDepth) {
