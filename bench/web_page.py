@@ -113,15 +113,16 @@ def first_frame(site_dir, runs, network=None):
                     b.network(**network)
                 b.navigate(site.url)
                 b.wait_for("window.kiclashPage && kiclashPage.frames > 0", "the first frame")
-                marks = b.eval("[performance.getEntriesByName('kiclash-code-in')[0].startTime, "
-                               "performance.getEntriesByName('kiclash-first-frame')[0].startTime]")
+                marks = b.eval("['kiclash-code-in', 'kiclash-first-frame'].map(m => "
+                               "(performance.getEntriesByName(m)[0] || {startTime: null}).startTime)")
                 if run > 0:  # the first run warms the machine's own file cache only
                     times.append(marks)
             finally:
                 b.close()
     finally:
         site.close()
-    return statistics.median(t[0] for t in times), statistics.median(t[1] for t in times), [t[1] for t in times]
+    code = [t[0] for t in times if t[0] is not None]  # a build that marks no code-in has none
+    return statistics.median(code) if code else float("nan"), statistics.median(t[1] for t in times), [t[1] for t in times]
 
 
 def first_frames(site_dir, runs=5):
