@@ -7,9 +7,8 @@
 //   x11_...             the same windowed session in a real X window under Xvfb (when it is
 //                       installed), beside an empty SDL window with a renderer in the same
 //                       display: the difference is the game's own share (target: < 80 MB)
-// Sections: the child process, battle speed, peak memory, main.
+// Sections: the child process (the shared driver, tests/GameProcess.h), battle speed, peak memory, main.
 #include <SDL2/SDL.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,86 +20,19 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
 // --- the child process ---
 
-struct Child {
-    pid_t pid = -1;
-    int in = -1, out = -1;
-    std::string buffer;
-
-    explicit Child(const std::vector<std::string>& args, const char* display = nullptr) {
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) || pipe(fromChild)) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            FILE* devnull = std::fopen("/dev/null", "w");
-            if (devnull) dup2(fileno(devnull), 2);
-            close(toChild[1]);
-            close(fromChild[0]);
-            if (display) {
-                setenv("DISPLAY", display, 1);
-                setenv("SDL_VIDEODRIVER", "x11", 1);
-            } else {
-                setenv("SDL_VIDEODRIVER", "dummy", 1);
-            }
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::vector<std::string> all{std::string(KICLASH_BINARY_DIR) + "/kiclash"};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        in = toChild[1];
-        out = fromChild[0];
-    }
-    ~Child() {
-        if (in >= 0) close(in);
-        if (out >= 0) close(out);
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    bool Send(const std::string& line) {
-        std::string data = line + "\n";
-        return write(in, data.data(), data.size()) == ssize_t(data.size());
-    }
-    bool ReadLine(std::string* line) {
-        for (;;) {
-            if (auto nl = buffer.find('\n'); nl != std::string::npos) {
-                *line = buffer.substr(0, nl);
-                buffer.erase(0, nl + 1);
-                return true;
-            }
-            pollfd p{out, POLLIN, 0};
-            if (poll(&p, 1, 60000) <= 0) return false;
-            char chunk[4096];
-            ssize_t n = read(out, chunk, sizeof chunk);
-            if (n <= 0) return false;
-            buffer.append(chunk, size_t(n));
-        }
-    }
-    long PeakKb() const {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string word;
-        while (status >> word)
-            if (word == "VmHWM:") {
-                long kb = 0;
-                status >> kb;
-                return kb;
-            }
-        return -1;
-    }
-};
+// Reads one reply line; false once the game stopped answering.
+bool ReadLine(GameProcess& game, std::string* line) {
+    auto read = game.ReadLine();
+    if (read) *line = std::move(*read);
+    return bool(read);
+}
 
 std::string TempProfile(const char* tag) { return "/tmp/kiclash-bench-" + std::string(tag) + "-" + std::to_string(getpid()) + ".db"; }
 void RemoveProfile(const std::string& path) {
@@ -125,12 +57,12 @@ std::vector<BattleRun> Battles(int count) {
     RemoveProfile(profile);
     std::vector<BattleRun> out;
     {
-        Child game({"--headless", "--autoplay", "--seed", "3", "--profile", profile, "--clock", "2026-12-23T10:00:00",
+        GameProcess game({"--headless", "--autoplay", "--seed", "3", "--profile", profile, "--clock", "2026-12-23T10:00:00",
                     "--frames", "400000"});
         std::string line;
         long startFrame = -1;
         Clock::time_point startWall;
-        while (int(out.size()) < count && game.ReadLine(&line)) {
+        while (int(out.size()) < count && ReadLine(game, &line)) {
             if (line.find("(battle)") != std::string::npos) {
                 startFrame = FrameOf(line);
                 startWall = Clock::now();
@@ -158,10 +90,10 @@ long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nul
         std::vector<std::string> args{"--automation", "--seed", "5", "--profile", profile, "--clock", "2026-12-23T10:00:00",
                                       "--ads", "fill"};
         if (!windowed) args.insert(args.begin(), "--headless");
-        Child game(args, display);
+        GameProcess game(args, GameProcess::Options{display ? display : ""});
         std::string reply;
         auto cmd = [&](const std::string& c) {
-            bool ok = game.Send(c) && game.ReadLine(&reply);
+            bool ok = game.Send(c) && ReadLine(game, &reply);
             if (auto at = reply.find("\"scene\":"); at != std::string::npos) {
                 const char scene = reply[at + 8];
                 if (visited->find(scene) == std::string::npos) *visited += scene;

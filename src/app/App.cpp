@@ -18,6 +18,7 @@
 #include "app/LostFocusPause.h"
 #include "app/StdinLines.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
@@ -39,6 +40,8 @@
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
+#include "profile/ProfileSchema.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -51,8 +54,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int64_t kSweepEvery = 600;
 
-// SIGTERM and SIGINT ask for a normal stop: the frame loop and a long step end at the next
-// frame, and the profile closes as at any quit. No SA_RESTART, so a wait on stdin ends too.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal, a logout) ask for a normal stop: the frame
+// loop and a long step end at the next frame, and the profile closes as at any quit. No
+// SA_RESTART, so a wait on stdin ends too.
 volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) { stopSignal = 1; }
 void CatchStopSignals() {
@@ -62,6 +66,7 @@ void CatchStopSignals() {
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // The folder holding assets/ and data/: the flag, else beside the binary, else the source tree.
@@ -145,6 +150,8 @@ App::~App() {
     bot_.reset();
     engine_.reset();
     if (Prefs::Ready() && store_ && &Prefs::store() == store_.get()) Prefs::Use(nullptr);
+    if (profile_ && &GameManager::profile() == profile_.get()) GameManager::Use(nullptr);
+    profile_.reset();
     store_.reset();
     lock_.reset();
     Log::SetSink(nullptr);
@@ -219,12 +226,16 @@ bool App::OpenProfile(std::string* error) {
         *error = "cannot open the profile " + profile + ": " + why;
         return false;
     }
-    store_ = SqliteStore::Open(profile, &why, GameManager::ValidateStored);
+    store_ = SqliteStore::Open(profile, &why, [this](const std::string& key, const StoredValue& value) {
+        return ProfileSchema::Check(key, value, heroCount_);
+    });
     if (!store_) {
         *error = "cannot open the profile " + profile + ": " + why;
         return false;
     }
-    Prefs::Use(store_.get());
+    Prefs::Use(store_.get());  // the battle's scripts still reach the store here
+    profile_ = std::make_unique<Profile>(*store_);
+    GameManager::Use(profile_.get());
     return true;
 }
 
@@ -233,7 +244,9 @@ bool App::StartEngine(std::string* error) {
     if (mixer_) engine_->SetAudioOutput(mixer_.get());
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     if (!ContentSetup::Run(error)) return false;
+    heroCount_ = ContentSetup::HeroCount();
     store_->Revalidate();  // hero ids against the catalogue now loaded, before any scene reads them
+    profile_->PayEverythingOwed(Clock::Now());  // what a game that ended with a popup open owed
     std::string why;
     if (!flags_.ads.empty() && !AdsBridge::Available()) {
         Log::Error("--ads " + flags_.ads + ": no local ad network in this build");
@@ -243,7 +256,7 @@ bool App::StartEngine(std::string* error) {
     }
     if (flags_.headless) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes());
+    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos()});
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
     holdForFirstSight_ = !flags_.headless;
@@ -332,6 +345,8 @@ void App::StartDrivers() {
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
+        hooks.commits = [this] { return store_->commits(); };
+        hooks.crashAfterCommits = [this](int count) { store_->DieAfterCommits(count); };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());

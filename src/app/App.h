@@ -12,6 +12,7 @@ class AutomationDriver;
 class Autoplay;
 class Engine;
 class MixerOutput;
+class Profile;
 class ProfileLock;
 class SceneRenderer;
 class SdlVideo;
@@ -88,6 +89,8 @@ private:
     std::unique_ptr<MixerOutput> mixer_;
     std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<Profile> profile_;  // the one writer of store_
+    int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<AutomationDriver> driver_;

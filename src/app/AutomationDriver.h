@@ -22,6 +22,10 @@ public:
         // The profile: a count that moves with every write or failed save, and why saving fails.
         std::function<int64_t()> saveEvents;
         std::function<std::string()> saveProblem;
+        // Commits that reached the profile file so far; and, for crash tests, the process killed
+        // right after the count-th commit from now.
+        std::function<int64_t()> commits;
+        std::function<void(int count)> crashAfterCommits;
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -44,6 +48,8 @@ private:
     Json Window(const Json& c);
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
+    Json Saves(const Json& c);
+    Json CrashAfterSaves(const Json& c);
     Json ClockCmd(const Json& c);
     Json Ad(const Json& c);
     Json LogCmd(const Json& c);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "app/ObjectLocator.h"
@@ -20,7 +21,9 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "profile/GameManager.h"
 #include "profile/InformationHero.h"
+#include "profile/Profile.h"
 
 namespace {
 const char* SceneName(int scene) {
@@ -28,7 +31,7 @@ const char* SceneName(int scene) {
     return scene >= 0 && scene < 6 ? names[scene] : "unknown";
 }
 
-int Pref(const char* key) { return Prefs::Ready() ? Prefs::store().GetInt(key) : 0; }
+int Pref(const char* key) { return GameManager::HasProfile() ? GameManager::profile().RawInt(key) : 0; }
 
 const std::set<std::string> kThreatTags{"SkillSingleBoss", "SkillTargetBoss", "SkillLaserBoss"};
 const std::set<std::string> kPickupTags{"HP", "KI", "HP&KI", "Coin", "Shield"};
@@ -68,6 +71,8 @@ void Autoplay::SceneChanged(int scene) {
         resultReported_ = false;
         revivePrice_ = 1;
         lane_ = -0.5f;
+        fightStart_ = Time::time;
+        fightSamples_ = kiShortSamples_ = 0;
     }
 }
 
@@ -188,7 +193,7 @@ void Autoplay::Battle() {
             resultAt_ = frames_;
             ++victories_;
             print_("autoplay: frame " + std::to_string(Time::frameCount) + ": victory on level " +
-                   std::to_string(level) + ", coins " + std::to_string(Pref("Coin")));
+                   std::to_string(level) + ", coins " + std::to_string(Pref("Coin")) + FightSummary());
         }
         if (frames_ - resultAt_ < kLookFrames * 2) return;  // the reward is read first
         LearnPrices();
@@ -211,6 +216,7 @@ void Autoplay::Battle() {
             ++defeats_;
             print_(
                 "autoplay: frame " + std::to_string(Time::frameCount) + ": defeat on level " + std::to_string(level) +
+                FightSummary() +
                 (canRevive ? ", reviving for " + std::to_string(revivePrice_) + (revivePrice_ == 1 ? " gem" : " gems")
                            : ", replaying"));
         }
@@ -233,7 +239,25 @@ void Autoplay::Battle() {
         TapShown("UnPauseButton");  // paused (or the result panel is on its way)
         return;
     }
+    SampleFight();
     Fight();
+}
+
+// The cheapest skill costs the hero's full KI over (15 + hero id) and must stay below the KI left.
+void Autoplay::SampleFight() {
+    const float ki = FillOf("ContentKI");
+    if (ki < 0) return;
+    ++fightSamples_;
+    if (ki * float(15 + Pref("HeroActive")) <= 1.0f) ++kiShortSamples_;
+}
+
+std::string Autoplay::FightSummary() const {
+    const float hp = std::max(0.0f, FillOf("ContentHP"));
+    const int shortPct = fightSamples_ ? int(std::lround(100.0 * kiShortSamples_ / fightSamples_)) : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, ", hp %d%%, fight %.1f s, ki short %d%%", int(std::lround(hp * 100)),
+                  Time::time - fightStart_, shortPct);
+    return text;
 }
 
 void Autoplay::Fight() {

@@ -37,6 +37,8 @@ private:
     int NextHero() const;  // the lowest locked hero id, -1 when all are bought
     bool CanBuyHero() const;
     void Fight();
+    void SampleFight();
+    std::string FightSummary() const;  // ", hp N%, fight S s, ki short K%" of this battle
     void Move();
     bool ConfirmPopups();
     bool TapShown(const std::string& name);
@@ -55,6 +57,8 @@ private:
     int64_t calmUntil_ = 0;
     int nextSkill_ = 4;
     int revivePrice_ = 1;
+    double fightStart_ = 0;                      // game time the battle scene came in
+    int fightSamples_ = 0, kiShortSamples_ = 0;  // decisions taken in the fight, and with KI too low
     float lane_ = -0.5f;  // the world y the hero is sent to
     bool resultReported_ = false;
     bool stuckReported_ = false;

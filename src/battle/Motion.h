@@ -8,13 +8,19 @@
 namespace motion {
 
 // Moves the object by a vector given in its own axes (its rotation, not its scale).
+// Most shots fly unturned: at angle 0 the turn is skipped, with the same result.
 inline void TranslateSelf(Object& o, Vector3 local) {
-    const double rad = o.rotation() / 57.29578;
-    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    const float degrees = o.rotation();
     Vector3 p = o.position();
-    p.x += local.x * c - local.y * s;
-    p.y += local.x * s + local.y * c;
-    p.z += local.z;
+    if (degrees == 0) {
+        p += local;
+    } else {
+        const double rad = degrees / 57.29578;
+        const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+        p.x += local.x * c - local.y * s;
+        p.y += local.x * s + local.y * c;
+        p.z += local.z;
+    }
     o.SetPosition(p);
 }
 

@@ -28,14 +28,14 @@ public:
 
 private:
     friend class Physics2D;
-    // Where the last step placed it: centre, half extents (a circle's radius in x), the box's
-    // axes, and its proxy in the tree of its layer (-1 while out of the world).
+    // Where the last step placed it: centre, half extents (a circle's radius in x) and the box's
+    // axes; its entry number (0 while out of the world), and where the world keeps it.
     Vector2 centre_;
     Vector2 half_;
     float cos_ = 1, sin_ = 0;
     bool aligned_ = true;
-    int proxy_ = -1;
-    int proxyLayer_ = 0;
-    uint32_t id_ = 0;
-    int pairs_ = 0;
+    uint64_t entry_ = 0;
+    int listLayer_ = -1;       // the layer list it is in, -1 while out of the world
+    uint32_t listIndex_ = 0;   // its place in that list
+    uint32_t registryIndex_ = 0;
 };

@@ -13,7 +13,9 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base Update tells the engine there is none, and is called no more: an override never
+    // calls it.
+    virtual void Update() { hasUpdate_ = false; }
     virtual void OnTriggerEnter(Object& other) { (void)other; }
     virtual void OnDestroy() {}
 
@@ -34,6 +36,7 @@ private:
     friend class Object;
     bool started_ = false;
     bool awoken_ = false;
+    bool hasUpdate_ = true;
 };
 
 // Pointer handlers: a component that implements this receives presses, drags and releases

@@ -132,6 +132,8 @@ Engine::BuildScope::~BuildScope() {
 void Engine::OnComponentAdded(Component* c) {
     if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
     if (auto* col = dynamic_cast<Collider2D*>(c)) physics_->Register(col);
+    pendingStart_.Add(c);
+    updaters_.Add(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -178,31 +180,64 @@ void Engine::RunFrameHooks() {
     for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
 }
 
-// Every component of every shown object that existed when the phase began, in creation order;
-// stops early on an object removed meanwhile.
-template <class F>
-static void ForEachShownComponent(const std::vector<std::unique_ptr<Object>>& objects, F f) {
-    size_t count = objects.size();
-    for (size_t i = 0; i < count; ++i) {
-        Object* o = objects[i].get();
-        if (o->removed() || !o->activeInHierarchy()) continue;
-        size_t n = o->components().size();
-        for (size_t k = 0; k < n && !o->removed(); ++k) f(o->components()[k].get());
+namespace {
+// Whether an object is shown is asked once, when the walk reaches its first component, as a
+// walk over every object would: a component that hides its own object does not stop the rest
+// of that object's components this frame; removal does.
+class ShownOnce {
+public:
+    bool operator()(const Object* o) {
+        if (o != object_) {
+            object_ = o;
+            shown_ = o->activeInHierarchy();
+        }
+        return shown_;
     }
-}
 
+private:
+    const Object* object_ = nullptr;
+    bool shown_ = false;
+};
+}  // namespace
+
+// The components waiting when the phase began, in their objects' order; those added meanwhile
+// wait for the next frame, and an object removed by a Start starts nothing more.
 void Engine::RunStarts() {
-    ForEachShownComponent(objects_, [](Component* c) {
-        if (c->started_ || !c->awoken_ || !c->enabled) return;
+    if (pendingStart_.empty()) return;
+    pendingStart_.Sort();
+    std::vector<Component*>& items = pendingStart_.items();
+    const size_t walked = items.size();
+    size_t waiting = 0;
+    ShownOnce shown;
+    for (size_t i = 0; i < walked; ++i) {
+        Component* c = items[i];
+        Object* o = c->gameObject;
+        if (c->started_ || o->removed()) continue;
+        if (!shown(o) || !c->awoken_ || !c->enabled) {
+            items[waiting++] = c;
+            continue;
+        }
         c->started_ = true;
         c->Start();
-    });
+    }
+    pendingStart_.KeepWalked(waiting, walked);
 }
 
+// The same order and rules for the Updates.
 void Engine::RunUpdates() {
-    ForEachShownComponent(objects_, [](Component* c) {
-        if (c->started_ && c->enabled) c->Update();
-    });
+    updaters_.Sort();
+    std::vector<Component*>& items = updaters_.items();
+    const size_t walked = items.size();
+    size_t kept = 0;
+    ShownOnce shown;
+    for (size_t i = 0; i < walked; ++i) {
+        Component* c = items[i];
+        Object* o = c->gameObject;
+        if (o->removed()) continue;
+        if (shown(o) && c->started_ && c->enabled) c->Update();
+        if (c->hasUpdate_) items[kept++] = c;
+    }
+    updaters_.KeepWalked(kept, walked);
 }
 
 void Engine::RunAnimators() {
@@ -267,6 +302,8 @@ void Engine::Teardown() {
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
                                     [](Animator* a) { return a->gameObject->removed_; }),
                      animators_.end());
+    pendingStart_.DropRemoved();
+    updaters_.DropRemoved();
     for (auto& o : objects_) {
         if (!o->removed_ || !o->parent_ || o->parent_->removed_) continue;
         auto& siblings = o->parent_->children_;

@@ -7,9 +7,11 @@
 //   0. time         Time::* advanced; frame hooks (e.g. the ad report queue) run
 //   1. input        pointer and keys latched; the event system delivers press/drag/release
 //   2. scene switch an allowed, finished background load replaces the scene
-//   3. start        Start for components not yet started whose object is shown
-//   4. physics      colliders synced, world stepped, contact begins delivered
-//   5. update       Update of every started, enabled component on a shown object
+//   3. start        Start for components not yet started whose object is shown (a list of
+//                   those pending, not a walk over every component)
+//   4. physics      colliders placed, the field swept, contact begins delivered (Physics2D.h)
+//   5. update       Update of every started, enabled component on a shown object (those whose
+//                   Update is the base's empty one are visited once, then no more)
 //   6. routines     waits that are over resume; delayed calls run
 //   7. animators    advance and fire their events
 //   8. teardown     removed objects are freed with their children, routines and colliders
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentList.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -88,6 +91,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> pendingAwake_;
+    // Components whose Start has not run; hidden or switched-off ones wait here until they can.
+    ComponentList pendingStart_;
+    // Components that may have an Update: one whose Update turns out to be the base's empty
+    // one leaves the list, so a frame calls only the Updates that do something.
+    ComponentList updaters_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Animator*> animators_;
     std::vector<std::function<void()>> frameHooks_;

@@ -1,8 +1,5 @@
 #include "platform/Physics2D.h"
 
-#include <box2d/b2_collision.h>
-#include <box2d/b2_dynamic_tree.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,18 +8,12 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
-// Sections: shapes / registry / layers / sync / pairs / delivery / queries / Collider2D
+// Sections: shapes / registry / layers / placing / sorting (and the axis) / sweeping / begins
+// and delivery / queries / Collider2D
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kMinHalf = 0.005f;
-// A jump farther than this in one step is a teleport (a wrap, a respawn), not motion: its fat
-// box must not stretch across the field.
-constexpr float kTeleport = 2.0f;
-
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
 
 // Half extent of a box along a unit axis n: its projection radius.
 float Radius(Vector2 half, float c, float s, float nx, float ny) {
@@ -77,35 +68,36 @@ bool Collider2D::Contains(Vector2 p) const {
 Physics2D::Physics2D() { touches_.fill(0xFFFF); }
 
 Physics2D::~Physics2D() {
-    for (Collider2D* c : colliders_) c->proxy_ = -1;
+    for (Collider2D* c : colliders_)
+        if (c) c->listLayer_ = -1;
 }
 
 void Physics2D::Register(Collider2D* c) {
-    c->id_ = nextId_++;
+    c->registryIndex_ = uint32_t(colliders_.size());
     colliders_.push_back(c);
 }
 
+// O(1): the holes it leaves are closed at the next step.
 void Physics2D::Unregister(Collider2D* c) {
-    if (c->proxy_ >= 0) Leave(*c);
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    moved_.erase(std::remove(moved_.begin(), moved_.end(), c), moved_.end());
+    assert(c->registryIndex_ < colliders_.size() && colliders_[c->registryIndex_] == c);
+    if (c->listLayer_ >= 0) Leave(*c);
+    colliders_[c->registryIndex_] = nullptr;
+    registryHoles_ = true;
     // A collider freed between a step and its delivery must not be delivered.
-    begins_.erase(std::remove_if(begins_.begin(), begins_.end(),
-                                 [c](const auto& p) { return p.first == c || p.second == c; }),
-                  begins_.end());
+    for (auto& begin : begins_)
+        if (begin.first == c || begin.second == c) begin = {nullptr, nullptr};
+}
+
+void Physics2D::CompactRegistry() {
+    if (!registryHoles_) return;
+    registryHoles_ = false;
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = uint32_t(i);
 }
 
 size_t Physics2D::bodyCount() const {
-    return size_t(std::count_if(colliders_.begin(), colliders_.end(), [](const Collider2D* c) { return c->proxy_ >= 0; }));
-}
-
-size_t Physics2D::touchingCount() const {
-    return size_t(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.touching; }));
-}
-
-b2DynamicTree& Physics2D::Tree(int layer) {
-    if (!trees_[size_t(layer)]) trees_[size_t(layer)] = std::make_unique<b2DynamicTree>();
-    return *trees_[size_t(layer)];
+    return size_t(std::count_if(colliders_.begin(), colliders_.end(),
+                                [](const Collider2D* c) { return c && c->listLayer_ >= 0; }));
 }
 
 // ---------------------------------------------------------------- layers
@@ -125,23 +117,35 @@ bool Physics2D::LayersTouch(int a, int b) const {
     return (touches_[size_t(a)] >> b) & 1u;
 }
 
-// ---------------------------------------------------------------- sync
+// ---------------------------------------------------------------- placing
 
-// Out of the world: its proxy and its pairs go, so coming back is a new entry.
-void Physics2D::Leave(Collider2D& c) {
-    trees_[size_t(c.proxyLayer_)]->DestroyProxy(c.proxy_);
-    c.proxy_ = -1;
-    DropPairsOf(&c);
+// Into the world as a new entry: whatever it overlaps from now on begins.
+void Physics2D::Enter(Collider2D& c, int layer, const Entry& box) {
+    std::vector<Entry>& list = layers_[size_t(layer)];
+    c.entry_ = nextEntry_++;
+    c.listLayer_ = layer;
+    c.listIndex_ = uint32_t(list.size());
+    list.push_back(box);
 }
 
-void Physics2D::Sync(Collider2D& c) {
+// Out of the world: its overlaps end, so coming back is a new entry.
+void Physics2D::Leave(Collider2D& c) {
+    layers_[size_t(c.listLayer_)][c.listIndex_].collider = nullptr;
+    layerHoles_[size_t(c.listLayer_)] = true;
+    c.listLayer_ = -1;
+    const uint64_t e = c.entry_;
+    std::erase_if(touching_, [e](const Key& k) { return k.a == e || k.b == e; });
+    c.entry_ = 0;
+}
+
+void Physics2D::Place(Collider2D& c) {
     Object& o = *c.gameObject;
     const bool on = c.enabled && !o.removed() && o.activeInHierarchy();
     const int layer = std::clamp(c.layer, 0, kLayers - 1);
-    if (c.proxy_ >= 0 && (!on || c.proxyLayer_ != layer)) Leave(c);
+    if (c.listLayer_ >= 0 && (!on || c.listLayer_ != layer)) Leave(c);
     if (!on) return;
 
-    // Place the shape: the offset turns and scales with the object.
+    // The shape: the offset turns and scales with the object.
     const Vector3 s = o.lossyScale(), p = o.position();
     const float degrees = o.rotation();
     float cs = 1, sn = 0;
@@ -151,134 +155,187 @@ void Physics2D::Sync(Collider2D& c) {
     }
     const float ox = c.offset.x * s.x, oy = c.offset.y * s.y;
     const Vector2 centre{p.x + cs * ox - sn * oy, p.y + sn * ox + cs * oy};
-    const Vector2 was = c.centre_;
+    const bool circle = c.shape == Collider2D::Shape::Circle;
+    const float hx = std::max(std::fabs(c.size.x * s.x) * 0.5f, kMinHalf);
+    const float hy = circle ? hx : std::max(std::fabs(c.size.y * s.y) * 0.5f, kMinHalf);
     c.centre_ = centre;
     c.cos_ = cs;
     c.sin_ = sn;
     c.aligned_ = std::fabs(sn) < 1e-6f || std::fabs(cs) < 1e-6f;
-    if (c.shape == Collider2D::Shape::Circle) {
-        const float r = std::max(std::fabs(c.size.x * s.x) * 0.5f, kMinHalf);
-        c.half_ = Vector2{r, r};
-    } else {
-        c.half_ = Vector2{std::max(std::fabs(c.size.x * s.x) * 0.5f, kMinHalf), std::max(std::fabs(c.size.y * s.y) * 0.5f, kMinHalf)};
-    }
-    const bool circle = c.shape == Collider2D::Shape::Circle;
-    const float ex = circle ? c.half_.x : std::fabs(cs) * c.half_.x + std::fabs(sn) * c.half_.y;
-    const float ey = circle ? c.half_.y : std::fabs(sn) * c.half_.x + std::fabs(cs) * c.half_.y;
-    b2AABB box;
-    box.lowerBound.Set(centre.x - ex, centre.y - ey);
-    box.upperBound.Set(centre.x + ex, centre.y + ey);
+    c.half_ = Vector2{hx, hy};
 
-    // Into its layer's tree, or moved there with its motion so its fat box leads it.
-    b2DynamicTree& tree = Tree(layer);
-    if (c.proxy_ < 0) {
-        c.proxy_ = tree.CreateProxy(box, &c);
-        c.proxyLayer_ = layer;
-        moved_.push_back(&c);
+    // Its box: what the sweep sorts and prunes by.
+    const float ex = circle ? hx : std::fabs(cs) * hx + std::fabs(sn) * hy;
+    const float ey = circle ? hy : std::fabs(sn) * hx + std::fabs(cs) * hy;
+    const Entry box{{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}, &c};
+    if (!std::isfinite(box.lo[0] + box.hi[0] + box.lo[1] + box.hi[1])) {  // nowhere: it meets nothing
+        if (c.listLayer_ >= 0) Leave(c);
         return;
     }
-    b2Vec2 motion(centre.x - was.x, centre.y - was.y);
-    if (std::fabs(motion.x) > kTeleport || std::fabs(motion.y) > kTeleport) motion.SetZero();
-    if (tree.MoveProxy(c.proxy_, box, motion)) moved_.push_back(&c);
+    spread_.Add(centre, ex, ey);
+    if (c.listLayer_ < 0)
+        Enter(c, layer, box);
+    else
+        layers_[size_t(layer)][c.listIndex_] = box;
 }
 
-// ---------------------------------------------------------------- pairs
+// ---------------------------------------------------------------- sorting
 
-// A collider whose fat box was (re)inserted meets the proxies its fat box now overlaps, in the
-// layers its layer touches; pairs that exist already are kept as they are.
-struct Physics2D::NewPairs {
-    Physics2D& world;
-    Collider2D* self;
-    const b2DynamicTree* tree;
-    bool QueryCallback(int32 proxy) {
-        auto* other = static_cast<Collider2D*>(tree->GetUserData(proxy));
-        if (other == self) return true;
-        if (world.pairKeys_.insert(PairKey(self->id_, other->id_)).second) {
-            world.pairs_.push_back(Pair{self, other, false});
-            ++self->pairs_;
-            ++other->pairs_;
+// The axis to sweep along is the one along which the boxes overlap least: their mean extent
+// over the spread of their centres. A wide field sweeps along x, a tall one along y; it changes
+// only when the other axis is clearly better, since a change re-sorts every list.
+void Physics2D::Spread::Add(Vector2 centre, float halfWidth, float halfHeight) {
+    const float at[2] = {centre.x, centre.y};
+    const float half[2] = {halfWidth, halfHeight};
+    for (int a = 0; a < 2; ++a) {
+        extent[a] += 2 * double(half[a]);
+        low[a] = std::min(low[a], at[a]);
+        high[a] = std::max(high[a], at[a]);
+    }
+    ++count;
+}
+
+void Physics2D::ChooseAxis() {
+    if (spread_.count < 2) return;
+    double cost[2];
+    for (int a = 0; a < 2; ++a) cost[a] = spread_.extent[a] / std::max(double(spread_.high[a]) - spread_.low[a], 1e-3);
+    const int other = 1 - axis_;
+    if (cost[other] * 1.5 < cost[axis_]) axis_ = other;
+}
+
+// Last step's order is nearly this step's: an insertion sort mends it in a pass. A list that
+// moved too much (a scene's first step, a mass teleport, a new axis) is sorted outright instead.
+void Physics2D::SortLayer(std::vector<Entry>& list) {
+    const int s = axis_;
+    const size_t n = list.size();
+    const size_t budget = 8 * n + 64;
+    size_t shifts = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (!(list[i].lo[s] < list[i - 1].lo[s])) continue;
+        const Entry e = list[i];
+        size_t j = i;
+        do {
+            list[j] = list[j - 1];
+            --j;
+        } while (j > 0 && list[j - 1].lo[s] > e.lo[s]);
+        list[j] = e;
+        shifts += i - j;
+        if (shifts > budget) {
+            std::sort(list.begin(), list.end(), [s](const Entry& a, const Entry& b) { return a.lo[s] < b.lo[s]; });
+            break;
         }
-        return true;
     }
-};
+    for (size_t i = 0; i < n; ++i) list[i].collider->listIndex_ = uint32_t(i);
+}
 
-void Physics2D::FindPairs() {
-    for (Collider2D* c : moved_) {
-        if (c->proxy_ < 0) continue;
-        const b2AABB& fat = trees_[size_t(c->proxyLayer_)]->GetFatAABB(c->proxy_);
-        const uint16_t touches = touches_[size_t(c->proxyLayer_)];
-        for (int layer = 0; layer < kLayers; ++layer) {
-            if (!((touches >> layer) & 1u) || !trees_[size_t(layer)]) continue;
-            NewPairs found{*this, c, trees_[size_t(layer)].get()};
-            trees_[size_t(layer)]->Query(&found, fat);
+// ---------------------------------------------------------------- sweeping
+
+void Physics2D::Test(const Entry& a, const Entry& b) {
+    const int t = 1 - axis_;  // the sweep met along its axis: the boxes must meet across it too
+    if (a.lo[t] > b.hi[t] || b.lo[t] > a.hi[t]) return;
+    ++candidates_;
+    Collider2D* ca = a.collider;
+    Collider2D* cb = b.collider;
+    if (!ca->Overlaps(*cb)) return;
+    if (ca->entry_ > cb->entry_) std::swap(ca, cb);
+    overlaps_.push_back(Overlap{Key{ca->entry_, cb->entry_}, ca, cb});
+}
+
+// Pairs within one layer: each box meets the boxes that start before it ends.
+void Physics2D::SweepLayer(const std::vector<Entry>& list) {
+    const int s = axis_;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& a = list[i];
+        for (size_t j = i + 1; j < n && list[j].lo[s] <= a.hi[s]; ++j) Test(a, list[j]);
+    }
+}
+
+// Pairs across two layers: walk both lists by leading edge; whichever box starts first meets
+// the other list's boxes that start before it ends.
+void Physics2D::SweepLayers(const std::vector<Entry>& left, const std::vector<Entry>& right) {
+    const int s = axis_;
+    size_t i = 0, j = 0;
+    const size_t n = left.size(), m = right.size();
+    while (i < n && j < m) {
+        if (left[i].lo[s] <= right[j].lo[s]) {
+            const Entry& a = left[i++];
+            for (size_t k = j; k < m && right[k].lo[s] <= a.hi[s]; ++k) Test(a, right[k]);
+        } else {
+            const Entry& b = right[j++];
+            for (size_t k = i; k < n && left[k].lo[s] <= b.hi[s]; ++k) Test(left[k], b);
         }
     }
-    moved_.clear();
 }
 
-// Pairs whose fat boxes parted are dropped; the rest learn whether their shapes overlap, and a
-// pair that starts to overlap is a begin.
-void Physics2D::UpdatePairs() {
-    for (size_t i = 0; i < pairs_.size();) {
-        Pair& p = pairs_[i];
-        const b2AABB& fa = trees_[size_t(p.a->proxyLayer_)]->GetFatAABB(p.a->proxy_);
-        const b2AABB& fb = trees_[size_t(p.b->proxyLayer_)]->GetFatAABB(p.b->proxy_);
-        if (!b2TestOverlap(fa, fb)) {
-            RemovePair(i);
-            continue;
-        }
-        const bool now = p.a->Overlaps(*p.b);
-        if (now && !p.touching) begins_.emplace_back(p.a, p.b);
-        p.touching = now;
-        ++i;
-    }
-}
-
-void Physics2D::DropPairsOf(Collider2D* c) {
-    for (size_t i = 0; i < pairs_.size() && c->pairs_ > 0;) {
-        if (pairs_[i].a == c || pairs_[i].b == c)
-            RemovePair(i);
-        else
-            ++i;
-    }
-}
-
-void Physics2D::RemovePair(size_t i) {
-    Pair& p = pairs_[i];
-    pairKeys_.erase(PairKey(p.a->id_, p.b->id_));
-    --p.a->pairs_;
-    --p.b->pairs_;
-    p = pairs_.back();
-    pairs_.pop_back();
-}
-
-// ---------------------------------------------------------------- delivery
+// ---------------------------------------------------------------- begins and delivery
 
 void Physics2D::Step(float dt) {
     if (dt <= 0) return;  // stopped game time stops contacts too, as the scripts expect
-    for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
-    FindPairs();
-    UpdatePairs();
+    CompactRegistry();
+    spread_ = Spread{};
+    for (Collider2D* c : colliders_) Place(*c);
+    ChooseAxis();
+    for (int l = 0; l < kLayers; ++l) {
+        std::vector<Entry>& list = layers_[size_t(l)];
+        if (layerHoles_[size_t(l)]) {
+            std::erase_if(list, [](const Entry& e) { return e.collider == nullptr; });
+            layerHoles_[size_t(l)] = false;
+        }
+        SortLayer(list);
+    }
+    overlaps_.clear();
+    candidates_ = 0;
+    for (int a = 0; a < kLayers; ++a) {
+        if (layers_[size_t(a)].empty()) continue;
+        for (int b = a; b < kLayers; ++b) {
+            if (!((touches_[size_t(a)] >> b) & 1u) || layers_[size_t(b)].empty()) continue;
+            if (a == b)
+                SweepLayer(layers_[size_t(a)]);
+            else
+                SweepLayers(layers_[size_t(a)], layers_[size_t(b)]);
+        }
+    }
+    FindBegins();
     Deliver();
 }
 
+// This step's overlaps against the last step's, both sorted: the new ones are begins.
+void Physics2D::FindBegins() {
+    std::sort(overlaps_.begin(), overlaps_.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    previous_.swap(touching_);
+    touching_.clear();
+    size_t k = 0;
+    for (const Overlap& o : overlaps_) {
+        while (k < previous_.size() && previous_[k] < o.key) ++k;
+        if (k == previous_.size() || previous_[k] != o.key) begins_.emplace_back(o.a, o.b);
+        touching_.push_back(o.key);
+    }
+}
+
+// Both sides of one contact hear of it, even when the first removes itself in its handler (a
+// shot that vanishes on impact must still hurt what it hit); an object removed before a
+// contact's turn hears of no further contacts. A handler that frees colliders at once (a scene
+// switched from inside it) blanks their begins, which then go unheard.
 void Physics2D::Deliver() {
-    auto begins = std::move(begins_);
+    beginsLastStep_ = begins_.size();
+    for (size_t i = 0; i < begins_.size(); ++i) {
+        if (!begins_[i].first || !begins_[i].second) continue;
+        if (begins_[i].first->gameObject->removed() || begins_[i].second->gameObject->removed()) continue;
+        DeliverTo(i, true);
+        DeliverTo(i, false);
+    }
     begins_.clear();
-    beginsLastStep_ = begins.size();
-    // Both sides of one contact hear of it, even when the first removes itself in its handler
-    // (a shot that vanishes on impact must still hurt what it hit); an object removed before
-    // a contact's turn hears of no further contacts.
-    auto deliverTo = [](Object* self, Object& other) {
-        for (size_t i = 0; i < self->components().size() && !self->removed(); ++i)
-            self->components()[i]->OnTriggerEnter(other);
-    };
-    for (auto& [ca, cb] : begins) {
-        Object* a = ca->gameObject;
-        Object* b = cb->gameObject;
-        if (a->removed() || b->removed()) continue;
-        deliverTo(a, *b);
-        deliverTo(b, *a);
+}
+
+void Physics2D::DeliverTo(size_t i, bool first) {
+    for (size_t k = 0;; ++k) {
+        Collider2D* self = first ? begins_[i].first : begins_[i].second;
+        Collider2D* other = first ? begins_[i].second : begins_[i].first;
+        if (!self || !other) return;
+        Object& o = *self->gameObject;
+        if (o.removed() || k >= o.components().size()) return;
+        o.components()[k]->OnTriggerEnter(*other->gameObject);
     }
 }
 
@@ -287,7 +344,7 @@ void Physics2D::Deliver() {
 Collider2D* Physics2D::OverlapPoint(Vector2 p) const {
     for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
         Collider2D* c = *it;
-        if (c->proxy_ < 0 || c->gameObject->removed()) continue;
+        if (!c || c->listLayer_ < 0 || c->gameObject->removed()) continue;
         if (c->Contains(p)) return c;
     }
     return nullptr;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "Game.h"
+#include "GameProcess.h"
 #include "platform/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -188,15 +188,15 @@ std::map<std::string, std::set<int>> Replay(const std::string& startCopy, int ru
     CopyProfile(startCopy, path);
     std::map<std::string, std::set<int>> seen;
     {
-        Game game(Flags(path, run, bot));
+        GameProcess game(Flags(path, run, bot));
         const size_t from = lastGroup >= 0 ? size_t(s.groupEnd[size_t(lastGroup)]) + 1 : 0;
         const size_t to = size_t(s.groupEnd[size_t(lastGroup + 1)]);
         auto ask = [&](const std::string& line) {
-            game.Send(line + "\n");
+            game.Send(line);
             return Json::parse(game.ReadLine().value_or("{}"), nullptr, false);
         };
         const std::string prefix = s.Text(from);
-        std::thread writer([&] { game.Send(prefix); });
+        std::thread writer([&] { game.Write(prefix); });
         for (size_t i = 0; i < from; ++i) game.ReadLine();
         writer.join();
         for (size_t i = from; i <= to; ++i) {
@@ -256,9 +256,9 @@ TEST(CrashSafety, ProfileSurvivesFiftyKillsAtRandomFrames) {
         const int killAt = std::uniform_int_distribution<int>(1, int(script.lines.size()) - 1)(random);
         std::vector<std::string> replies;
         {
-            Game game(Flags(profile, run, bot));
+            GameProcess game(Flags(profile, run, bot));
             const std::string text = script.Text(script.lines.size());
-            std::thread writer([&] { game.Send(text); });  // ends when the game dies
+            std::thread writer([&] { game.Write(text); });  // ends when the game dies
             while (int(replies.size()) < killAt) {
                 auto line = game.ReadLine();
                 if (!line) break;
@@ -305,7 +305,7 @@ TEST(CrashSafety, DamagedProfileIsMovedAsideAndReported) {
     const std::string junk(8192, 'x');
     std::ofstream(profile, std::ios::binary) << junk;
     std::string errors;
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "5", "--profile", profile}, &errors), 0) << errors;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "5", "--profile", profile}, &errors), 0) << errors;
     EXPECT_NE(errors.find("was damaged"), std::string::npos) << errors;
     std::string aside;
     for (const auto& entry : fs::directory_iterator(fs::path(profile).parent_path()))
@@ -331,7 +331,7 @@ TEST(CrashSafety, UnwritableProfileLocationIsAClearErrorAndAFailedExit) {
     for (const std::string& profile : {file + "/profile.db", folder}) {
         SCOPED_TRACE(profile);
         std::string errors;
-        EXPECT_EQ(Game::Run({"--headless", "--frames", "5", "--profile", profile}, &errors), 1);
+        EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "5", "--profile", profile}, &errors), 1);
         EXPECT_NE(errors.find("cannot open the profile " + profile), std::string::npos) << errors;
     }
     fs::remove(file);

@@ -1,6 +1,7 @@
 // The game as a process around its profile: one game per profile, a failed save that the
-// automation reply and the exit status report, a clean stop on SIGTERM and SIGINT even inside
-// a long step, and a click whose operation destroys the clicked button.
+// automation reply and the exit status report, a profile removed while playing written back,
+// a clean stop on SIGTERM, SIGINT and SIGHUP even inside a long step, and a click whose
+// operation destroys the clicked button.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,7 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "Game.h"
+#include "GameProcess.h"
 #include "TempDir.h"
 #include "platform/SqliteStore.h"
 
@@ -28,8 +29,8 @@ std::vector<std::string> Automation(const std::string& profile) {
     return {"--headless", "--automation", "--seed", "3", "--clock", "2026-05-05T12:00:00", "--profile", profile};
 }
 
-Json Ask(Game& game, const Json& cmd) {
-    if (!game.Send(cmd.dump() + "\n")) return nullptr;
+Json Ask(GameProcess& game, const Json& cmd) {
+    if (!game.Send(cmd.dump())) return nullptr;
     return Json::parse(game.ReadLine().value_or("null"), nullptr, false);
 }
 
@@ -44,15 +45,15 @@ int StoredCoin(const std::string& path) {
 // vanished; now the second is turned away before it reads anything.
 TEST(ProfileGuard, ASecondGameOnAProfileInUseIsTurnedAway) {
     Profile p;
-    Game first(Automation(p.path));
+    GameProcess first(Automation(p.path));
     ASSERT_EQ(Ask(first, {{"cmd", "step"}, {"frames", 1}})["ok"], true);
     std::string errors;
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 1);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 1);
     EXPECT_NE(errors.find(p.path), std::string::npos) << errors;
     EXPECT_NE(errors.find("already in use"), std::string::npos) << errors;
     EXPECT_EQ(Ask(first, {{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(first.Wait(), 0);
-    EXPECT_EQ(Game::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 0) << errors;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "5", "--profile", p.path}, &errors), 0) << errors;
 }
 
 // Fault pinned: with another program holding the write lock every write froze the game 2 s,
@@ -62,12 +63,12 @@ TEST(ProfileGuard, ASaveThatFailsFailsItsCommandAndTheRun) {
         SCOPED_TRACE(releasedInTime ? "lock released before the end" : "lock held to the end");
         Profile p;
         {
-            Game setup(Automation(p.path));
+            GameProcess setup(Automation(p.path));
             ASSERT_EQ(Ask(setup, {{"cmd", "pref_set"}, {"key", "Coin"}, {"int", 300}})["ok"], true);
             Ask(setup, {{"cmd", "quit"}});
             ASSERT_EQ(setup.Wait(), 0);
         }
-        Game game(Automation(p.path));
+        GameProcess game(Automation(p.path));
         ASSERT_EQ(Ask(game, {{"cmd", "step"}, {"frames", 1}})["ok"], true);
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(p.path.c_str(), &other), SQLITE_OK);
@@ -97,19 +98,20 @@ TEST(ProfileGuard, ASaveThatFailsFailsItsCommandAndTheRun) {
     }
 }
 
-// Fault pinned: a stop signal left a headless run going (SDL turned it into an event nobody
+// Faults pinned: a stop signal left a headless run going (SDL turned it into an event nobody
 // pumped) and a long step ran to its end; a windowed run then crashed on its way out when
-// stdin closed under the reader thread it had left behind.
+// stdin closed under the reader thread it had left behind. SIGHUP (a closed terminal, a
+// logout) killed the game at once.
 TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
     for (bool windowed : {false, true})
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(std::string(strsignal(sig)) + (windowed ? ", windowed" : ", headless"));
         Profile p;
         std::vector<std::string> flags = Automation(p.path);
         if (windowed) flags.erase(flags.begin());  // "--headless"
-        Game game(flags);
+        GameProcess game(flags);
         ASSERT_EQ(Ask(game, {{"cmd", "pref_set"}, {"key", "Coin"}, {"int", 4321}})["ok"], true);
-        ASSERT_TRUE(game.Send(Json({{"cmd", "step"}, {"frames", 10000000}}).dump() + "\n"));
+        ASSERT_TRUE(game.Send(Json({{"cmd", "step"}, {"frames", 10000000}}).dump()));
         usleep(300 * 1000);  // well inside the step: ten million frames take minutes
         game.Signal(sig);
         Json r = Json::parse(game.ReadLine().value_or("null"), nullptr, false);
@@ -121,13 +123,45 @@ TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
     }
 }
 
+// Fault pinned: the profile removed while playing (the file or its folder) went unnoticed: the
+// next claim replied ok, nothing was said, the run ended with 0 and nothing was on disk.
+TEST(ProfileGuard, AProfileRemovedWhilePlayingIsWrittenBackAndSaid) {
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "its folder removed" : "the file removed");
+        TempDir dir("removed");
+        const std::string saves = dir.File("saves"), path = saves + "/profile.db";
+        fs::create_directories(saves);
+        Game game(Automation(path));
+        ASSERT_EQ(Ask(game, {{"cmd", "step"}, {"frames", 420}})["scene"], 1) << "home, the daily popup open";
+        for (int i = 0; i < 3 && Ask(game, {{"cmd", "ad"}, {"action", "close"}})["ok"] == true; ++i)
+            Ask(game, {{"cmd", "step"}, {"frames", 10}});  // the start-up advert
+        if (folder)
+            fs::remove_all(saves);
+        else
+            fs::remove(path);
+        Json r = Ask(game, {{"cmd", "click"}, {"name", "ButtonComfirm"}});
+        EXPECT_EQ(r["ok"], true) << r.dump();
+        Ask(game, {{"cmd", "step"}, {"frames", 2}});
+        Json banner = Ask(game, {{"cmd", "find"}, {"name", "Belowtext"}});
+        EXPECT_NE(banner.value("text", "").find("written back"), std::string::npos) << banner.dump();
+        Ask(game, {{"cmd", "quit"}});
+        EXPECT_EQ(game.Wait(), 0) << game.Errors();
+        std::string error;
+        auto s = SqliteStore::Open(path, &error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->GetInt("AmountGotDaily"), 1) << "the claim";
+        EXPECT_TRUE(s->HasKey("RedNotiHero")) << "and what was saved before it";
+        EXPECT_GT(s->GetInt("Coin"), 200);
+    }
+}
+
 // Fault pinned: the click reply read the path of the button its own press had destroyed (the
 // ad's close button), which aborted the game.
 TEST(ProfileGuard, AClickWhoseOperationDestroysTheButtonIsAnsweredSafely) {
     Profile p;
     std::vector<std::string> flags = Automation(p.path);
     flags.insert(flags.end(), {"--ads", "fill"});
-    Game game(flags);
+    GameProcess game(flags);
     bool shown = false;
     for (int i = 0; i < 100 && !shown; ++i) {
         Ask(game, {{"cmd", "step"}, {"frames", 12}});
@@ -156,7 +190,7 @@ TEST(ProfileGuard, AScreenshotThatCouldNotBeWrittenRepliesNotOk) {
         const std::string block(60 * 1024, 'f');
         filler.write(block.data(), std::streamsize(block.size()));
     }
-    Game game(Automation(p.path));
+    GameProcess game(Automation(p.path));
     Ask(game, {{"cmd", "step"}, {"frames", 2}});
     Json r = Ask(game, {{"cmd", "screenshot"}, {"file", small + "/shot.png"}});
     EXPECT_EQ(r["ok"], false) << r.dump();

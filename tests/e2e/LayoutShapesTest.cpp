@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/GameProcess.h"
+#include "GameProcess.h"
 
 namespace {
 using Json = nlohmann::json;

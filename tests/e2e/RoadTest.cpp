@@ -8,7 +8,7 @@
 #include <fstream>
 #include <regex>
 
-#include "../app/GameProcess.h"
+#include "GameProcess.h"
 
 namespace {
 using Json = nlohmann::json;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/GameProcess.h"
+#include "GameProcess.h"
 
 namespace {
 using Json = nlohmann::json;

@@ -57,6 +57,51 @@ TEST_F(ObjectTest, HiddenObjectsStartOnlyOnceShown) {
     EXPECT_EQ(gCalls[1], "p.Start");
 }
 
+// The start and update passes walk lists of the components that need them, not every object:
+// they still run in the objects' creation order, each object's components in the order added,
+// whichever order the components arrived in.
+TEST_F(ObjectTest, StartsAndUpdatesKeepCreationOrderWhenComponentsJoinOlderObjects) {
+    struct Quiet : Component {};               // no Update of its own: the frame stops asking it
+    struct Inherits : Probe { using Probe::Probe; };  // an Update from its script base still runs
+    Object* older = CreateObject("older");
+    older->AddComponent<Probe>("a");
+    older->AddComponent<Quiet>();
+    Object* newer = CreateObject("newer");
+    newer->AddComponent<Inherits>("b");
+    older->AddComponent<Probe>("a2");  // joins the older object after the newer one's
+    gCalls.clear();
+    run.RunFrames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "a2.Start", "b.Start", "a.Update", "a2.Update", "b.Update"}));
+    gCalls.clear();
+    older->AddComponent<Probe>("a3");
+    newer->AddComponent<Probe>("b2");
+    run.RunFrames(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a3.Awake(children=0)", "b2.Awake(children=0)", "a3.Start", "b2.Start",
+                                                "a.Update", "a2.Update", "a3.Update", "b.Update", "b2.Update", "a.Update",
+                                                "a2.Update", "a3.Update", "b.Update", "b2.Update"}));
+}
+
+// Whether an object is shown is asked as the pass reaches it: hiding itself from one of its
+// Updates does not skip its later components that frame, and hides all of them from the next.
+TEST_F(ObjectTest, AnObjectThatHidesItselfFinishesTheFramesUpdates) {
+    struct Hider : Component {
+        void Update() override {
+            gCalls.push_back("hider.Update");
+            gameObject->SetActive(false);
+        }
+    };
+    Object* o = CreateObject("o");
+    o->AddComponent<Hider>();
+    o->AddComponent<Probe>("p");
+    Object* next = CreateObject("next");
+    next->AddComponent<Probe>("q");
+    run.RunFrames(1);
+    gCalls.clear();
+    o->SetActive(true);
+    run.RunFrames(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"hider.Update", "p.Update", "q.Update", "q.Update"}));
+}
+
 TEST_F(ObjectTest, RemovalStopsEventsAtOnceAndTearsDownAtFrameEnd) {
     Object* parent = CreateObject("parent");
     Object* child = CreateObject("child", parent);

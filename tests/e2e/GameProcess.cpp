@@ -1,2 +1,0 @@
-// The app suite's child-process driver, built into this suite too.
-#include "../app/GameProcess.cpp"
