@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
+#include "GameProcess.h"
 #include "TempDir.h"
 #include "platform/SqliteStore.h"
 
@@ -44,7 +44,7 @@ public:
     // The reply; an empty object once the game has died.
     Json Cmd(const Json& c) {
         if (dead_) return Json::object();
-        auto line = game_.Send(c.dump() + "\n") ? game_.ReadLine() : std::nullopt;
+        auto line = game_.Send(c.dump()) ? game_.ReadLine() : std::nullopt;
         if (!line) {
             dead_ = true;
             return Json::object();
@@ -53,7 +53,7 @@ public:
         return reply.is_object() ? reply : Json::object();
     }
     bool dead() const { return dead_; }
-    Game& game() { return game_; }
+    GameProcess& game() { return game_; }
 
     void Step(int frames) { Cmd({{"cmd", "step"}, {"frames", frames}}); }
     bool Click(const std::string& name) { return Cmd({{"cmd", "click"}, {"name", name}}).value("ok", false); }
@@ -132,7 +132,7 @@ private:
         Cmd({{"cmd", "pointer"}, {"action", "up"}, {"x", x}, {"y", y}});
     }
 
-    Game game_;
+    GameProcess game_;
     bool dead_ = false;
 };
 

@@ -131,7 +131,7 @@ TEST(ProfileGuard, AProfileRemovedWhilePlayingIsWrittenBackAndSaid) {
         TempDir dir("removed");
         const std::string saves = dir.File("saves"), path = saves + "/profile.db";
         fs::create_directories(saves);
-        Game game(Automation(path));
+        GameProcess game(Automation(path));
         ASSERT_EQ(Ask(game, {{"cmd", "step"}, {"frames", 420}})["scene"], 1) << "home, the daily popup open";
         for (int i = 0; i < 3 && Ask(game, {{"cmd", "ad"}, {"action", "close"}})["ok"] == true; ++i)
             Ask(game, {{"cmd", "step"}, {"frames", 10}});  // the start-up advert
