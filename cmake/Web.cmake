@@ -22,10 +22,8 @@ add_link_options(-fno-exceptions -flto)
 add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-# The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation), and none of
-# what this build's FreeType and SDL_ttf never read: hinting (FreeType draws unhinted here) and
-# layout tables (no text shaping). Its FreeType reads TrueType outlines only: a face without
-# them stops the build.
+# The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation), in TrueType
+# outlines, with none of what this build's FreeType and SDL_ttf never read (scripts/web-font).
 set(KICLASH_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,U+25B2-25BC,U+2605,U+2713,U+2715")
 set(KICLASH_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(subset_fonts)
@@ -33,11 +31,9 @@ foreach(font DejaVuSans DejaVuSans-Bold)
   set(source /usr/share/fonts/truetype/dejavu/${font}.ttf)
   add_custom_command(OUTPUT ${KICLASH_WEB_FONTS}/${font}.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KICLASH_WEB_FONTS}
-    COMMAND pyftsubset ${source} --unicodes=${KICLASH_WEB_GLYPHS} --no-hinting
-            --drop-tables+=FFTM,GDEF,GPOS,GSUB,MATH --output-file=${KICLASH_WEB_FONTS}/${font}.ttf
-    COMMAND /usr/bin/python3 -c "import sys; from fontTools.ttLib import TTFont; sys.exit(0 if 'glyf' in TTFont(sys.argv[1]) else sys.argv[1] + ': no TrueType outlines (glyf); the browser build reads no others')"
-            ${KICLASH_WEB_FONTS}/${font}.ttf
-    DEPENDS ${source} VERBATIM)
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-font ${source} ${KICLASH_WEB_FONTS}/${font}.ttf
+            ${KICLASH_WEB_GLYPHS}
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/scripts/web-font VERBATIM)
   list(APPEND subset_fonts ${KICLASH_WEB_FONTS}/${font}.ttf)
 endforeach()
 add_custom_target(web_fonts DEPENDS ${subset_fonts})
@@ -86,3 +82,5 @@ foreach(case home_phone home_tablet portrait_phone daily_claim_kept save_retried
                    ${KICLASH_WEB_SHOTS} ${case})
   set_tests_properties(web_${case} PROPERTIES TIMEOUT 600)
 endforeach()
+# The cut of a face, on faces made by the test: TrueType or CFF, the glyphs asked for, no hinting.
+add_test(NAME web_font_cut COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_font_cut.py)
