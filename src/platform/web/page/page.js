@@ -1,6 +1,6 @@
-// The page's half of the game, run before main(). Sections: notices, the drawing context, the
-// profile folder in IndexedDB, visibility and sound, safe area, touch and fullscreen,
-// resolution, the automation entry, offline.
+// The page's half of the game, run before main(). Sections: notices, the drawing and sound
+// contexts, the profile folder in IndexedDB, visibility and sound, safe area, touch and
+// fullscreen, resolution, frames and automation, offline.
 (function () {
   "use strict";
   // SDL_GetPrefPath("KiClash", "KiClash") in the browser build.
