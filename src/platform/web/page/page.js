@@ -21,7 +21,10 @@
   // ---------------------------------------------------------------- notices
   page.notice = function (text) {
     const box = document.getElementById("notice");
-    if (!box) return;
+    if (!box) {  // told before the page is parsed (the profile is read that early): shown once it is
+      document.addEventListener("DOMContentLoaded", function () { page.notice(text); }, { once: true });
+      return;
+    }
     box.textContent = text;
     box.style.display = "block";
     page.lastNotice = text;
@@ -146,7 +149,9 @@
       return lock ? new Promise(function () {}) : undefined;  // held until the tab closes
     }).catch(function () { then(); });
   }
-  Module.preRun = [].concat(Module.preRun || [], [mountProfile]);
+  // Read from IndexedDB while the code and the data download (preInit runs as soon as the
+  // runtime's file system exists), not after them.
+  Module.preInit = [].concat(Module.preInit || [], [mountProfile]);
 
   // ---------------------------------------------------------------- visibility and sound
   function audioContext() {
