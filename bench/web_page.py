@@ -27,10 +27,11 @@ PHONE = (844, 390, 3)
 
 
 def first_visit_files(site):
-    """The files a first visit fetches: the worker and everything it keeps (the page is "./")."""
+    """The files a first visit fetches: the worker and everything it keeps (the page is "./"),
+    and the manifest's 192 px icon, which Chromium fetches to judge the page installable."""
     with open(os.path.join(site, "sw.js")) as f:
         listed = json.loads(re.search(r"const FILES = (\[.*?\]);", f.read()).group(1))
-    return ["index.html" if name == "./" else name for name in listed] + ["sw.js"]
+    return ["index.html" if name == "./" else name for name in listed] + ["sw.js", "icon-192.png"]
 
 
 def encoded(site, name, suffix, compress):
