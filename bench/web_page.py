@@ -35,10 +35,13 @@ def first_visit_files(site):
 
 
 def encoded(site, name, suffix, compress):
-    """The build's own compressed copy (what is served), else the file compressed here."""
+    """The build's own compressed copy (what is served); a picture as it is (never compressed);
+    for a build without copies, the file compressed here."""
     path = os.path.join(site, name)
     if os.path.exists(path + suffix):
         return os.path.getsize(path + suffix)
+    if name.endswith(".png"):
+        return os.path.getsize(path)
     with open(path, "rb") as f:
         return len(compress(f.read()))
 
