@@ -31,7 +31,8 @@ def first_visit_files(site):
     and the manifest's 192 px icon, which Chromium fetches to judge the page installable."""
     with open(os.path.join(site, "sw.js")) as f:
         listed = json.loads(re.search(r"const FILES = (\[.*?\]);", f.read()).group(1))
-    return ["index.html" if name == "./" else name for name in listed] + ["sw.js", "icon-192.png"]
+    files = ["index.html" if name == "./" else name for name in listed] + ["sw.js", "icon-192.png"]
+    return list(dict.fromkeys(files))  # each once, in order
 
 
 def encoded(site, name, suffix, compress):
