@@ -15,7 +15,8 @@ include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/include)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
+add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserDevice.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation): a tenth of
@@ -50,12 +51,13 @@ function(kiclash_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=[ccall,FS,addRunDependency,removeRunDependency]"
     -lidbfs.js
     "SHELL:--pre-js ${page}/page.js"
+    "SHELL:--pre-js ${page}/phone.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/game/assets/sprites"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/game/assets/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/game/assets/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${subset_fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${page}/phone.js ${subset_fonts})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}

@@ -22,6 +22,7 @@
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
+#include "platform/DesktopDevice.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Input.h"
@@ -42,10 +43,12 @@
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
 #include "profile/ProfileSchema.h"
+#include "profile/SaveFile.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "ads/local/LocalWorker.h"
+#include "platform/web/BrowserDevice.h"
 #include "platform/web/WebPage.h"
 #endif
 
@@ -136,6 +139,7 @@ int RunGame(int argc, const char* const* argv) {
     return app->Run();
 #else
     App app(*flags);
+    if (!flags->exportProfile.empty() || !flags->importProfile.empty()) return app.TransferProfile();
     if (int status = app.Start()) return status;
     return app.Run();
 #endif
@@ -236,6 +240,13 @@ bool App::OpenProfile(std::string* error) {
     Prefs::Use(store_.get());  // the battle's scripts still reach the store here
     profile_ = std::make_unique<Profile>(*store_);
     GameManager::Use(profile_.get());
+#ifdef __EMSCRIPTEN__
+    device_ = std::make_unique<BrowserDevice>();
+#else
+    device_ = std::make_unique<DesktopDevice>((fs::path(profile).parent_path() / SaveFile::kFileName).string());
+#endif
+    device_->SetSharp(profile_->Sharp());
+    device_->SetBatterySaver(profile_->BatterySaver());
     return true;
 }
 
@@ -256,7 +267,7 @@ bool App::StartEngine(std::string* error) {
     }
     if (flags_.headless) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos()});
+    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos(), device_.get()});
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
     holdForFirstSight_ = !flags_.headless;
@@ -484,8 +495,17 @@ int App::RunWindowed() {
         last = now;
         Frame(std::clamp(dt, 0.0f, 0.1f));
         if (holding_) SDL_Delay(2);  // nothing presented, so no vsync wait: leave the workers the cores
+        PaceFrames(now);
     }
     return 0;
+}
+
+// The battery saver draws every other frame of a 60 Hz display: the rest of the frame sleeps.
+void App::PaceFrames(uint64_t frameStart) const {
+    if (!device_ || device_->frameInterval() <= 1 || flags_.headless) return;
+    const double frame = device_->frameInterval() / 60.0;
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));
 }
 
 void App::EnterBackground() { LostFocusPause::Apply(*engine_); }
@@ -538,6 +558,45 @@ void App::CanvasToPage(float x, float y, float* pageX, float* pageY) const {
 }
 
 #endif
+
+// ---------------------------------------------------------------- the profile as a file
+
+int App::TransferProfile() {
+    Log::SetSink([](const LogLine& l) { std::cerr << "kiclash: " << l.text << "\n"; });
+    Application::dataPath = DataRoot(flags_.data) + "/data";
+    std::string error;
+    if (!OpenProfile(&error) || !ContentSetup::LoadHeroes(&error)) {
+        std::cerr << "kiclash: " << error << "\n";
+        return 1;
+    }
+    heroCount_ = ContentSetup::HeroCount();
+    store_->Revalidate();
+    if (!flags_.exportProfile.empty()) {
+        const StoredValues values = profile_->AllValues();
+        if (!DesktopDevice::WriteWhole(flags_.exportProfile, SaveFile::Write(values, Clock::Now()), &error)) {
+            std::cerr << "kiclash: " << error << "\n";
+            return 1;
+        }
+        std::cout << "kiclash: the profile " << store_->path() << " is saved in " << flags_.exportProfile << "\n";
+        return 0;
+    }
+    const std::string& file = flags_.importProfile;
+    std::string text, aside;
+    StoredValues values;
+    if (!DesktopDevice::ReadCapped(file, SaveFile::kMaxBytes, &text, &error) ||
+        !(error = SaveFile::Read(text, heroCount_, &values)).empty() || !profile_->ReplaceWith(values, &aside, &error)) {
+        std::cerr << "kiclash: " << file << " cannot be imported: " << error << "; the profile is unchanged\n";
+        return 1;
+    }
+    if (!store_->SaveNow()) {
+        std::cerr << "kiclash: " << file << " could not be written to " << store_->path() << ": " << store_->SaveProblem()
+                  << "; the profile as it was is in " << aside << "\n";
+        return 1;
+    }
+    std::cout << "kiclash: " << file << " is the profile " << store_->path() << " now; the one before is kept in "
+              << aside << "\n";
+    return 0;
+}
 
 // ---------------------------------------------------------------- helpers
 

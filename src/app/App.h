@@ -10,6 +10,7 @@
 
 class AutomationDriver;
 class Autoplay;
+class Device;
 class Engine;
 class MixerOutput;
 class Profile;
@@ -28,6 +29,8 @@ public:
     App& operator=(const App&) = delete;
 
     int Start();  // 0, or the exit status after printing what failed
+    // --export-profile or --import-profile: the profile as a save file, out or in, no window.
+    int TransferProfile();
     int Run();    // the frame loop; the exit status
     void Frame(float dt);
     bool Screenshot(const std::string& file, std::string* error);
@@ -64,6 +67,7 @@ private:
     bool HoldForFirstSight();  // true: keep the frame shown, the game waits
     int RunAutomationHeadless();
     int RunWindowed();
+    void PaceFrames(uint64_t frameStart) const;
     void EnterBackground();  // focus lost, app switched away, page hidden
     void EnterForeground();  // and back
 #ifdef __EMSCRIPTEN__
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<Profile> profile_;  // the one writer of store_
+    std::unique_ptr<Device> device_;    // the desktop or the page around the game
     int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;

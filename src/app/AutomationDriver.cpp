@@ -60,7 +60,8 @@ std::optional<Key> KeyNamed(std::string name) {
                                                  {"2", Key::Num2},        {"3", Key::Num3},       {"4", Key::Num4},
                                                  {"5", Key::Num5},        {"b", Key::B},          {"t", Key::T},
                                                  {"escape", Key::Escape}, {"esc", Key::Escape},   {"space", Key::Space},
-                                                 {"enter", Key::Enter},   {"return", Key::Enter}, {"f11", Key::F11}};
+                                                 {"enter", Key::Enter},   {"return", Key::Enter}, {"f11", Key::F11},
+                                                 {"back", Key::Back}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;

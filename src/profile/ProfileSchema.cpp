@@ -87,6 +87,9 @@ std::vector<KeySpec> MakeKeys() {
         Indexed(Int("OwedShop", 0, 0, kAny, "a shop offer's reward owed"), Index::Slot),
         Indexed(Int("OwedSpin", 0, 0, kAny, "a spin prize owed, by kind: coins, gems, beans, turns"), Index::Kind),
         Int("OwedVictory", 0, 0, kAny, "the victory video's coins owed"),
+        // --- how the screen is drawn ---
+        Flag("Sharp", "1: every pixel of the screen; 0: at most 2 pixels a point"),
+        Flag("BatterySaver", "1: 30 frames a second"),
     };
 }
 

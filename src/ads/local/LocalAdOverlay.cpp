@@ -4,6 +4,7 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Dismissable.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/RectTransform.h"
@@ -77,6 +78,10 @@ void LocalAdOverlay::Build(const HouseAd& art) {
     Node(close_, "Icon", {0.5f, 0.5f}, {70, 70})->AddComponent<Image>("icon_close")->raycastTarget = false;
     close_->SetActive(remaining_ <= 0);
     ShowCountdown();
+    // Back closes the ad once its close button could, and reaches nothing under it before.
+    gameObject->AddComponent<Dismissable>([this] {
+        if (close_->activeSelf() && TakesInput()) Close();
+    });
 }
 
 // Taps meant for the screen underneath keep coming for a moment after the ad appears: none of

@@ -1,23 +1,21 @@
 #pragma once
-// The desktop's keys in battle: arrows/WASD move the hero, 1-5 cast, B bean, T transform,
-// Esc pause and resume. Each key goes through the same operation as its button or the pad.
+// The desktop's keys in battle: arrows/WASD move the hero, 1-5 cast, B bean, T transform. Each
+// key goes through the same operation as its button or the pad. Esc is back (BackKey): it pauses
+// and resumes through the pause button and the pause panel.
 #include "platform/Component.h"
 
 class GameUI;
-class PauseGame;
 
 namespace content {
 
 class BattleKeys : public Component {
 public:
     GameUI* ui = nullptr;
-    PauseGame* pause = nullptr;
 
     void Update() override;
 
 private:
     void Steer();
-    void TogglePause();
 };
 
 }  // namespace content

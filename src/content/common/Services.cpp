@@ -12,6 +12,7 @@
 #include "ads/AdmobManager.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -213,6 +214,7 @@ Object* BuildLoadScreen() {
     load->Content->fillAmount = 0;
     load->Percent = ui::MakeLabel(panel, "Percent", "0%", {{0.5f, 0.95f}, {300, 50}}, fontsize::Small);
     panel->SetActive(false);
+    ui::Blocking(panel);  // a change of screen under way: back waits for it
 
     load->Figure = Numbered("hero_", 7, "_figure");
     load->Enemy = Numbered("boss_", 10, "_portrait");
