@@ -563,9 +563,13 @@ void App::CanvasToPage(float x, float y, float* pageX, float* pageY) const {
 
 int App::TransferProfile() {
     Log::SetSink([](const LogLine& l) { std::cerr << "kiclash: " << l.text << "\n"; });
-    Application::dataPath = DataRoot(flags_.data) + "/data";
+    const std::string root = DataRoot(flags_.data);
+    Application::dataPath = root + "/data";
+    Application::assetsPath = root + "/assets";
+    SpriteCatalog::Scan(Application::assetsPath + "/sprites");  // the hero catalogue names its sprites
     std::string error;
-    if (!OpenProfile(&error) || !ContentSetup::LoadHeroes(&error)) {
+    engine_ = std::make_unique<Engine>();  // the catalogues' templates live in one
+    if (!OpenProfile(&error) || !ContentSetup::Run(&error)) {
         std::cerr << "kiclash: " << error << "\n";
         return 1;
     }
