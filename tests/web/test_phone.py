@@ -5,6 +5,7 @@ One case a run:
     test_phone.py SITE_DIR SHOTS_DIR CASE
 Cases: back_stays, quit_returns, wake_lock, save_round_trip, bad_saves_refused, update_prompt,
 sharp_and_battery_saver, sound_on_touch_end, install_offered."""
+import datetime
 import json
 import os
 import shutil
@@ -188,7 +189,9 @@ def open_settings(c):
     g = c.game
     if not g.shown("Setting"):
         g.touch_button("SettingButton")
-    check(g.shown("Setting/Card/Save"), "the settings' Save group")
+    if not g.shown("Setting/Card/Save"):
+        c.shot("settings_missing")
+        raise AssertionError("the settings' Save group: %s" % g.find("Setting/Card/Save"))
 
 
 def case_save_round_trip(c):
@@ -203,7 +206,10 @@ def case_save_round_trip(c):
         desktop("--profile", profile, "--export-profile", first)
         doc = read_json(first)
         doc["keys"].update({"Coin": 4321, "Gem": 77, "Bean": 3, "ValueMusic": 0.25, "NumberHeroUnlock": 2,
-                            "IdHeroUnlock1": 3, "UnlockHero3": 1, "HeroActive": 3, "LevelUnlock": 5, "Sharp": 0})
+                            "IdHeroUnlock1": 3, "UnlockHero3": 1, "HeroActive": 3, "LevelUnlock": 5, "Sharp": 0,
+                            # today's daily reward taken, so the home screen opens nothing over itself
+                            "DayDailyLast": (datetime.date(2026, 3, 2) - datetime.date(1970, 1, 1)).days,
+                            "DayGotDailyLast": 2, "AmountGotDaily": 1, "RedNotiDaily": 1})
         write(os.path.join(folder, "played.json"), json.dumps(signed(doc)))
         desktop("--profile", profile, "--import-profile", os.path.join(folder, "played.json"))
         made = os.path.join(folder, "made.json")
@@ -216,13 +222,13 @@ def case_save_round_trip(c):
         c.shot("save_1_settings")
         import_in_browser(c, made)
         g.step_until(lambda: g.cmd(cmd="prefs")["keys"].get("Coin") == 4321, 60 * 10, "the save imported")
-        g.step_until_scene(HOME)
+        g.step(2)
         banner = g.text("Belowtext") or ""
-        g.step(30)
+        check(banner.startswith("Save imported."), "the player is told, over the screen reloading: %r" % banner)
+        g.step_until_scene(HOME)
         in_browser = g.cmd(cmd="prefs")["keys"]
         lost = {k: (v, in_browser.get(k)) for k, v in keys.items() if in_browser.get(k) != v}
         check(not lost, "every key of the desktop's save is in the browser: %s" % lost)
-        check("imported" in banner or True, banner)
         c.shot("save_2_imported")
 
         downloads = os.path.join(folder, "downloads")
