@@ -83,10 +83,9 @@
   // pixels of 2 for little a thumb sees. The step-down of a slow device (page.js) stays.
   const SHARP_OFF_RATIO = 2;
   page.ratioCap = SHARP_OFF_RATIO;
+  // The screen's own density (devicePixelRatio reads the capped one): CSS's resolution is the real.
   phone.sharpMatters = function () {
-    const own = Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio");
-    const ratio = own && own.get ? own.get.call(window) : window.devicePixelRatio;
-    return ratio > SHARP_OFF_RATIO;
+    return matchMedia("(min-resolution: " + (SHARP_OFF_RATIO + 0.01) + "dppx)").matches;
   };
   phone.setSharp = function (sharp) {
     const cap = sharp ? Infinity : SHARP_OFF_RATIO;
@@ -132,13 +131,12 @@
     prompt = e;
   });
   window.addEventListener("appinstalled", function () { phone.installed = true; prompt = null; });
-  function runsInstalled() {
-    return ["fullscreen", "standalone", "minimal-ui"].some(function (m) {
-      return matchMedia("(display-mode: " + m + ")").matches;
-    }) || navigator.standalone === true;
-  }
+  // Read as the page loads: the first tap's own fullscreen later matches "fullscreen" too.
+  const launchedInstalled = ["fullscreen", "standalone", "minimal-ui"].some(function (m) {
+    return matchMedia("(display-mode: " + m + ")").matches;
+  }) || navigator.standalone === true;
   phone.installState = function () {
-    if (phone.installed || runsInstalled()) return 3;
+    if (phone.installed || launchedInstalled) return 3;
     return prompt ? 1 : 2;
   };
   phone.installHowTo = function () {
