@@ -3,9 +3,7 @@
 //   desktop_home_rest_cores=...     the home screen with nothing open (target: at most 0.25)
 //   desktop_battle_cores=...        level 1 being fought
 //   ..._saver_cores=...             the same with the battery saver (30 frames a second)
-// Sections: the X server, the game's CPU, main.
-#include <signal.h>
-#include <sys/wait.h>
+// Sections: the game's CPU, main.
 #include <unistd.h>
 
 #include <chrono>
@@ -17,43 +15,13 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "Xvfb.h"
 
 namespace {
 
 constexpr double kHomeTarget = 0.25;
 constexpr double kSample = 3.0;  // seconds measured
 constexpr double kWarm = 2.0;    // seconds left out first
-
-// --- the X server ---
-
-struct Xvfb {
-    pid_t pid = -1;
-    std::string display;
-    Xvfb() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        const int number = 500 + int(getpid() % 400);
-        display = ":" + std::to_string(number);
-        pid = fork();
-        if (pid == 0) {
-            FILE* devnull = std::fopen("/dev/null", "w");
-            if (devnull) {
-                dup2(fileno(devnull), 1);
-                dup2(fileno(devnull), 2);
-            }
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", (char*)nullptr);
-            _exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
-        if (access(socket.c_str(), F_OK) != 0) display.clear();
-    }
-    ~Xvfb() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 // --- the game's CPU ---
 

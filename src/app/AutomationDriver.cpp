@@ -105,6 +105,7 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"log", bind(&AutomationDriver::LogCmd)},
                  {"sounds", bind(&AutomationDriver::Sounds)},
                  {"screenshot", bind(&AutomationDriver::Screenshot)},
+                 {"memory", bind(&AutomationDriver::Memory)},
                  {"quit", bind(&AutomationDriver::Quit)}};
 }
 
@@ -503,6 +504,13 @@ Json AutomationDriver::LogCmd(const Json&) {
         lines.push_back(Json{{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
     Json r = Ok();
     r["lines"] = std::move(lines);
+    return r;
+}
+
+Json AutomationDriver::Memory(const Json&) {
+    if (!hooks_.memory) return Fail("this game does not count its memory");
+    Json r = Ok();
+    r.update(hooks_.memory());
     return r;
 }
 

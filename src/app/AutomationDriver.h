@@ -26,6 +26,7 @@ public:
         // right after the count-th commit from now.
         std::function<int64_t()> commits;
         std::function<void(int count)> crashAfterCommits;
+        std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -56,6 +57,7 @@ private:
     Json LogCmd(const Json& c);
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
+    Json Memory(const Json& c);
     Json Quit(const Json& c);
 
     Object* Resolve(const Json& c, bool preferShown, Json* failure);

@@ -3,14 +3,17 @@
 // key goes through the same operation as its button or the pad. Esc is back (BackKey): it pauses
 // and resumes through the pause button and the pause panel.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 class GameUI;
+class PlayerController;
 
 namespace content {
 
 class BattleKeys : public Component {
 public:
     GameUI* ui = nullptr;
+    Ref<PlayerController> player;  // the arrows steer its hero
 
     void Update() override;
 
