@@ -326,7 +326,10 @@ def case_update_prompt(c):
         check(g.shown("UpdateReady") and g.text("UpdateText") == "A new version is ready", "the home screen says so")
         c.shot("update_2_home_prompt")
         b.eval("window.kiclashOldPage = true")
-        g.touch_button("RestartButton")
+        x, y = g.centre("RestartButton")
+        b.touch("touchStart", {0: (x, y)})
+        g.real_frames(3)
+        b.touch("touchEnd", {0: (x, y)})  # the page reloads from here: no frames of it to wait for
         g.wait_started(120)
         check(b.eval("window.kiclashTestBuild") == "B", "the new build runs")
         check(b.eval("caches.keys().then(k => k.length)") == 1, "from its own copy alone")
