@@ -13,6 +13,7 @@
 
 class AutomationDriver;
 class Autoplay;
+class Device;
 class Engine;
 class FrameClock;
 class InputSource;
@@ -33,6 +34,8 @@ public:
     App& operator=(const App&) = delete;
 
     int Start();  // 0, or the exit status after printing what failed
+    // --export-profile or --import-profile: the profile as a save file, out or in, no window.
+    int TransferProfile();
     int Run();    // the frame loop; the exit status
     void Frame(float dt);
     bool Screenshot(const std::string& file, std::string* error);
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<Profile> profile_;  // the one writer of store_
+    std::unique_ptr<Device> device_;    // the desktop or the page around the game
     int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;

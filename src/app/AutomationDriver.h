@@ -51,6 +51,7 @@ private:
     Json Window(const Json& c);
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
+    Json Prefs(const Json& c);
     Json Saves(const Json& c);
     Json CrashAfterSaves(const Json& c);
     Json ClockCmd(const Json& c);

@@ -32,6 +32,8 @@ std::string Flags::Usage() {
            "  --window WxH         the window size (default 1280x720); headless, the screenshots' shape\n"
            "  --safe-area L,R,T,B  insets in window pixels kept clear of buttons and text (a notch)\n"
            "  --renderer gl|software  how a window draws (default: software where OpenGL has no GPU)\n"
+           "  --export-profile FILE   write the profile as a save file and stop (no window)\n"
+           "  --import-profile FILE   replace the profile by a save file, the old one kept beside it, and stop\n"
            "  --help               this text\n"
            "keys in battle (the touch pad and the buttons do the same):\n" +
            content::KeyListText("  ");
@@ -46,6 +48,18 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
         {"--profile",
          {[&](const std::string& v) {
               f.profile = v;
+              return !v.empty();
+          },
+          "a file name"}},
+        {"--export-profile",
+         {[&](const std::string& v) {
+              f.exportProfile = v;
+              return !v.empty();
+          },
+          "a file name"}},
+        {"--import-profile",
+         {[&](const std::string& v) {
+              f.importProfile = v;
               return !v.empty();
           },
           "a file name"}},
@@ -138,6 +152,10 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
             *error = "bad value for " + arg + ": \"" + value + "\" (expected " + v->second.second + ")";
             return std::nullopt;
         }
+    }
+    if (!f.exportProfile.empty() && !f.importProfile.empty()) {
+        *error = "--export-profile and --import-profile go one at a time";
+        return std::nullopt;
     }
     return f;
 }

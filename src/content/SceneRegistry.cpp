@@ -1,5 +1,6 @@
 #include "content/SceneRegistry.h"
 
+#include "content/battle/ScreenAwake.h"
 #include "platform/SceneManager.h"
 
 void RegisterScenes(SceneManager& scenes, const content::SceneContext& context) {
@@ -8,5 +9,9 @@ void RegisterScenes(SceneManager& scenes, const content::SceneContext& context) 
     scenes.Register(kShopScene, [context] { BuildShopScene(context); });
     scenes.Register(kHeroScene, [context] { BuildHeroScene(context); });
     scenes.Register(kLevelScene, [context] { BuildLevelScene(context); });
-    scenes.Register(kBattleScene, BuildBattleScene);
+    Device* device = context.device;
+    scenes.Register(kBattleScene, [device] {
+        BuildBattleScene();
+        content::KeepScreenAwakeInBattle(device);
+    });
 }

@@ -4,6 +4,7 @@
 #include "menus/MenuServices.h"
 #include "profile/SceneNumber.h"
 
+class Device;
 class Profile;
 class SceneManager;
 
@@ -11,6 +12,7 @@ namespace content {
 struct SceneContext {
     Profile* profile = nullptr;
     RewardedVideo rewardedVideo;  // the ad service's (AdServiceVideos), unless a test stands in
+    Device* device = nullptr;     // the phone, page or desktop around the game
 };
 }  // namespace content
 

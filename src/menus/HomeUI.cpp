@@ -101,7 +101,12 @@ void HomeUI::ExitGame() {
 
 Routine HomeUI::WaitExit() {
     co_await WaitSeconds(3);
-    Application::Quit();
+    if (services.device && !services.device->CanQuit()) {
+        // A page cannot close its tab: the farewell goes and the home screen plays on.
+        ThankYou->SetActive(false);
+    } else {
+        Application::Quit();
+    }
 }
 
 void HomeUI::MusicChangeValue() {

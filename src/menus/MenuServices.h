@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/Object.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
@@ -35,6 +36,7 @@ public:
     Ref<Notification> banners;
     Ref<LoadScene> loading;
     RewardedVideo video;
+    Device* device = nullptr;  // the phone, page or desktop around the game
 
     void PlaySound(AudioSound sound) const {
         if (AudioManager* a = audio.get()) a->PlaySound(sound);

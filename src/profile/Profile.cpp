@@ -6,7 +6,7 @@
 #include "profile/ProfileSchema.h"
 
 // Sections: defaults; properties; heroes; markers and volumes; video offers; daily reward;
-// lucky spin; the ledger; raw keys; clocks.
+// lucky spin; the ledger; the whole profile; raw keys; clocks.
 
 namespace {
 std::string Indexed(const char* base, int32_t index) { return base + std::to_string(index); }
@@ -159,6 +159,11 @@ float Profile::MusicVolume() const { return store_->GetFloat("ValueMusic"); }
 float Profile::SoundVolume() const { return store_->GetFloat("ValueSound"); }
 void Profile::SetMusicVolume(float value) { store_->SetFloat("ValueMusic", value); }
 void Profile::SetSoundVolume(float value) { store_->SetFloat("ValueSound", value); }
+
+bool Profile::Sharp() const { return Int("Sharp") == 1; }
+void Profile::SetSharp(bool sharp) { SetInt("Sharp", sharp ? 1 : 0); }
+bool Profile::BatterySaver() const { return Int("BatterySaver") == 1; }
+void Profile::SetBatterySaver(bool saver) { SetInt("BatterySaver", saver ? 1 : 0); }
 
 // ---------------------------------------------------------------- video offers
 
@@ -388,6 +393,21 @@ int32_t Profile::RawInt(const std::string& key) const { return store_->GetInt(ke
 float Profile::RawFloat(const std::string& key) const { return store_->GetFloat(key); }
 void Profile::SetRawInt(const std::string& key, int32_t value) { SetInt(key, value); }
 void Profile::SetRawFloat(const std::string& key, float value) { store_->SetFloat(key, value); }
+
+// ---------------------------------------------------------------- the whole profile
+
+bool Profile::ReplaceWith(const StoredValues& values, std::string* aside, std::string* error) {
+    if (!store_->KeepCopy("before-import", aside, error)) return false;
+    const Action replace(*this);
+    store_->DeleteAll();
+    for (const auto& [key, value] : values) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            store_->SetInt(key, *i);
+        else
+            store_->SetFloat(key, std::get<float>(value));
+    }
+    return true;
+}
 
 std::vector<std::string> Profile::TakeNotices() {
     std::vector<std::string> out = store_->TakeNotices();

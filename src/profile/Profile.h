@@ -6,7 +6,7 @@
 // pays is written as owed together with the cooldown or turn it used, and paid once.
 //
 // Sections: defaults; properties; heroes; markers and volumes; video offers; daily reward;
-// lucky spin; the ledger; the ad network's memory; raw keys; clocks.
+// lucky spin; the ledger; the ad network's memory; the whole profile; raw keys; clocks.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/StoreTransaction.h"
+#include "platform/StoredValues.h"
 #include "profile/OwedReward.h"
 
 class Profile {
@@ -76,6 +77,12 @@ public:
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
 
+    // How the screen is drawn: every pixel it has, and 30 frames a second to spare the battery.
+    bool Sharp() const;
+    void SetSharp(bool sharp);
+    bool BatterySaver() const;
+    void SetBatterySaver(bool saver);
+
     // --- video offers: the free gifts and the shop's offers, 20-minute cooldowns each ---
     enum class Offer { FreeGift, Shop };
     static constexpr int kOfferSlots = 3;
@@ -136,9 +143,16 @@ public:
     void SetRawInt(const std::string& key, int32_t value);
     void SetRawFloat(const std::string& key, float value);
 
+    // --- the whole profile (a save carried out and in) ---
+    StoredValues AllValues() const { return store_->AllValues(); }
+    // Every key replaced by values in one transaction, after the profile as it stood is kept
+    // whole beside it (*aside names the copy). Nothing changes when no copy could be kept.
+    bool ReplaceWith(const StoredValues& values, std::string* aside, std::string* error);
+
     // --- saving ---
     std::string SaveProblem() const { return store_->SaveProblem(); }
     std::vector<std::string> TakeNotices();  // the store's and the profile's own, each once
+    void Notify(std::string text) { notices_.push_back(std::move(text)); }
 
     // --- clocks ---
     // The 30-day profile clock the cooldowns were first stamped with: no year, every month 30 days.

@@ -91,6 +91,9 @@ std::vector<KeySpec> MakeKeys() {
         Int("AdLastAppOpen", 0, kBelow, kAny,
             "seconds since 2020 at the last app-open advert shown, or at the first launch (its absence: never launched)"),
         Int("AdVictories", 0, 0, kAny, "victories the ad network has counted, one interstitial request each"),
+        // --- how the screen is drawn ---
+        Flag("Sharp", "1: every pixel of the screen; 0: at most 2 pixels a point"),
+        Flag("BatterySaver", "1: 30 frames a second"),
     };
 }
 

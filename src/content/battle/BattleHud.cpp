@@ -15,6 +15,7 @@
 #include "content/battle/KeyList.h"
 #include "content/ui/FitToArea.h"
 #include "content/battle/PadLook.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
@@ -86,8 +87,9 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui.ContentKI->gameObject->name = "ContentKI";
 
     PauseGame* p = &pause;
-    ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
-                       [p] { p->PauseButton(); });
+    // Back (Esc on a desktop) pauses the fight; with the pause panel up it resumes.
+    ui::BackPresses(ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
+                                       [p] { p->PauseButton(); }));
     ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(140, 44, 130, 52), fontsize::Label);
     Counter(canvas, "icon_bean", "BeanText", 280, ui.BeanText);
     Counter(canvas, "icon_gem", "GemText", 476, ui.GemText);
@@ -171,12 +173,14 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui::Shade(panel, "Shade");
     PauseGame* p = &pause;
     GameUI* g = &ui;
+    Button* resume = nullptr;
     if (Application::hasKeyboard) {
         // The buttons on the left, the keys on the right.
         panel->AddComponent<ui::FitToArea>()->need = {1160, 580};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 520));
         ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -190, 900, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -10, 320, 112), [p] { p->UnPauseButton(); });
+        resume = ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -10, 320, 112),
+                                [p] { p->UnPauseButton(); });
         ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(-280, 130, 320, 112), [g] { g->HomeButton(); });
         Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
         KeyRows(keys, -95, 38);
@@ -184,10 +188,12 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
         panel->AddComponent<ui::FitToArea>()->need = {700, 520};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
         ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112), [p] { p->UnPauseButton(); });
+        resume = ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112),
+                                [p] { p->UnPauseButton(); });
         ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 140, 320, 112), [g] { g->HomeButton(); });
     }
     panel->SetActive(false);
+    ui::Closable(panel, resume, false);  // a stray tap beside the card does not resume the fight
     pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
 }
 
@@ -200,6 +206,7 @@ Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2
     root->AddComponent<ui::FitToArea>()->need = {size.x + 60, size.y + 60};
     ui::MakeLabel(card, "Title", title, Centre(0, -size.y / 2 + 70, size.x - 60, 84), fontsize::Title);
     root->SetActive(false);
+    ui::Blocking(root);  // the fight is over: back waits for one of its buttons
     return root;
 }
 
@@ -302,7 +309,6 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerCon
     BuildReward(panels, *ui);
     auto* keys = owner->AddComponent<BattleKeys>();
     keys->ui = ui;
-    keys->pause = pause;
     keys->player = player;
     return ui;
 }

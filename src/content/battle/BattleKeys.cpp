@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameUI.h"
-#include "battle/PauseGame.h"
 #include "battle/PlayerController.h"
-#include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -22,8 +20,6 @@ bool Held(Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); }
 
 void BattleKeys::Update() {
     if (!ui) return;
-    const bool resultShown = (ui->Win && ui->Win->activeSelf()) || (ui->Lose && ui->Lose->activeSelf());
-    if (Input::GetKeyDown(Key::Escape) && !resultShown) TogglePause();
     if (Time::timeScale == 0) return;
     for (int i = 0; i < 5; ++i)
         if (Input::GetKeyDown(kSkillKeys[i])) ui->CastSkill(i);
@@ -44,14 +40,6 @@ void BattleKeys::Steer() {
     if (d.x == 0 && d.y == 0) return;
     const Vector3 p = pc->GetPossitionHero() + d * kLead;
     pc->ControlMovement(Vector3(std::min(p.x, 1.0f), p.y - 1, 0));
-}
-
-void BattleKeys::TogglePause() {
-    if (!pause) return;
-    if (pause->Ani && pause->Ani->GetBool("Pause"))
-        pause->UnPauseButton();
-    else
-        pause->PauseButton();
 }
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
 #include "content/common/VersusNames.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -248,6 +249,7 @@ Object* BuildLoadScreen() {
     load->Content->fillAmount = 0;
     load->Percent = ui::MakeLabel(panel, "Percent", "0%", {{0.5f, 0.95f}, {300, 50}}, fontsize::Small);
     panel->SetActive(false);
+    ui::Blocking(panel);  // a change of screen under way: back waits for it
 
     load->Figure = Numbered("hero_", 7, "_figure");
     load->Enemy = Numbered("boss_", 10, "");

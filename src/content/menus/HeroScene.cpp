@@ -11,6 +11,7 @@
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/common/Services.h"
 #include "content/menus/MenuKit.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "menus/HeroManager.h"
 #include "menus/HeroShop.h"
@@ -243,7 +244,7 @@ void BuildHeroScene(const content::SceneContext& context) {
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); });
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); }));
     // The figure, its panels and the roster row stand together in the middle.
     Object* body = content::menus::CentredBody(canvas, "Body", {1440, 1080});
     Image* rays = ui::MakeImage(body, "Rays", "fx_rays", {{0, 0}, {880, 880}, kFigure});

@@ -4,13 +4,19 @@
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
 #include "content/menus/DailyContent.h"
+#include "content/common/HeroCatalogueLoader.h"
 #include "content/menus/MenuKit.h"
+#include "content/menus/SettingsGroups.h"
 #include "content/menus/WheelContent.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
+#include "menus/DisplaySettings.h"
 #include "menus/FreeManager.h"
 #include "menus/HomeUI.h"
 #include "menus/RewardDaily.h"
+#include "menus/SaveSettings.h"
 #include "menus/SpinManager.h"
+#include "menus/UpdatePrompt.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "profile/Profile.h"
@@ -27,6 +33,9 @@ struct Scripts {
     FreeManager* free;
     RewardDaily* daily;
     SpinManager* spin;
+    DisplaySettings* display = nullptr;
+    SaveSettings* save = nullptr;
+    UpdatePrompt* update = nullptr;
 };
 
 // A modal panel: a shade over the screen and a card; hidden unless shown is set.
@@ -81,25 +90,22 @@ void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
 
     ui::MakeIconButton(canvas, "SettingButton", "button_round", "icon_settings", {{1, 0}, {100, 100}, {-210, 80}},
                        [home] { home->SettingButton(); });
-    ui::MakeIconButton(canvas, "ExitButton", "button_round", "icon_exit", {{1, 0}, {100, 100}, {-90, 80}},
-                       [home] { home->ExitButton(); });
+    // Back with nothing open asks before leaving, as this button does.
+    ui::BackPresses(ui::MakeIconButton(canvas, "ExitButton", "button_round", "icon_exit", {{1, 0}, {100, 100}, {-90, 80}},
+                                       [home] { home->ExitButton(); }));
 }
 
 // --- settings, exit and farewell ---
 
-Slider* VolumeRow(Object* card, const std::string& name, const std::string& icon, float y, std::function<void(float)> onChange) {
-    ui::MakeImage(card, name + "Icon", icon, {{0.5f, 0.5f}, {72, 72}, {-300, y}})->raycastTarget = false;
-    Slider* slider = ui::MakeSlider(card, name, {{0.5f, 0.5f}, {480, 40}, {60, y}}, std::move(onChange));
-    slider->SetValueWithoutNotify(1.0f);  // as authored: full volume
-    return slider;
-}
-
-void BuildSettings(Object* canvas, HomeUI* home) {
+// Sound, display and save, each a group of its own (see SettingsGroups).
+void BuildSettings(Object* canvas, HomeUI* home, Scripts& s, const content::SceneContext& context) {
     Object* card = nullptr;
-    home->Setting = Modal(canvas, "Setting", {900, 560}, "SETTINGS", &card);
-    home->sldMusic = home->Music = VolumeRow(card, "sldMusic", "icon_music", -40, [home](float) { home->MusicChangeValue(); });
-    home->sldSound = home->Sound = VolumeRow(card, "sldSound", "icon_sound", 100, [home](float) { home->SoundChangeValue(); });
-    CloseButton(card, "ClsoeSetting", [home] { home->ClsoeSetting(); });
+    home->Setting = Modal(canvas, "Setting", {1440, 820}, "SETTINGS", &card);
+    content::menus::BuildSoundGroup(card, home, {-360, -150});
+    s.display = content::menus::BuildDisplayGroup(card, context.device, {-360, 150});
+    const InformationHero* heroes = content::HeroCatalogue();
+    s.save = content::menus::BuildSaveGroup(card, heroes ? int32_t(heroes->Hero.size()) : 0, {360, 50});
+    ui::Closable(home->Setting, CloseButton(card, "ClsoeSetting", [home] { home->ClsoeSetting(); }));
 }
 
 void BuildExit(Object* canvas, HomeUI* home) {
@@ -107,9 +113,11 @@ void BuildExit(Object* canvas, HomeUI* home) {
     home->Exit = Modal(canvas, "Exit", {820, 460}, "QUIT", &card);
     ui::MakeLabel(card, "Question", "Leave Ki Clash now?", {{0.5f, 0.5f}, {700, 60}, {0, -20}})->bold = false;
     ui::MakeButton(card, "ExitGame", "button_red", "QUIT", {{0.5f, 1}, {280, 112}, {-170, -80}}, [home] { home->ExitGame(); });
-    ui::MakeButton(card, "CloseExit", "button_blue", "STAY", {{0.5f, 1}, {280, 112}, {170, -80}}, [home] { home->CloseExit(); });
+    ui::Closable(home->Exit, ui::MakeButton(card, "CloseExit", "button_blue", "STAY", {{0.5f, 1}, {280, 112}, {170, -80}},
+                                            [home] { home->CloseExit(); }));
 
     home->ThankYou = Modal(canvas, "ThankYou", {900, 380}, "SEE YOU SOON", &card);
+    ui::Blocking(home->ThankYou);
     ui::MakeLabel(card, "Message", "Thank you for playing!", {{0.5f, 0.5f}, {800, 60}, {0, 40}})->bold = false;
 }
 
@@ -123,7 +131,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
     home->CoinFreeText = labels.coin;
     home->GemFreeText = labels.gem;
     home->BeanFreeText = labels.bean;
-    CloseButton(card, "CloseFree", [free] { free->CloseFree(); });
+    ui::Closable(free->Free, CloseButton(card, "CloseFree", [free] { free->CloseFree(); }));
 
     for (int i = 0; i < FreeManager::kGifts; ++i) {
         Object* gift = ui::Panel(card, "Gift" + std::to_string(i), {{0.5f, 0.5f}, {380, 400}, {-420.0f + 420.0f * i, 30}});
@@ -161,7 +169,7 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
     home->CoinRewardDailyText = labels.coin;
     home->GemRewardDailyText = labels.gem;
     home->BeanRewardDailyText = labels.bean;
-    CloseButton(card, "BackButton", [daily] { daily->BackButton(); });
+    ui::Closable(daily->DetailRewardDaily, CloseButton(card, "BackButton", [daily] { daily->BackButton(); }));
 
     content::menus::DressDaily(*daily);
     for (int i = 0; i < RewardDaily::kDays; ++i) {
@@ -250,7 +258,7 @@ void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
     home->CoinSpinText = labels.coin;
     home->GemSpintext = labels.gem;
     home->BeanSpinText = labels.bean;
-    CloseButton(card, "BackButton", [spin] { spin->BackButton(); });
+    ui::Closable(spin->SpinObject, CloseButton(card, "BackButton", [spin] { spin->BackButton(); }));
     content::menus::DressWheel(*spin);
     BuildWheel(card, spin);
     BuildPlay(card, spin);
@@ -272,16 +280,18 @@ void BuildHomeScene(const content::SceneContext& context) {
               CreateObject("RewardDaily")->AddComponent<RewardDaily>(), CreateObject("SpinManager")->AddComponent<SpinManager>()};
     Object* canvas = ui::Canvas("Canvas", layer::Screen);
     BuildMainView(canvas, s, *context.profile);
+    s.update = content::menus::BuildUpdatePrompt(canvas);
     Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
     BuildFree(panels, s.free, s.home);
     BuildDaily(panels, s.daily, s.home);
     BuildSpin(panels, s.spin, s.home);
-    BuildSettings(panels, s.home);
+    BuildSettings(panels, s.home, s, context);
     BuildExit(panels, s.home);
     Object* loading = content::BuildLoadScreen();
 
     const MenuServices services = content::menus::Services(context, shared, loading);
     s.home->services = s.free->services = s.daily->services = s.spin->services = services;
+    s.display->services = s.save->services = s.update->services = services;
     s.free->home = s.daily->home = s.spin->home = s.home;
     s.free->spin = s.spin;
 }

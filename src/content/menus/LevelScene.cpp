@@ -7,6 +7,7 @@
 #include "content/menus/LevelMapLayout.h"
 #include "content/menus/MapNodeLook.h"
 #include "content/menus/MenuKit.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "menus/Level.h"
 #include "menus/LevelUI.h"
@@ -77,7 +78,7 @@ LevelUI* BuildPanel() {
     panel->CoinText = strip.coin;
     panel->GemText = strip.gem;
     panel->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", HeaderBack(), [panel] { panel->BackButton(); });
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", "BACK", HeaderBack(), [panel] { panel->BackButton(); }));
     return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ui/Closable.h"
 #include "content/ui/FitToArea.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
@@ -18,6 +19,7 @@ MenuServices Services(const SceneContext& context, const SceneServices& shared, 
     MenuServices services;
     services.profile = context.profile;
     services.video = context.rewardedVideo;
+    services.device = context.device;
     services.audio = shared.audio;
     services.banners = shared.banners;
     services.loading = loadScreen ? loadScreen->GetComponent<LoadScene>() : nullptr;
@@ -96,6 +98,7 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     parts.amount = ui::MakeLabel(card, amountName, "0", {{0.5f, 0.5f}, {400, 72}, {0, 90}}, fontsize::Title);
     ui::MakeButton(card, confirmName, "button_green", "CLAIM", {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
     parts.root->SetActive(false);
+    ui::Blocking(parts.root);  // confirmed, never closed: back waits for the claim
     return parts;
 }
 

@@ -3,6 +3,7 @@
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
 #include "content/menus/MenuKit.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopUI.h"
@@ -72,7 +73,7 @@ void BuildShopScene(const content::SceneContext& context) {
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); });
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); }));
 
     Object* body = content::menus::CentredBody(canvas, "Body", {1440, 1080});
     BuildTabs(body, shop);

@@ -1,0 +1,19 @@
+#include "platform/BackKey.h"
+
+#include "platform/Dismissable.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+bool BackKey::Pressed() { return Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Escape); }
+
+void BackKey::Update() {
+    if (Pressed()) Back();
+}
+
+void BackKey::Back() {
+    if (Dismissable* panel = Dismissable::Topmost(Engine::Get())) {
+        panel->Close();
+        return;
+    }
+    if (onBack) onBack();
+}
