@@ -46,7 +46,9 @@ bool SdlVideo::Finish(std::string* error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer reports PRESENTVSYNC, yet its presents never wait for the display:
+    // trusted, the window loop ran 400 to 500 frames a second.
+    vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     FollowWindow();
     return true;
