@@ -42,7 +42,8 @@ constexpr double kTargetMs = 33;
 struct Timed {
     double ms;
     int64_t frame;
-    double gapMs = 0;   // the longest time between two presents, a held frame presented again included
+    double gapMs = 0;   // the longest time between two frames shown: presents, a held frame presented
+                        // again, and frames the window showed already (not drawn again) included
     double median = 0;  // of the same span's frames: what a frame costs here at all
     int heldFrames = 0;  // frames the window kept showing what it showed before
     double heldMs = 0;
@@ -62,9 +63,9 @@ public:
         if (getenv("SCENES_DEBUG") && all > 25) std::printf("  frame %lld: step %.1f ms, drawing %.1f ms%s (made in frame: %d sprites, %d texts)\n", (long long)frames_, step, all - step, app_.holding() ? ", held" : "", app_.renderer().stats().spritesMade, app_.renderer().stats().textsMade);
         Timed t{all, frames_++};
         const auto presented = Clock::now();
-        if (app_.presents() != presents_) {
+        if (app_.presents() + app_.unchanged() != presents_) {
             if (presents_ > 0) t.gapMs = std::chrono::duration<double, std::milli>(presented - lastPresent_).count();
-            presents_ = app_.presents();
+            presents_ = app_.presents() + app_.unchanged();
             lastPresent_ = presented;
         }
         if (holding_ && !app_.holding()) {  // a hold just ended with this frame drawn

@@ -207,6 +207,7 @@ bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     texts_ = std::make_unique<TextCache>(video_->renderer());
     if (!texts_->Open(fonts::Path(root, fonts::kDisplay), fonts::Path(root, fonts::kBody), error)) return false;
     renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
+    keepShown_ = video_->keepsShownFrame();
     // In software, into the window's own surface: opaque pictures are made in its format.
     if (SDL_Surface* surface = video_->softwareSurface()) sprites_->SetOpaqueFormat(surface->format->format);
     if (!repeatable_) {
@@ -382,6 +383,7 @@ void App::Frame(float dt) {
 }
 
 void App::Render() {
+    idle_ = false;
     if (hold_.Check(*engine_, *renderer_, uploaded_)) {
         // The frame shown (a loading screen's full bar, the screen under a new panel) is shown
         // again: the display is fed at its pace while the first sights are made.
@@ -389,12 +391,26 @@ void App::Render() {
         ++presents_;
         return;
     }
-    video_->BeginFrame();
     renderer_->softwareTarget = video_->softwareSurface();  // a resize replaces it
-    renderer_->Draw(*engine_);
+    renderer_->Record(*engine_);
+    if (keepShown_ && renderer_->ShowsTheSame()) {
+        // What the window shows is this frame already (a menu at rest): nothing is drawn or
+        // presented, and the loop sleeps to the display's next frame.
+        idle_ = true;
+        ++unchanged_;
+        return;
+    }
+    video_->BeginFrame();
+    renderer_->Replay();
     video_->Present();
+    renderer_->Shown();
     ++presents_;
     drawnOnce_ = true;
+}
+
+void App::KeepShownFrames(bool keep) {
+    keepShown_ = keep;
+    renderer_->ForgetShown();
 }
 
 bool App::Screenshot(const std::string& file, std::string* error) {
@@ -417,6 +433,8 @@ int App::Run() {
     calls_.done = [this] { return Application::QuitRequested() || stopSignal || (driver_ && driver_->quitRequested()); };
     calls_.background = [this](bool away) { away ? EnterBackground() : EnterForeground(); };
     calls_.holding = [this] { return hold_.holding(); };
+    calls_.idle = [this] { return idle_; };
+    calls_.redraw = [this] { renderer_->ForgetShown(); };
     calls_.frameInterval = [this] { return device_ ? device_->frameInterval() : 1; };
     if (driver_ && flags_.automation) calls_.command = [this](const std::string& line) { return driver_->Handle(line); };
 #ifdef __EMSCRIPTEN__

@@ -47,6 +47,12 @@ public:
     void KeepSpriteSizes();
     bool holding() const { return hold_.holding(); }  // the last Render kept the frame shown before
     int64_t presents() const { return presents_; }  // frames presented, a held one again included
+    // Frames not drawn because the window showed them already (a menu at rest); the last one was.
+    int64_t unchanged() const { return unchanged_; }
+    bool idle() const { return idle_; }
+    // A frame that draws what the window shows is not drawn again: on where the video keeps its
+    // picture between presents (a window, the page's canvas), off headless unless asked.
+    void KeepShownFrames(bool keep);
     using Hold = FirstSightHold::Hold;
     Hold lastHold() const { return hold_.last(); }
     SceneRenderer& renderer() { return *renderer_; }
@@ -103,6 +109,9 @@ private:
     PortraitCard portrait_;
     int64_t frames_ = 0;
     int64_t presents_ = 0;
+    int64_t unchanged_ = 0;
+    bool keepShown_ = false;
+    bool idle_ = false;  // the last Render drew nothing: the window shows that frame already
     bool drawnOnce_ = false;
     bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
     bool driverStep_ = false;       // a frame the desktop driver steps

@@ -1,5 +1,6 @@
 // The home screen: first and later starts, the way to the roster, the settings and the exit.
 #include "MenuFixture.h"
+#include "content/menus/MenuKit.h"
 #include "menus/HomeUI.h"
 #include "platform/Button.h"
 #include "profile/AudioManager.h"
@@ -118,6 +119,58 @@ TEST_F(HomeTest, ShopAndPlayButtonsRecordTheHomeScreenAsTheWayBack) {
     EXPECT_EQ(GameManager::IdShopReQuest, 0);
     EXPECT_EQ(GameManager::LastSceneLevel, 1);
     EXPECT_EQ(Int("RedNotiShop"), 1);
+}
+
+// The backdrop's sway is what keeps a home screen at rest drawing frames: it sways while the
+// player is there (and on a screen just shown), slows to a stop where it stands once nobody has
+// touched the game for a while, and takes up again from there at the next touch, with no jump.
+TEST_F(HomeTest, TheBackdropSwaysWhilePlayedAndComesToRestWhenLeftAlone) {
+    using content::menus::Drift;
+    Open(kHomeScene);
+    Object* layers[] = {Get("NearRange"), Get("MidRange")};
+    auto at = [&] { return std::pair{layers[0]->localPosition.x, layers[1]->localPosition.x}; };
+    // The fastest a layer may move in a frame: its amplitude's sine at full pace.
+    float most = 0;
+    for (Object* o : layers) {
+        const auto* d = o->GetComponent<Drift>();
+        most = std::max(most, 6.2831853f * d->amplitude / d->period * HeadlessRunner::kStep * 1.01f);
+    }
+    // Frames stepped, each layer's largest move in one frame, and whether any moved at all.
+    auto watch = [&](double seconds) {
+        float largest = 0;
+        bool moved = false;
+        for (int f = 0; f < int(seconds * 60); ++f) {
+            const auto before = at();
+            run.RunFrames(1);
+            const auto now = at();
+            largest = std::max({largest, std::fabs(now.first - before.first), std::fabs(now.second - before.second)});
+            moved = moved || now != before;
+        }
+        return std::pair{moved, largest};
+    };
+    struct Spell {
+        const char* what;
+        double seconds;
+        bool moves;
+    } spells[] = {
+        {"a screen just shown, nobody has touched anything yet", 3, true},
+        {"left alone: slowing to a stop", Drift::kRestAfter - 3 + Drift::kEase + 0.5, true},
+        {"at rest", 4, false},
+    };
+    for (const Spell& s : spells) {
+        const auto [moved, largest] = watch(s.seconds);
+        EXPECT_EQ(moved, s.moves) << s.what;
+        EXPECT_LE(largest, most) << s.what;
+    }
+    // A touch on the backdrop (no button there) wakes it, and it eases back from where it stood.
+    Input::QueuePointer(PointerAction::Down, {30, 540});
+    run.RunFrames(1);
+    Input::QueuePointer(PointerAction::Up, {30, 540});
+    const auto [moved, largest] = watch(1);
+    EXPECT_TRUE(moved) << "after a touch";
+    EXPECT_LE(largest, most) << "after a touch";
+    EXPECT_TRUE(watch(Drift::kRestAfter + Drift::kEase + 0.5).first) << "swaying until left alone again";
+    EXPECT_FALSE(watch(2).first) << "at rest again";
 }
 
 }  // namespace

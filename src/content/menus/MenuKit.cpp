@@ -1,11 +1,13 @@
 #include "content/menus/MenuKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/ui/Closable.h"
 #include "content/ui/FitToArea.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "profile/AudioManager.h"
@@ -134,7 +136,12 @@ void LayeredBackdrop(Object* canvas, bool drift) {
 void Drift::Start() { base_ = gameObject->localPosition; }
 
 void Drift::Update() {
-    t_ += Time::unscaledDeltaTime;
+    const float dt = Time::unscaledDeltaTime;
+    shown_ += dt;
+    const bool rest = std::min(shown_, Input::IdleSeconds()) >= kRestAfter;
+    pace_ = std::clamp(pace_ + (rest ? -dt : dt) / kEase, 0.0f, 1.0f);
+    if (pace_ <= 0) return;  // not moved at all: the frame draws what the window shows
+    t_ += dt * pace_;
     const float x = amplitude * std::sin(6.2831853f * t_ / period + phase);
     gameObject->localPosition = {base_.x + x, base_.y, base_.z};
 }

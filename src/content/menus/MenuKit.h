@@ -63,18 +63,27 @@ std::string CurrencyIcon(int kind);
 // slow paces, the nearer the wider, so the home screen has a parallax.
 void LayeredBackdrop(Object* canvas, bool drift);
 
-// Sways its object sideways about where it stands (a backdrop layer's parallax).
+// Sways its object sideways about where it stands (a backdrop layer's parallax). When nobody has
+// touched the game (nor pressed a key) for kRestAfter seconds it slows to a stop where it is, and
+// the next touch sets it going again: a screen left alone draws no frame at all, where every
+// frame drawn is paid for in battery (a browser drawing on the processor pays 50-130 ms of CPU
+// for each, whatever it shows).
 class Drift : public Component {
 public:
+    static constexpr float kRestAfter = 8;  // real seconds without a touch or a key
+    static constexpr float kEase = 2;       // seconds from full pace to a stop, and back
     float amplitude = 20;  // canvas pixels either way
     float period = 24;     // seconds a sway takes, there and back
     float phase = 0;
     void Start() override;
     void Update() override;
+    bool still() const { return pace_ <= 0; }
 
 private:
     Vector3 base_;
     float t_ = 0;
+    float pace_ = 1;      // 0 at rest .. 1 swaying at full pace
+    double shown_ = 0;    // real seconds since it started: a screen just shown sways
 };
 
 // Turns its object slowly about its centre (a burst of rays behind a figure).

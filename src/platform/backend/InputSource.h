@@ -8,6 +8,7 @@ struct WindowEvents {
     bool regainedFocus = false;     // the last focus event of the frame gave the focus back
     bool toggleFullscreen = false;  // F11
     bool resized = false;           // the window changed size or shape
+    bool exposed = false;           // the window lost what it showed (uncovered, restored)
 };
 
 class InputSource {

@@ -1,6 +1,8 @@
 #pragma once
 // Draws what the engine holds. Implements:
 //   [x] Draw: the world by draw order through the main camera, then every canvas
+//   [x] Record, then Replay: a frame's drawing as a list first; ShowsTheSame: whether the window
+//       already shows it (a frame at rest need not be drawn again), Shown and ForgetShown
 //   [x] PrepareFirstSight: the frame walked ahead, its first sights made (or queued) first
 //   [x] counts of what a frame made inside itself (a first sight it had to rasterise)
 // SceneRenderer (sdl/) draws through an SDL renderer, on a GPU or in software.
@@ -12,5 +14,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Draw(Engine& engine) = 0;
+    virtual void Record(Engine& engine) = 0;
+    virtual void Replay() = 0;
+    virtual bool ShowsTheSame() const = 0;
+    virtual void Shown() = 0;
+    virtual void ForgetShown() = 0;
     virtual size_t PrepareFirstSight(Engine& engine, bool ahead) = 0;  // what is left to make
 };

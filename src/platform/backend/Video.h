@@ -7,6 +7,8 @@
 //   [x] PresentAgain: the frame shown last shown once more (a held frame keeps the display fed)
 //   [x] a screenshot: one frame drawn offscreen at the canvas's size, written as a PNG
 //   [x] whether frames are drawn in software (the renderer skips what a picture hides)
+//   [x] whether what was presented stays shown until the next present (a frame at rest is
+//       then not drawn again)
 // Backends: SdlWindow (sdl/, a desktop window or the page's canvas), OffscreenVideo (sdl/,
 // headless: no window is shown).
 #include <functional>
@@ -27,6 +29,7 @@ public:
     virtual bool SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error) = 0;
     virtual void OutputSize(int* width, int* height) const = 0;  // pixels a frame is drawn at
     virtual bool software() const = 0;
+    virtual bool keepsShownFrame() const { return false; }
     virtual bool vsync() const = 0;
     virtual int refreshRate() const = 0;
     virtual const std::string& why() const = 0;  // how it draws, said at start

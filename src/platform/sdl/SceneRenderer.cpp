@@ -1,5 +1,6 @@
 #include "platform/sdl/SceneRenderer.h"
-// Sections: frame, world, canvas, images (full, partial fill, radial fill), labels, helpers.
+// Sections: frame (recorded, replayed, compared with what is shown), world, canvas, images (full,
+// partial fill, radial fill), labels, helpers.
 
 #include <SDL2/SDL.h>
 
@@ -52,12 +53,24 @@ bool UnderPressedButton(const Object* o) {
 // ---------------------------------------------------------------- frame
 
 void SceneRenderer::Draw(Engine& engine) {
+    Record(engine);
+    Replay();
+}
+
+void SceneRenderer::Record(Engine& engine) {
     // Sprites and text are made at the pixels they cover: the window's, or the canvas's for a screenshot.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     scaleX_ = sx > 0 ? sx : 1;
     scaleY_ = sy > 0 ? sy : 1;
     pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
+    DrawList::View view;
+    SDL_GetRendererOutputSize(renderer_, &view.width, &view.height);
+    view.scaleX = scaleX_;
+    view.scaleY = scaleY_;
+    view.target = SDL_GetRenderTarget(renderer_);
+    view.surface = softwareTarget;
+    list_.Start(view);
     stats_.copies = stats_.scaled = stats_.blendedFills = stats_.fullScreenShades = 0;
     stats_.copied = 0;
     stats_.cleared = false;
@@ -70,14 +83,22 @@ void SceneRenderer::Draw(Engine& engine) {
         // The clear paints the backdrop itself: no second full-screen fill. Under an opaque
         // picture that covers the canvas it would only be painted over.
         Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
-        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-        SDL_RenderClear(renderer_);
+        list_.Clear({Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
         stats_.cleared = true;
         DrawWorld(engine);
     }
     DrawUi(order, from == kNone ? 0 : from);
     stats_.spritesMade = int(sprites_.madeInFrame() - spritesBefore);
     stats_.textsMade = int(texts_.renders() - textsBefore);
+}
+
+void SceneRenderer::Replay() { list_.Replay(renderer_, softwareTarget); }
+
+bool SceneRenderer::ShowsTheSame() const { return shownValid_ && list_.DrawsLike(shown_); }
+
+void SceneRenderer::Shown() {
+    shown_ = list_;
+    shownValid_ = true;
 }
 
 size_t SceneRenderer::PrepareFirstSight(Engine& engine, bool ahead) {
@@ -254,7 +275,7 @@ void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
 
 void SceneRenderer::DrawImage(const Image& image, Rect r, float angle, float shade) {
     DrawImageClipped(image, r, angle, shade);
-    if (image.cover) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (image.cover && !wantOnly_) list_.Clip(nullptr);
 }
 
 void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, float shade) {
@@ -282,7 +303,7 @@ void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, fl
                 Rect fit{r.x + (r.w - nat.x * s) / 2, r.y + (r.h - nat.y * s) / 2, nat.x * s, nat.y * s};
                 if (image.cover) {
                     SDL_Rect clip{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.w)), int(std::ceil(r.h))};
-                    SDL_RenderSetClipRect(renderer_, &clip);
+                    if (!wantOnly_) list_.Clip(&clip);
                 }
                 r = fit;
             }
@@ -324,7 +345,7 @@ bool SceneRenderer::DrawSliced(const Image& image, Rect r, Color c) {
     const float ex = image.slice * k, ey = image.slice * k;                                // canvas pixels
     const float srcX[4] = {0, bx, float(tw) - bx, float(tw)}, srcY[4] = {0, by, float(th) - by, float(th)};
     const float dstX[4] = {r.x, r.x + ex, r.x + r.w - ex, r.x + r.w}, dstY[4] = {r.y, r.y + ey, r.y + r.h - ey, r.y + r.h};
-    Tint(t, c);
+    const Look look = LookOf(t, c);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{int(std::lround(srcX[col])), int(std::lround(srcY[row])), int(std::lround(srcX[col + 1] - srcX[col])),
@@ -334,8 +355,8 @@ bool SceneRenderer::DrawSliced(const Image& image, Rect r, Color c) {
             const float y0 = std::round(dstY[row] * pixelScale_) / pixelScale_, y1 = std::round(dstY[row + 1] * pixelScale_) / pixelScale_;
             SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            Count(t, dst, 0);
-            SDL_RenderCopyF(renderer_, t, &src, &dst);
+            Count(t, dst, 0, look.blend);
+            list_.Copy(t, look.mod, look.blend, &src, dst);
         }
     return true;
 }
@@ -357,9 +378,9 @@ void SceneRenderer::DrawPartial(SDL_Texture* t, Rect r, const Image& image, Colo
     ++stats_.copies;
     ++stats_.scaled;
     stats_.copied += double(d.w * scaleX_) * double(d.h * scaleY_);
-    Tint(t, c);
-    Keep(t, d);
-    SDL_RenderCopyF(renderer_, t, &src, &d);
+    const Look look = LookOf(t, c);
+    Keep(t, d, look.blend);
+    list_.Copy(t, look.mod, look.blend, &src, d);
 }
 
 // Clockwise from the top, as a fan of triangles reaching the rectangle's edge.
@@ -390,11 +411,8 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
         tris.push_back(vertexAt(angles[i]));
         tris.push_back(vertexAt(angles[i + 1]));
     }
-    if (t) {
-        Tint(t, {1, 1, 1, 1});  // the vertices carry the colour
-        if (c.a < 1) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(renderer_, t, tris.data(), int(tris.size()), nullptr, 0);
+    // The vertices carry the colour.
+    list_.Geometry(t, !t || c.a < 1 || !SpriteCache::IsOpaque(t), tris);
 }
 
 // ---------------------------------------------------------------- labels
@@ -432,23 +450,17 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
 
 // An opaque picture drawn at full strength is copied, not blended: a full-screen backdrop is most
 // of a frame's pixels, and blending reads every one of them back.
-void SceneRenderer::Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-    const bool copy = c.a >= 1 && SpriteCache::IsOpaque(t);
-    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+SceneRenderer::Look SceneRenderer::LookOf(SDL_Texture* t, Color c) {
+    return {{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, !(c.a >= 1 && SpriteCache::IsOpaque(t))};
 }
 
 void SceneRenderer::DrawTexture(SDL_Texture* t, Rect r, float angle, bool flipX, bool flipY, Color c) {
-    Tint(t, c);
+    const Look look = LookOf(t, c);
     SDL_FRect d{r.x, r.y, r.w, r.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0) d = PixelExact(t, d);
-    Count(t, d, angle);
-    if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, t, nullptr, &d);
-    else
-        SDL_RenderCopyExF(renderer_, t, nullptr, &d, angle, nullptr, SDL_RendererFlip(flip));
+    Count(t, d, angle, look.blend);
+    list_.Copy(t, look.mod, look.blend, nullptr, d, angle, SDL_RendererFlip(flip));
 }
 
 // A texture made for this size lands on whole pixels at exactly its own size, so the renderer
@@ -462,75 +474,35 @@ SDL_FRect SceneRenderer::PixelExact(SDL_Texture* t, SDL_FRect d) const {
     return SDL_FRect{(x + 0.25f) / scaleX_, (y + 0.25f) / scaleY_, (float(tw) + 0.25f) / scaleX_, (float(th) + 0.25f) / scaleY_};
 }
 
-void SceneRenderer::Count(SDL_Texture* t, SDL_FRect d, float angle) {
+void SceneRenderer::Count(SDL_Texture* t, SDL_FRect d, float angle, bool blended) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     const int w = int(d.w * scaleX_), h = int(d.h * scaleY_);
     ++stats_.copies;
     if (angle != 0 || w != tw || h != th) ++stats_.scaled;
     stats_.copied += double(w) * double(h);
-    Keep(t, d);
+    Keep(t, d, blended);
 }
 
-void SceneRenderer::Keep(SDL_Texture* t, SDL_FRect d) {
+void SceneRenderer::Keep(SDL_Texture* t, SDL_FRect d, bool blended) {
     if (!keepCopies) return;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &blend);
-    stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_), drawing_,
-                            blend != SDL_BLENDMODE_NONE});
+    stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_), drawing_, blended});
 }
 
 void SceneRenderer::FillRect(Rect r, Color c) {
-    // An opaque fill needs no blending (and the software renderer blends slowly).
-    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.a < 1) {
         ++stats_.blendedFills;
         if (r.x <= 0 && r.y <= 0 && r.x + r.w >= float(Screen::width) && r.y + r.h >= float(Screen::height))
             ++stats_.fullScreenShades;
-        if (c.a > 0 && BlendIntoSurface(r, c)) return;
     }
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_FRect d{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &d);
-}
-
-// Two channels at a time in 32-bit pixels with red at bits 16-23: the same sum the renderer's
-// blend makes, a byte off at most. Only for the window surface itself (not a target texture).
-bool SceneRenderer::BlendIntoSurface(Rect r, Color c) {
-    SDL_Surface* s = softwareTarget;
-    if (!s || SDL_GetRenderTarget(renderer_) || SDL_MUSTLOCK(s)) return false;
-    const Uint32 format = s->format->format;
-    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
-    SDL_Rect view{};
-    SDL_RenderGetViewport(renderer_, &view);
-    const int x0 = std::max({0, int(std::lround(view.x * scaleX_ + r.x * scaleX_))});
-    const int y0 = std::max({0, int(std::lround(view.y * scaleY_ + r.y * scaleY_))});
-    const int vx1 = int(std::lround((view.x + view.w) * scaleX_)), vy1 = int(std::lround((view.y + view.h) * scaleY_));
-    const int x1 = std::min({s->w, vx1, int(std::lround(view.x * scaleX_ + (r.x + r.w) * scaleX_))});
-    const int y1 = std::min({s->h, vy1, int(std::lround(view.y * scaleY_ + (r.y + r.h) * scaleY_))});
-    SDL_RenderFlush(renderer_);  // what is queued lands first
-    if (x1 <= x0 || y1 <= y0) return true;
-    const Uint32 a = Byte(c.a), keep = 256 - a;
-    const Uint32 rbAdd = ((Uint32(Byte(c.r)) << 16) | Byte(c.b)) * a, gAdd = (Uint32(Byte(c.g)) << 8) * a;
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
-        for (int x = x0; x < x1; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 rb = (((p & 0xFF00FFu) * keep + rbAdd) >> 8) & 0xFF00FFu;
-            const Uint32 g = (((p & 0x00FF00u) * keep + gAdd) >> 8) & 0x00FF00u;
-            row[x] = (p & 0xFF000000u) | rb | g;
-        }
-    }
-    return true;
+    list_.Fill({r.x, r.y, r.w, r.h}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
 }
 
 // A missing sprite shows as a magenta box with a cross, so it is seen and named in the log.
 void SceneRenderer::DrawPlaceholder(Rect r, float) {
     FillRect(r, {1, 0, 1, 0.6f});
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 30, 0, 30, 255);
-    SDL_FRect d{r.x, r.y, r.w, r.h};
-    SDL_RenderDrawRectF(renderer_, &d);
-    SDL_RenderDrawLineF(renderer_, r.x, r.y, r.x + r.w, r.y + r.h);
-    SDL_RenderDrawLineF(renderer_, r.x + r.w, r.y, r.x, r.y + r.h);
+    const SDL_Color dark{30, 0, 30, 255};
+    list_.Outline({r.x, r.y, r.w, r.h}, dark);
+    list_.Line(r.x, r.y, r.x + r.w, r.y + r.h, dark);
+    list_.Line(r.x + r.w, r.y, r.x, r.y + r.h, dark);
 }

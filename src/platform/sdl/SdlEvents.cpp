@@ -97,6 +97,7 @@ void SdlEvents::Translate(const SDL_Event& e, SdlFrameEvents& out) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 out.regainedFocus = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) out.exposed = true;
             break;
         // With a logical size set, SDL reports mouse positions in canvas pixels.
         case SDL_MOUSEBUTTONDOWN:

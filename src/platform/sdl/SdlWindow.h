@@ -22,6 +22,9 @@ public:
     void Resize(int width, int height) override;
     void FollowWindow() override;
     void ToggleFullscreen() override;
+    // A window (and the page's canvas) shows its last present until the next one; an uncovered
+    // window says so (WindowEvents::exposed) and is drawn again.
+    bool keepsShownFrame() const override { return true; }
 
     // Why OpenGL would rasterise on the processor here ("llvmpipe ..."), or empty.
     static std::string SoftwareRasteriser(SDL_Renderer* gl);

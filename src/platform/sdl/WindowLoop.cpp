@@ -21,6 +21,7 @@ int WindowLoop::Run(FrameCalls& c) {
         if (events.quit) break;
         if (events.toggleFullscreen) video_.ToggleFullscreen();
         if (events.resized) video_.FollowWindow();
+        if ((events.exposed || events.resized || events.toggleFullscreen) && c.redraw) c.redraw();
         if (events.lostFocus) c.background(true);
         if (events.regainedFocus) c.background(false);
         if (lines) {
@@ -33,13 +34,17 @@ int WindowLoop::Run(FrameCalls& c) {
         if (c.beforeFrame) c.beforeFrame();
         c.frame(clock_.Next());
         // A held frame is presented again without waiting on vsync's pace either: sleep to the
-        // display's rate, which also leaves the workers making its first sights the cores.
+        // display's rate, which also leaves the workers making its first sights the cores. A
+        // frame that drew nothing has no present to wait on: the same.
         const int interval = c.frameInterval ? std::max(1, c.frameInterval()) : 1;
-        if (!video_.vsync() || (c.holding && c.holding()) || interval > 1) {
+        const bool idle = c.idle && c.idle();
+        if (!video_.vsync() || (c.holding && c.holding()) || interval > 1 || idle) {
             due += std::chrono::microseconds(interval * 1000000 / video_.refreshRate());
             const auto now = Clock::now();
             if (due < now) due = now;  // a slow frame: the next one starts at once, no catching up
             std::this_thread::sleep_until(due);
+        } else {
+            due = Clock::now();  // presented on the display's beat: the next sleep counts from here
         }
     }
     return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The browser's frame loop: the page calls one frame a time (emscripten's main loop), so Run
 // hands the frames over and never returns. Each frame: the canvas's events, the work due, a
-// measured frame. Built only for the browser.
+// measured frame, and whether it drew (a frame at rest makes no drawing call: the canvas keeps
+// the last picture and the browser composites nothing new). Built only for the browser.
 #include "platform/backend/FrameClock.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/InputSource.h"
@@ -15,10 +16,12 @@ public:
         WebPage::RunFrames([this, &c] {
             const WindowEvents events = input_.Pump();
             if (events.resized) video_.FollowWindow();
+            if ((events.exposed || events.resized) && c.redraw) c.redraw();
             if (events.lostFocus) c.background(true);
             if (events.regainedFocus) c.background(false);
             if (c.beforeFrame) c.beforeFrame();
             c.frame(clock_.Next());
+            return !(c.idle && c.idle());
         });
         return 0;
     }

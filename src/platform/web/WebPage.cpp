@@ -9,8 +9,8 @@
 #include "platform/Input.h"
 
 namespace {
-std::function<void()>& FrameFn() {
-    static std::function<void()> f;
+std::function<bool()>& FrameFn() {
+    static std::function<bool()> f;
     return f;
 }
 std::function<void(bool)>& VisibilityFn() {
@@ -23,7 +23,7 @@ std::function<void(const std::string&)>& SaveFailedFn() {
 }
 
 // clang-format off
-EM_JS(void, PageFramed, (), { Module.kiclashPage.framed(); });
+EM_JS(void, PageFramed, (int drew), { Module.kiclashPage.framed(!!drew); });
 EM_JS(void, PageSave, (), { Module.kiclashPage.save(); });
 EM_JS(void, PageNotice, (const char* text), { Module.kiclashPage.notice(UTF8ToString(text)); });
 EM_JS(char*, PageStorageProblem, (), {
@@ -86,8 +86,8 @@ void RunFrame(void*) {
         applied = WantedInterval();
         emscripten_set_main_loop_timing(EM_TIMING_RAF, applied);
     }
-    if (FrameFn()) FrameFn()();
-    PageFramed();
+    const bool drew = FrameFn() && FrameFn()();
+    PageFramed(drew ? 1 : 0);
 }
 }  // namespace
 
@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE void kiclash_page_file(const char* text, const char* error)
 }
 }
 
-void WebPage::RunFrames(std::function<void()> frame) {
+void WebPage::RunFrames(std::function<bool()> frame) {
     FrameFn() = std::move(frame);
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 1);
 }

@@ -7,8 +7,9 @@
 
 class WebPage {
 public:
-    // Calls `frame` once per browser frame; never returns (the browser owns the loop).
-    static void RunFrames(std::function<void()> frame);
+    // Calls `frame` once per browser frame; never returns (the browser owns the loop). `frame`
+    // says whether it drew: a frame at rest leaves the canvas showing the last one drawn.
+    static void RunFrames(std::function<bool()> frame);
 
     // Copies the profile folder to IndexedDB now. Saves overlap never: one asked for while another
     // is in flight runs after it. A failed save is shown on the page and reported to OnSaveFailed.

@@ -278,7 +278,9 @@
   let workStart = 0;
   Module.preMainLoop = function () { workStart = performance.now(); };
   Module.postMainLoop = function () { page.workMs += performance.now() - workStart; };
-  page.framed = function () {  // after every frame the game draws
+  page.drawn = 0;  // of them, frames that drew (a frame at rest leaves the canvas as it is)
+  page.framed = function (drew) {  // after every frame the game runs
+    if (drew) page.drawn++;
     if (++page.frames === 1) performance.mark("kiclash-first-frame");
     followFrameRate();
   };
