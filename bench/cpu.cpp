@@ -1,9 +1,13 @@
 // The CPU the desktop game costs a second, in a real window (under Xvfb when it is installed,
 // else SDL's dummy video driver), taken from the process's own counters past a warm-up:
-//   desktop_home_rest_cores=...     the home screen with nothing open (target: at most 0.25)
+//   desktop_home_rest_cores=...     the home screen with nothing open, left alone until the game
+//                                   rests (its backdrop settled, nothing drawn) (target: at most 0.25)
+//   desktop_home_swaying_cores=...  the same screen in the seconds after a touch, its backdrop swaying
 //   desktop_battle_cores=...        level 1 being fought
 //   ..._saver_cores=...             the same with the battery saver (30 frames a second)
-// Sections: the game's CPU, main.
+// Beside each, the frames drawn a second (a frame that shows what the window shows already is not
+// drawn again), and the machine's load average.
+// Sections: the game's CPU, the session, main.
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameProcess.h"
 #include "Xvfb.h"
 
@@ -21,7 +27,8 @@ namespace {
 
 constexpr double kHomeTarget = 0.25;
 constexpr double kSample = 3.0;  // seconds measured
-constexpr double kWarm = 2.0;    // seconds left out first
+constexpr double kWarm = 1.0;    // seconds left out first
+constexpr int kRestWaitTenths = 250;  // the most a home screen may take to rest
 
 // --- the game's CPU ---
 
@@ -41,63 +48,109 @@ double CpuSeconds(int pid) {
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-// Cores used over kSample seconds of wall time.
-double Cores(int pid) {
-    using Clock = std::chrono::steady_clock;
-    std::this_thread::sleep_for(std::chrono::duration<double>(kWarm));
-    const double cpu0 = CpuSeconds(pid);
-    const auto t0 = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSample));
-    const double cpu1 = CpuSeconds(pid);
-    return (cpu1 - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = 0, five = 0;
+    in >> one >> five;
+    char text[96];
+    std::snprintf(text, sizeof text, "load %.1f, %.1f over 5 min, on %u cores", one, five, std::thread::hardware_concurrency());
+    return text;
 }
 
-struct Figures {
-    double home = -1, battle = -1;
-    std::string scenes;
+struct Measured {
+    double cores = -1;
+    double drawnPerSecond = -1;
+    std::string load;
 };
 
-// The home screen at rest, then level 1, each measured once its scene is in.
-Figures Session(const std::string& display, bool saver) {
+// --- the session ---
+
+class Session {
+public:
+    Session(const std::string& display, const std::string& profile)
+        : game_({"--automation", "--seed", "5", "--profile", profile, "--clock", "2026-12-23T10:00:00", "--ads", "nofill"},
+                GameProcess::Options{display}) {}
+
+    nlohmann::json Cmd(const std::string& c) {
+        game_.Send(c);
+        auto reply = game_.ReadLine();
+        return reply ? nlohmann::json::parse(*reply, nullptr, false) : nlohmann::json();
+    }
+    void Click(const std::string& name) { Cmd(R"({"cmd":"click","name":")" + name + "\"}"); }
+    bool WaitScene(int scene) {
+        for (int i = 0; i < 300; ++i) {
+            const auto s = Cmd(R"({"cmd":"scene"})"), load = Cmd(R"({"cmd":"find","name":"Load"})");
+            if (s.value("scene", -1) == scene && !load.value("active", true)) return true;
+            usleep(100000);
+        }
+        return false;
+    }
+    bool WaitRest() {
+        for (int i = 0; i < kRestWaitTenths; ++i) {
+            if (Cmd(R"({"cmd":"drawing"})").value("resting", false)) return true;
+            usleep(100000);
+        }
+        return false;
+    }
+    // Cores used over kSample seconds of wall time, past kWarm; frames drawn a second.
+    Measured Measure() {
+        using Clock = std::chrono::steady_clock;
+        std::this_thread::sleep_for(std::chrono::duration<double>(kWarm));
+        Measured m;
+        const double cpu0 = CpuSeconds(game_.pid());
+        const double drawn0 = Cmd(R"({"cmd":"drawing"})").value("presents", 0.0);
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSample));
+        const double cpu1 = CpuSeconds(game_.pid());
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        m.drawnPerSecond = (Cmd(R"({"cmd":"drawing"})").value("presents", 0.0) - drawn0) / seconds;
+        m.cores = (cpu1 - cpu0) / seconds;
+        m.load = LoadAverage();
+        return m;
+    }
+
+private:
+    GameProcess game_;
+};
+
+struct Figures {
+    Measured swaying, rest, battle;
+    std::string scenes;
+    bool rested = false;
+};
+
+// The home screen right after a touch, then left alone until it rests; then level 1.
+Figures Run(const std::string& display, bool saver) {
     const std::string profile = "/tmp/kiclash-bench-cpu-" + std::to_string(getpid()) + ".db";
     for (const char* s : {"", "-wal", "-shm"}) std::remove((profile + s).c_str());
     Figures f;
     {
-        GameProcess game({"--automation", "--seed", "5", "--profile", profile, "--clock", "2026-12-23T10:00:00", "--ads", "nofill"},
-                         GameProcess::Options{display});
-        auto cmd = [&](const std::string& c) {
-            game.Send(c);
-            auto reply = game.ReadLine();
-            return reply ? *reply : std::string();
-        };
-        auto waitScene = [&](char scene) {
-            for (int i = 0; i < 300; ++i) {
-                if (cmd(R"({"cmd":"scene"})").find(std::string("\"scene\":") + scene) != std::string::npos &&
-                    cmd(R"({"cmd":"find","name":"Load"})").find("\"active\":false") != std::string::npos) {
-                    f.scenes += scene;
-                    return;
-                }
-                usleep(100000);
-            }
-        };
-        waitScene('1');
-        cmd(R"({"cmd":"click","name":"ButtonComfirm"})");
+        Session s(display, profile);
+        if (s.WaitScene(1)) f.scenes += '1';
+        s.Click("ButtonComfirm");
         usleep(300000);
-        cmd(R"({"cmd":"click","name":"DetailRewardDaily/Card/BackButton"})");
+        s.Click("DetailRewardDaily/Card/BackButton");
         if (saver) {  // as the player turns it on
-            cmd(R"({"cmd":"click","name":"SettingButton"})");
-            cmd(R"({"cmd":"click","name":"BatterySaverButton"})");
-            cmd(R"({"cmd":"click","name":"ClsoeSetting"})");
+            s.Click("SettingButton");
+            s.Click("BatterySaverButton");
+            s.Click("ClsoeSetting");
         }
-        f.home = Cores(game.pid());
-        cmd(R"({"cmd":"click","name":"PlayButton"})");
-        waitScene('4');
-        cmd(R"({"cmd":"click","name":"LoadLevel_0"})");
-        waitScene('5');
-        f.battle = Cores(game.pid());
+        f.swaying = s.Measure();
+        f.rested = s.WaitRest();
+        f.rest = s.Measure();
+        s.Click("PlayButton");
+        if (s.WaitScene(4)) f.scenes += '4';
+        s.Click("LoadLevel_0");
+        if (s.WaitScene(5)) f.scenes += '5';
+        f.battle = s.Measure();
     }
-    for (const char* s : {"", "-wal", "-shm"}) std::remove((profile + s).c_str());
+    for (const char* s : {"", "-wal", "-shm", ".lock", ".sizes"}) std::remove((profile + s).c_str());
     return f;
+}
+
+void Print(const char* name, const char* tag, const Measured& m, const char* note) {
+    std::printf("desktop_%s%s_cores=%.3f  (%.1f frames drawn a second; %s)%s\n", name, tag, m.cores, m.drawnPerSecond,
+                m.load.c_str(), note);
 }
 
 }  // namespace
@@ -106,14 +159,18 @@ Figures Session(const std::string& display, bool saver) {
 
 int main() {
     Xvfb x;
-    const char* where = x.display.empty() ? "SDL's dummy video driver (no Xvfb)" : "a real window under Xvfb";
+    std::printf("desktop: %s\n", x.display.empty() ? "SDL's dummy video driver (no Xvfb)" : "a real window under Xvfb");
     bool ok = true;
     for (bool saver : {false, true}) {
-        const Figures f = Session(x.display, saver);
+        const Figures f = Run(x.display, saver);
         const char* tag = saver ? "_saver" : "";
-        std::printf("desktop_home_rest%s_cores=%.3f  desktop_battle%s_cores=%.3f  (%s, scenes %s; home target <= %.2f: %s)\n",
-                    tag, f.home, tag, f.battle, where, f.scenes.c_str(), kHomeTarget,
-                    f.home >= 0 && f.home <= kHomeTarget ? "met" : "NOT MET");
+        const bool met = f.rested && f.rest.cores >= 0 && f.rest.cores <= kHomeTarget;
+        char verdict[96];
+        std::snprintf(verdict, sizeof verdict, "  home at rest target <= %.2f: %s%s", kHomeTarget, met ? "met" : "NOT MET",
+                      f.rested ? "" : " (it never rested)");
+        Print("home_swaying", tag, f.swaying, "  the backdrop swaying after a touch");
+        Print("home_rest", tag, f.rest, verdict);
+        Print("battle", tag, f.battle, "");
         ok = ok && f.scenes == "145";
     }
     return ok ? 0 : 1;

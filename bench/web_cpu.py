@@ -2,10 +2,14 @@
 """The CPU the browser game costs a second on a phone's shape (844 x 390 at 3 pixels a point),
 every process of headless Chromium counted (the page, its GPU process drawing through
 SwiftShader, the browser), past a warm-up:
-    browser_home_rest_cores=...   the home screen with nothing open (target: at most 0.25)
-    browser_battle_cores=...      level 1 being fought
-    ..._saver_cores=...           the same with the battery saver (30 frames a second)
-Usage: web_cpu.py SITE_DIR"""
+    browser_home_rest_cores=...     the home screen with nothing open, left alone until the game
+                                    rests (its backdrop settled, nothing drawn) (target: at most 0.25)
+    browser_home_swaying_cores=...  the same screen in the seconds after a touch, its backdrop swaying
+    browser_battle_cores=...        level 1 being fought
+    ..._saver_cores=...             the same with the battery saver (30 frames a second)
+Beside each: frames drawn a second (a frame showing what the canvas shows already is not drawn,
+and each drawn costs SwiftShader 50-130 ms of CPU here), the page's own frame work, the machine's
+load average. Usage: web_cpu.py SITE_DIR"""
 import os
 import sys
 import time
@@ -16,7 +20,8 @@ from browser import Browser, Game, Site  # noqa: E402
 PHONE = (844, 390, 3)
 QUERY = "?seed=5&clock=2026-12-23T10:00:00&ads=nofill"
 HOME_TARGET = 0.25
-WARM, SAMPLE = 2.0, 3.0
+WARM, SAMPLE = 1.0, 3.0
+REST_WAIT = 25.0  # the most a home screen may take to rest
 
 
 def tree(root):
@@ -49,12 +54,24 @@ def cpu_seconds(pids):
     return total / os.sysconf("SC_CLK_TCK")
 
 
-def cores(b):
+def load_average():
+    with open("/proc/loadavg") as f:
+        one, five = f.read().split()[:2]
+    return "load %s, %s over 5 min, on %d cores" % (one, five, os.cpu_count())
+
+
+def measure(b):
+    """Cores over SAMPLE seconds past WARM, frames drawn a second, the page's frame work a second."""
     time.sleep(WARM)
     pids = tree(b.proc.pid)
     c0, t0 = cpu_seconds(pids), time.monotonic()
+    d0, w0 = b.eval("kiclashPage.drawn"), b.eval("kiclashPage.workMs")
     time.sleep(SAMPLE)
-    return (cpu_seconds(pids) - c0) / (time.monotonic() - t0)
+    seconds = time.monotonic() - t0
+    cores = (cpu_seconds(pids) - c0) / seconds
+    drawn = (b.eval("kiclashPage.drawn") - d0) / seconds
+    work = (b.eval("kiclashPage.workMs") - w0) / seconds
+    return cores, "%.1f frames drawn a second, the page's own work %.0f ms a second; %s" % (drawn, work, load_average())
 
 
 def session(site, saver):
@@ -72,12 +89,17 @@ def session(site, saver):
             g.touch_button("SettingButton")
             g.touch_button("BatterySaverButton")
             g.touch_button("ClsoeSetting")
-        home = cores(b)
+        swaying = measure(b)
+        deadline = time.monotonic() + REST_WAIT
+        while not g.cmd(cmd="drawing").get("resting") and time.monotonic() < deadline:
+            time.sleep(0.1)
+        rested = g.cmd(cmd="drawing").get("resting", False)
+        rest = measure(b)
         g.touch_button("PlayButton")
         g.step_until(lambda: g.scene() == 4 and not g.shown("Load"), 60 * 30, "the level map")
         g.touch_button("LoadLevel_0")
         g.step_until(lambda: g.scene() == 5 and not g.shown("Load"), 60 * 30, "the battle")
-        return home, cores(b)
+        return swaying, rest, rested, measure(b)
     finally:
         b.close()
 
@@ -86,10 +108,14 @@ def main():
     site = Site(sys.argv[1])
     try:
         for saver in (False, True):
-            home, battle = session(site, saver)
+            swaying, rest, rested, battle = session(site, saver)
             tag = "_saver" if saver else ""
-            print("browser_home_rest%s_cores=%.3f  browser_battle%s_cores=%.3f  (home target <= %.2f: %s)" %
-                  (tag, home, tag, battle, HOME_TARGET, "met" if home <= HOME_TARGET else "NOT MET"), flush=True)
+            met = rested and rest[0] <= HOME_TARGET
+            print("browser_home_swaying%s_cores=%.3f  (%s)  the backdrop swaying after a touch" % ((tag,) + swaying), flush=True)
+            print("browser_home_rest%s_cores=%.3f  (%s)  home at rest target <= %.2f: %s%s" %
+                  ((tag,) + rest + (HOME_TARGET, "met" if met else "NOT MET", "" if rested else " (it never rested)")),
+                  flush=True)
+            print("browser_battle%s_cores=%.3f  (%s)" % ((tag,) + battle), flush=True)
     finally:
         site.close()
 

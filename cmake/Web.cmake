@@ -88,7 +88,7 @@ endforeach()
 add_test(NAME web_font_cut COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_font_cut.py)
 # The phone app's cases: back, quit, the wake lock, saves, the update prompt, battery, sound, install.
 foreach(case back_stays quit_returns wake_lock save_round_trip bad_saves_refused update_prompt
-        sharp_and_battery_saver sound_on_touch_end install_offered)
+        sharp_and_battery_saver rest sound_on_touch_end install_offered)
   add_test(NAME web_phone_${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_phone.py ${KICLASH_WEB_SITE}
                    ${KICLASH_WEB_SHOTS} ${case})

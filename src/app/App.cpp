@@ -346,6 +346,9 @@ void App::StartDrivers() {
         hooks.commits = [this] { return store_->commits(); };
         hooks.crashAfterCommits = [this](int count) { store_->DieAfterCommits(count); };
         hooks.memory = [this] { return MemoryCount(); };
+        hooks.drawing = [this] {
+            return nlohmann::json{{"presents", presents_}, {"unchanged", unchanged_}, {"idle", idle_}, {"resting", resting()}};
+        };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
@@ -404,8 +407,13 @@ void App::Render() {
     renderer_->Replay();
     video_->Present();
     renderer_->Shown();
+    lastDrawnAt_ = Time::unscaledTime;
     ++presents_;
     drawnOnce_ = true;
+}
+
+bool App::resting() const {
+    return idle_ && Time::unscaledTime - lastDrawnAt_ >= kRestSeconds && Input::IdleSeconds() >= kRestSeconds;
 }
 
 void App::KeepShownFrames(bool keep) {
@@ -434,6 +442,7 @@ int App::Run() {
     calls_.background = [this](bool away) { away ? EnterBackground() : EnterForeground(); };
     calls_.holding = [this] { return hold_.holding(); };
     calls_.idle = [this] { return idle_; };
+    calls_.resting = [this] { return resting(); };
     calls_.redraw = [this] { renderer_->ForgetShown(); };
     calls_.frameInterval = [this] { return device_ ? device_->frameInterval() : 1; };
     if (driver_ && flags_.automation) calls_.command = [this](const std::string& line) { return driver_->Handle(line); };
@@ -453,7 +462,10 @@ int App::FinishSaving(int status) {
 }
 
 void App::EnterBackground() { LostFocusPause::Apply(*engine_); }
-void App::EnterForeground() { LostFocusPause::Regained(*engine_); }
+void App::EnterForeground() {
+    LostFocusPause::Regained(*engine_);
+    renderer_->ForgetShown();  // a window or page shown again may have let its last picture go
+}
 
 #ifdef __EMSCRIPTEN__
 // The browser: the page calls a frame at a time; its visibility is the app's background path.

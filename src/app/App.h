@@ -50,6 +50,9 @@ public:
     // Frames not drawn because the window showed them already (a menu at rest); the last one was.
     int64_t unchanged() const { return unchanged_; }
     bool idle() const { return idle_; }
+    // Nothing drawn nor touched for kRestSeconds: the loop may run its frames slower.
+    bool resting() const;
+    static constexpr double kRestSeconds = 2;
     // A frame that draws what the window shows is not drawn again: on where the video keeps its
     // picture between presents (a window, the page's canvas), off headless unless asked.
     void KeepShownFrames(bool keep);
@@ -112,6 +115,7 @@ private:
     int64_t unchanged_ = 0;
     bool keepShown_ = false;
     bool idle_ = false;  // the last Render drew nothing: the window shows that frame already
+    double lastDrawnAt_ = 0;  // Time::unscaledTime of the last frame drawn
     bool drawnOnce_ = false;
     bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
     bool driverStep_ = false;       // a frame the desktop driver steps

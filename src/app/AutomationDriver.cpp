@@ -89,6 +89,7 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"sounds", bind(&AutomationDriver::Sounds)},
                  {"screenshot", bind(&AutomationDriver::Screenshot)},
                  {"memory", bind(&AutomationDriver::Memory)},
+                 {"drawing", bind(&AutomationDriver::Drawing)},
                  {"quit", bind(&AutomationDriver::Quit)}};
 }
 
@@ -509,6 +510,13 @@ Json AutomationDriver::Memory(const Json&) {
     if (!hooks_.memory) return Fail("this game does not count its memory");
     Json r = Ok();
     r.update(hooks_.memory());
+    return r;
+}
+
+Json AutomationDriver::Drawing(const Json&) {
+    if (!hooks_.drawing) return Fail("this game does not count its frames drawn");
+    Json r = Ok();
+    r.update(hooks_.drawing());
     return r;
 }
 

@@ -29,6 +29,7 @@ public:
         std::function<int64_t()> commits;
         std::function<void(int count)> crashAfterCommits;
         std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
+        std::function<nlohmann::json()> drawing;  // frames drawn and frames the window showed already
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -60,6 +61,7 @@ private:
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
     Json Memory(const Json& c);
+    Json Drawing(const Json& c);
     Json Quit(const Json& c);
 
     bool GetString(const Json& c, const char* field, std::string* out, Json* failure);

@@ -157,10 +157,12 @@ TEST_F(AtRest, AHomeScreenLeftAloneDrawsNothingAndATouchDrawsAtOnce) {
     EXPECT_EQ(rest.drawn, 0);
     EXPECT_EQ(rest.kept, 300);
     EXPECT_TRUE(app->idle());
+    EXPECT_TRUE(app->resting()) << "nothing drawn nor touched for seconds: the loop may slow down";
     // A finger on a button shows its pressed look in the very frame it lands.
     Press("SettingButton");
     Frames(1);
     EXPECT_FALSE(app->idle()) << "the pressed button was not drawn";
+    EXPECT_FALSE(app->resting());
     Lift("SettingButton");
     Frames(1);
     EXPECT_FALSE(app->idle()) << "the release was not drawn";

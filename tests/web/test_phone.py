@@ -4,7 +4,7 @@
 One case a run:
     test_phone.py SITE_DIR SHOTS_DIR CASE
 Cases: back_stays, quit_returns, wake_lock, save_round_trip, bad_saves_refused, update_prompt,
-sharp_and_battery_saver, sound_on_touch_end, install_offered."""
+sharp_and_battery_saver, rest, sound_on_touch_end, install_offered."""
 import datetime
 import json
 import os
@@ -369,6 +369,36 @@ def case_sharp_and_battery_saver(c):
     g.reload()
     share = frame_share(b)
     check(share < 0.6, "still after a reload: %.2f" % share)
+
+
+def case_rest(c):
+    """A home screen left alone rests: its backdrop settles, nothing more is drawn (the canvas keeps
+    the picture drawn last, and the frames come from a timer, not the display's), and a touch or a
+    page shown again draws at once."""
+    g, b = c.game, c.browser
+    at_home(c)
+    g.step(60 * 12)  # past the backdrop's settling, in frames the driver steps
+    b.wait_for("kiclashPage.resting === true", "the game to rest", 15)
+    drawn, frames = b.eval("kiclashPage.drawn"), b.eval("kiclashPage.frames")
+    first = b.send("Page.captureScreenshot", format="png")["data"]
+    time.sleep(1)
+    check(b.eval("kiclashPage.drawn") == drawn, "nothing drawn at rest")
+    ran = b.eval("kiclashPage.frames") - frames
+    check(10 < ran < 45, "at rest the frames run slower than the display's: %d in a second" % ran)
+    check(b.send("Page.captureScreenshot", format="png")["data"] == first, "the picture stays as it was")
+    check(len(first) > 100000, "and it is the home screen, not an empty canvas (%d bytes)" % len(first))
+    c.shot("rest_1_home")
+    b.set_hidden(True)
+    b.set_hidden(False)
+    b.wait_for("kiclashPage.drawn > %d" % drawn, "a page shown again to be drawn", 10)
+    g.step(60 * 12)
+    b.wait_for("kiclashPage.resting === true", "the game to rest again", 15)
+    drawn = b.eval("kiclashPage.drawn")
+    g.touch_button("SettingButton")
+    check(b.eval("kiclashPage.drawn") > drawn and not b.eval("kiclashPage.resting"), "a touch draws at once")
+    g.step(5)
+    check(g.shown("Setting"), "and the settings open")
+    c.shot("rest_2_touched")
 
 
 def case_sound_on_touch_end(c):

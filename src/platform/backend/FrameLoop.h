@@ -6,7 +6,8 @@
 //   [x] the window's events: quit, fullscreen, resize, focus lost and regained
 //   [x] pacing: a measured frame time; a fixed step headless; no busy loop without vsync; a
 //       frame every other display frame for the battery saver; a sleep to the display's next
-//       frame after one that drew nothing (a menu at rest presents nothing to wait on)
+//       frame after one that drew nothing (a menu at rest presents nothing to wait on), and
+//       frames at half the display's rate while the game rests (nothing drawn nor touched)
 //   [x] the window's lost picture (uncovered, restored) drawn again whole
 // Loops: WindowLoop (sdl/, a desktop window), AutomationLoop and StepLoop (headless/), and
 // BrowserLoop (web/, frames handed over by the page).
@@ -20,6 +21,7 @@ struct FrameCalls {
     std::function<void(bool background)> background;          // focus lost (true) and regained
     std::function<bool()> holding;                            // the last frame kept the one shown
     std::function<bool()> idle;                               // the last frame drew nothing new, optional
+    std::function<bool()> resting;                            // nothing drawn nor touched for a while, optional
     std::function<void()> redraw;                             // the window lost its picture, optional
     std::function<void()> beforeFrame;                        // work due before each frame, optional
     std::function<int()> frameInterval;                       // display frames a frame lasts (2: 30 a second)

@@ -36,7 +36,8 @@ int WindowLoop::Run(FrameCalls& c) {
         // A held frame is presented again without waiting on vsync's pace either: sleep to the
         // display's rate, which also leaves the workers making its first sights the cores. A
         // frame that drew nothing has no present to wait on: the same.
-        const int interval = c.frameInterval ? std::max(1, c.frameInterval()) : 1;
+        const bool resting = c.resting && c.resting();
+        const int interval = std::max(c.frameInterval ? std::max(1, c.frameInterval()) : 1, resting ? kRestInterval : 1);
         const bool idle = c.idle && c.idle();
         if (!video_.vsync() || (c.holding && c.holding()) || interval > 1 || idle) {
             due += std::chrono::microseconds(interval * 1000000 / video_.refreshRate());

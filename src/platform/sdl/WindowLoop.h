@@ -11,6 +11,8 @@ class Video;
 
 class WindowLoop : public FrameLoop {
 public:
+    // Display frames a frame lasts while the game rests: its first touch waits a frame more.
+    static constexpr int kRestInterval = 2;
     WindowLoop(Video& video, InputSource& input, FrameClock& clock) : video_(video), input_(input), clock_(clock) {}
     int Run(FrameCalls& calls) override;
 

@@ -21,6 +21,7 @@ public:
             if (events.regainedFocus) c.background(false);
             if (c.beforeFrame) c.beforeFrame();
             c.frame(clock_.Next());
+            WebPage::SetResting(c.resting && c.resting());
             return !(c.idle && c.idle());
         });
         return 0;

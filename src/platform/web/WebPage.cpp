@@ -23,7 +23,7 @@ std::function<void(const std::string&)>& SaveFailedFn() {
 }
 
 // clang-format off
-EM_JS(void, PageFramed, (int drew), { Module.kiclashPage.framed(!!drew); });
+EM_JS(void, PageFramed, (int drew, int resting), { Module.kiclashPage.framed(!!drew, !!resting); });
 EM_JS(void, PageSave, (), { Module.kiclashPage.save(); });
 EM_JS(void, PageNotice, (const char* text), { Module.kiclashPage.notice(UTF8ToString(text)); });
 EM_JS(char*, PageStorageProblem, (), {
@@ -74,20 +74,33 @@ std::string Taken(char* text) {
     return out;
 }
 
-// Display frames a game frame lasts: the main loop's timing is set between frames, once it runs.
+// Display frames a game frame lasts, and whether the game rests: the main loop's timing is set
+// between frames, once it runs, and holds from the next frame on.
 int& WantedInterval() {
     static int n = 1;
     return n;
 }
+bool& WantedResting() {
+    static bool resting = false;
+    return resting;
+}
+
+void ApplyTiming() {
+    static int interval = 1;
+    static bool resting = false;
+    if (WantedInterval() == interval && WantedResting() == resting) return;
+    interval = WantedInterval();
+    resting = WantedResting();
+    if (resting)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, WebPage::kRestMs);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+}
 
 void RunFrame(void*) {
-    static int applied = 1;
-    if (WantedInterval() != applied) {
-        applied = WantedInterval();
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, applied);
-    }
     const bool drew = FrameFn() && FrameFn()();
-    PageFramed(drew ? 1 : 0);
+    PageFramed(drew ? 1 : 0, WantedResting() ? 1 : 0);
+    ApplyTiming();
 }
 }  // namespace
 
@@ -136,6 +149,7 @@ bool WebPage::ScreenKeptOn() { return PageScreenKeptOn() != 0; }
 void WebPage::SetSharp(bool sharp) { PageSetSharp(sharp ? 1 : 0); }
 bool WebPage::SharpMatters() { return PageSharpMatters() != 0; }
 void WebPage::SetFrameInterval(int displayFrames) { WantedInterval() = displayFrames < 1 ? 1 : displayFrames; }
+void WebPage::SetResting(bool resting) { WantedResting() = resting; }
 int WebPage::StorageState() { return PageStorageState(); }
 int WebPage::InstallState() { return PageInstallState(); }
 std::string WebPage::InstallHowTo() { return Taken(PageInstallHowTo()); }

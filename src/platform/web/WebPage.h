@@ -38,6 +38,10 @@ public:
     static void SetSharp(bool sharp);   // every pixel of the screen, else at most 2 a point
     static bool SharpMatters();         // the screen has more than 2 pixels a point
     static void SetFrameInterval(int displayFrames);  // 1: every display frame; 2: every other
+    // While the game rests (nothing drawn nor touched for a while) its frames come from a timer
+    // at kRestMs instead of the display's: the page asks the browser for no frames to composite.
+    static constexpr int kRestMs = 33;
+    static void SetResting(bool resting);
     static int StorageState();          // 0 kept for good, 1 may be cleared, 2 not kept at all
     static int InstallState();          // 0 nothing, 1 the browser offers it, 2 a how-to, 3 installed
     static std::string InstallHowTo();

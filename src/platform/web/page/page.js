@@ -279,10 +279,13 @@
   Module.preMainLoop = function () { workStart = performance.now(); };
   Module.postMainLoop = function () { page.workMs += performance.now() - workStart; };
   page.drawn = 0;  // of them, frames that drew (a frame at rest leaves the canvas as it is)
-  page.framed = function (drew) {  // after every frame the game runs
+  page.resting = false;  // the game rests: its frames come from a timer, slower than the display's
+  page.framed = function (drew, resting) {  // after every frame the game runs
     if (drew) page.drawn++;
+    page.resting = resting;
     if (++page.frames === 1) performance.mark("kiclash-first-frame");
-    followFrameRate();
+    if (resting) lastFrameAt = 0;  // a resting frame's pace says nothing of the device's speed
+    else followFrameRate();
   };
   // One JSON line in, the driver's reply out: the same commands as the desktop's --automation.
   window.kiclashAutomation = function (line) {
