@@ -38,13 +38,14 @@ private:
     bool CanBuyHero() const;
     void Fight();
     void SampleFight();
-    std::string FightSummary() const;  // ", hp N%, fight S s, ki short K%" of this battle
+    // ", hp N%, fight S s, ki short K%, taken T%, beans B" of this battle
+    std::string FightSummary() const;
     void Move();
     bool ConfirmPopups();
     bool TapShown(const std::string& name);
     bool TapObject(const Object* o);
     void Tap(Vector2 at);
-    float LaneScore(float lane) const;
+    float LaneScore(float lane, bool needKi, bool needHp) const;
     static float FillOf(const std::string& name);
 
     std::function<void(const std::string&)> print_;
@@ -59,6 +60,8 @@ private:
     int revivePrice_ = 1;
     double fightStart_ = 0;                      // game time the battle scene came in
     int fightSamples_ = 0, kiShortSamples_ = 0;  // decisions taken in the fight, and with KI too low
+    float hpSeen_ = 1, hpTaken_ = 0;             // the HP bar last seen, and all it fell by
+    int beansEaten_ = 0;
     float lane_ = -0.5f;  // the world y the hero is sent to
     bool resultReported_ = false;
     bool stuckReported_ = false;
