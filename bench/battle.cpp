@@ -37,6 +37,7 @@
 #include "battle/SkillSingleBoss.h"
 #include "battle/SkillSingleHero.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "content/battle/Pickups.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Application.h"
@@ -85,7 +86,7 @@ public:
         GameManager::SetHeroUnlock(0, 0);
         GameManager::SetHeroActive(0);
         GameManager::SetLevelSelect(0);
-        RegisterScenes(engine_.scenes());
+        RegisterScenes(engine_.scenes(), {&GameManager::profile(), content::AdServiceVideos()});
         engine_.scenes().LoadScene(kBattleScene);
         for (size_t k = 0; k < 4; ++k) {
             heroShots_[k] = content::TemplateLibrary::Find("proj_hero_" + std::to_string(k) + "_0");

@@ -16,10 +16,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL_hints.h>
+
+#include "DrawnScreen.h"
+#include "Xvfb.h"
 #include "app/App.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -37,6 +42,7 @@ constexpr double kTargetMs = 33;
 struct Timed {
     double ms;
     int64_t frame;
+    double gapMs = 0;   // the longest time between two presents, a held frame presented again included
     double median = 0;  // of the same span's frames: what a frame costs here at all
     int heldFrames = 0;  // frames the window kept showing what it showed before
     double heldMs = 0;
@@ -55,6 +61,12 @@ public:
         const double all = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (getenv("SCENES_DEBUG") && all > 25) std::printf("  frame %lld: step %.1f ms, drawing %.1f ms%s (made in frame: %d sprites, %d texts)\n", (long long)frames_, step, all - step, app_.holding() ? ", held" : "", app_.renderer().stats().spritesMade, app_.renderer().stats().textsMade);
         Timed t{all, frames_++};
+        const auto presented = Clock::now();
+        if (app_.presents() != presents_) {
+            if (presents_ > 0) t.gapMs = std::chrono::duration<double, std::milli>(presented - lastPresent_).count();
+            presents_ = app_.presents();
+            lastPresent_ = presented;
+        }
         if (holding_ && !app_.holding()) {  // a hold just ended with this frame drawn
             t.heldFrames = app_.lastHold().frames;
             t.heldMs = app_.lastHold().ms;
@@ -68,9 +80,10 @@ public:
         Timed worst{0, -1};
         std::vector<double> all;
         int heldFrames = 0;
-        double heldMs = 0;
+        double heldMs = 0, gap = 0;
         auto keep = [&](Timed t) {
             all.push_back(t.ms);
+            gap = std::max(gap, t.gapMs);
             if (t.ms > worst.ms) worst = t;
             heldFrames += t.heldFrames;
             heldMs += t.heldMs;
@@ -83,6 +96,7 @@ public:
         }
         worst.heldFrames = heldFrames;
         worst.heldMs = heldMs;
+        worst.gapMs = gap;
         return worst;
     }
     // The newest shown object of that name (the topmost panel's button).
@@ -106,6 +120,13 @@ public:
         return false;
     }
     int scene() const { return app_.engine().scenes().current(); }
+    // One more frame with its copies kept: what it drew, checked against the scene named.
+    bench::DrawnCheck Drawn() {
+        app_.renderer().keepCopies = true;
+        Frame();
+        app_.renderer().keepCopies = false;
+        return bench::Check(app_.engine(), app_.renderer().stats(), Screen::width, Screen::height);
+    }
     bool Shown(const std::string& name) const {
         for (const auto& o : app_.engine().objects())
             if (o->name == name && !o->removed() && o->activeInHierarchy()) return true;
@@ -145,26 +166,33 @@ public:
 private:
     App& app_;
     int64_t frames_ = 0;
+    int64_t presents_ = 0;
+    Clock::time_point lastPresent_;
     bool holding_ = false;
 };
 
-void Report(const char* change, Timed t, bool* allMet) {
+void Report(const char* change, Timed t, bool* allMet, Session& s, int scene) {
     if (t.frame < 0) {
         std::printf("%-22s not reached\n", change);
         *allMet = false;
         return;
     }
-    const bool met = t.ms <= kTargetMs;
+    const bench::DrawnCheck drawn = s.Drawn();
+    if (!drawn.Honest(scene)) *allMet = false;
+    const bool met = t.ms <= kTargetMs && t.gapMs <= kTargetMs;
     *allMet = *allMet && met;
-    std::printf("%-22s longest frame %6.1f ms (frame %lld), median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
-                change, t.ms, (long long)t.frame, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
+    std::printf("%-22s longest frame %6.1f ms (frame %lld), longest gap between presents %6.1f ms, median frame %5.1f ms, loading screen held %3d frames (%5.1f ms)  (target <= %.0f ms: %s)\n",
+                change, t.ms, (long long)t.frame, t.gapMs, t.median, t.heldFrames, t.heldMs, kTargetMs, met ? "met" : "MISSED");
+    std::printf("%-22s %s\n", "", drawn.Text(scene).c_str());
 }
 
-// One launch of the game on `profile`: the changes from the splash to the first battle.
-bool Launch(const std::string& profile, bool* allMet) {
-    const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", profile.c_str(), "--ads", "nofill"};
+// One launch of the game on `profile`: the changes from the splash to the first battle; in a
+// real window of the display, or headless.
+bool Launch(const std::string& profile, bool* allMet, bool window = false) {
+    std::vector<const char*> argv{"kiclash", "--seed", "1", "--profile", profile.c_str(), "--ads", "nofill", "--window", "1920x1080"};
+    if (!window) argv.insert(argv.begin() + 1, "--headless");
     std::string error;
-    auto flags = Flags::Parse(8, argv, &error);
+    auto flags = Flags::Parse(int(argv.size()), argv.data(), &error);
     if (!flags) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
@@ -176,15 +204,17 @@ bool Launch(const std::string& profile, bool* allMet) {
     Session s(app);
     auto in = [&s](int scene) { return [&s, scene] { return s.scene() == scene; }; };
     s.Until([] { return false; }, 0, 30);  // the first frames are the cold start's
-    Report("splash -> home", s.Until(in(1), 900, 60), allMet);
+    const Timed home = s.Until(in(1), 900, 60);
     s.Until([] { return false; }, 0, 120);  // the daily reward pops up on a fresh profile
     s.ClosePopups();
+    Report("splash -> home", home, allMet, s, 1);
     s.Tap("OpenSpin");
-    Report("home: lucky spin", s.Until([] { return true; }, 0, 60), allMet);
+    const Timed spin = s.Until([] { return true; }, 0, 60);
     s.ClosePopups();
-    Report("home -> hero roster", s.Go("HeroButton", 3), allMet);
-    Report("roster -> level map", s.Go("PlayButton", 4), allMet);
-    Report("map -> battle", s.Go("LoadLevel_0", 5), allMet);
+    Report("home: lucky spin", spin, allMet, s, 1);
+    Report("home -> hero roster", s.Go("HeroButton", 3), allMet, s, 3);
+    Report("roster -> level map", s.Go("PlayButton", 4), allMet, s, 4);
+    Report("map -> battle", s.Go("LoadLevel_0", 5), allMet, s, 5);
     return true;
 }
 
@@ -203,6 +233,11 @@ int main() {
             std::printf("machine load average: %.2f (1 min), %.2f (5 min), %u cores\n", one, five, std::thread::hardware_concurrency());
         std::fclose(f);
     }
+    const bench::PhysicalFloor floor = bench::MeasureFloor(1920, 1080, 0.65e6, [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    });
+    std::printf("physical floor of a 1920 x 1080 frame here: %.2f ms (a memcpy of it %.2f, a blend of 0.65 Mpx %.2f)\n",
+                floor.Ms(), floor.copyMs, floor.blendMs);
     // Every scene is new to the first launch; the second reads the sizes the first drew.
     std::printf("first launch (a fresh install):\n");
     const bool ran = Launch(profile, &allMet);
@@ -210,6 +245,26 @@ int main() {
     const bool again = ran && Launch(profile, &allMet);
     RemoveProfile(profile);
     if (!again) return 1;
-    std::printf("scene changes: %s\n", allMet ? "every longest frame within target" : "some longest frame over target");
+    // The real-window path: the display's own, else an Xvfb of ours.
+    std::unique_ptr<Xvfb> x;
+    if (!getenv("DISPLAY")) {
+        x = std::make_unique<Xvfb>();
+        if (!x->display.empty()) setenv("DISPLAY", x->display.c_str(), 1);
+    }
+    if (getenv("DISPLAY")) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the headless launches chose the dummy driver
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::printf("a real window on display %s, first launch:\n", getenv("DISPLAY"));
+        bool shown = Launch(profile, &allMet, true);
+        std::printf("a real window, second launch:\n");
+        shown = shown && Launch(profile, &allMet, true);
+        RemoveProfile(profile);
+        if (!shown) return 1;
+    } else {
+        std::printf("no display and no Xvfb: the real-window path is not measured\n");
+    }
+    std::printf("scene changes: %s\n", allMet ? "every longest frame within target, every screen drawn as named" : "some longest frame over target, or a screen not drawn as named");
     return 0;
 }

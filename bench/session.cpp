@@ -5,8 +5,11 @@
 //                       every scene, every frame drawn (target: < 120 MB); and the same
 //                       session headless, where only the first frame is drawn
 //   x11_...             the same windowed session in a real X window under Xvfb (when it is
-//                       installed), beside an empty SDL window with a renderer in the same
-//                       display: the difference is the game's own share (target: < 80 MB)
+//                       installed), drawn with OpenGL (here Mesa's llvmpipe) beside an empty
+//                       OpenGL window in the same display: the difference is the game's own
+//                       share (target: < 60 MB); and drawn in software, the whole session
+//                       (target: < 110 MB); each with its split by the game's own count
+//                       (textures, the driver's share, surfaces, audio, fonts, the rest)
 // Sections: the child process (the shared driver, tests/GameProcess.h), battle speed, peak memory, main.
 #include <SDL2/SDL.h>
 #include <signal.h>
@@ -20,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameProcess.h"
+#include "Xvfb.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -82,7 +88,8 @@ std::vector<BattleRun> Battles(int count) {
 // Windowed (on SDL's dummy video driver, in real time) the game draws every frame and prepares
 // each new scene's sprites in the background, as on a phone; headless it draws only its first
 // frame.
-long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nullptr) {
+long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nullptr, const char* renderer = nullptr,
+                  nlohmann::json* memory = nullptr) {
     const std::string profile = TempProfile(windowed ? "memory-windowed" : "memory-headless");
     RemoveProfile(profile);
     long peak = -1;
@@ -90,6 +97,7 @@ long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nul
         std::vector<std::string> args{"--automation", "--seed", "5", "--profile", profile, "--clock", "2026-12-23T10:00:00",
                                       "--ads", "fill"};
         if (!windowed) args.insert(args.begin(), "--headless");
+        if (renderer) args.insert(args.end(), {"--renderer", renderer});
         GameProcess game(args, GameProcess::Options{display ? display : ""});
         std::string reply;
         auto cmd = [&](const std::string& c) {
@@ -108,8 +116,14 @@ long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nul
                 cmd("{\"cmd\":\"step\",\"frames\":" + std::to_string(int(s * 60)) + "}");
             cmd("{\"cmd\":\"scene\"}");
         };
+        // A slow window (OpenGL rasterised on the processor) takes longer: wait for the scene.
+        auto reach = [&](char scene) {
+            for (int i = 0; windowed && i < 40 && reply.find(std::string("\"scene\":") + scene) == std::string::npos; ++i)
+                seconds(0.5);
+        };
         cmd("{\"cmd\":\"scene\"}");
         seconds(7);  // the splash, then the home screen
+        reach('1');
         cmd("{\"cmd\":\"ad\",\"action\":\"close\"}");
         seconds(4);
         cmd("{\"cmd\":\"ad\",\"action\":\"close\"}");
@@ -117,17 +131,23 @@ long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nul
         seconds(0.5);
         click("DetailRewardDaily/Card/BackButton");
         seconds(0.5);
-        for (const char* screen : {"HeroButton", "ShopButton"}) {
+        for (const auto& [screen, scene] : {std::pair{"HeroButton", '3'}, std::pair{"ShopButton", '2'}}) {
             click(screen);
             seconds(3);
+            reach(scene);
             click("BackButton");
             seconds(3);
+            reach('1');
         }
         click("PlayButton");
         seconds(3);
+        reach('4');
         click("LoadLevel_0");  // the level map: into the battle
         seconds(6);
+        reach('5');
+        seconds(2);
         peak = game.PeakKb();
+        if (memory && cmd("{\"cmd\":\"memory\"}")) *memory = nlohmann::json::parse(reply, nullptr, false);
     }
     RemoveProfile(profile);
     return peak;
@@ -135,60 +155,33 @@ long PeakMemoryKb(bool windowed, std::string* visited, const char* display = nul
 
 // --- a real window ---
 
-// An X server of our own for the length of the benchmark; none when Xvfb is not installed.
-struct Xvfb {
-    pid_t pid = -1;
-    std::string display;
-    Xvfb() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        const int number = 90 + int(getpid() % 400);
-        display = ":" + std::to_string(number);
-        pid = fork();
-        if (pid == 0) {
-            FILE* devnull = std::fopen("/dev/null", "w");
-            if (devnull) {
-                dup2(fileno(devnull), 1);
-                dup2(fileno(devnull), 2);
-            }
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", (char*)nullptr);
-            _exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
-        if (access(socket.c_str(), F_OK) != 0) display.clear();
-    }
-    ~Xvfb() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // The windowing system's share: the peak of a process that only opens an SDL window with a
 // renderer in the same display and presents a second of cleared frames.
-long EmptyWindowPeakKb(const char* display) {
+long EmptyWindowPeakKb(const char* display, const char* renderer) {
     int out[2];
     if (pipe(out)) return -1;
+    std::fflush(nullptr);  // else a child would print what is still buffered again
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display, 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        long kb = -1;
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        const std::string kind = renderer;
+        if (kind == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (started && kind != "none") {
             SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 1280, 720, SDL_WINDOW_RESIZABLE);
-            SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-            if (!r && w) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+            SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, kind == "gl" ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) : nullptr;
             for (int i = 0; r && i < 60; ++i) {
                 SDL_RenderClear(r);
                 SDL_RenderPresent(r);
                 usleep(16000);
             }
-            std::ifstream status("/proc/self/status");
-            std::string word;
-            while (status >> word)
-                if (word == "VmHWM:") status >> kb;
         }
+        long kb = -1;
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (started && status >> word)
+            if (word == "VmHWM:") status >> kb;
         const std::string line = std::to_string(kb) + "\n";
         if (write(out[1], line.data(), line.size()) < 0) _exit(1);
         _exit(0);
@@ -230,11 +223,33 @@ int main() {
         std::printf("x11: no Xvfb here, the real-window figures are not taken\n");
         return 0;
     }
-    std::string seen;
-    const double realMb = double(PeakMemoryKb(true, &seen, x.display.c_str())) / 1024.0;
-    const double emptyMb = double(EmptyWindowPeakKb(x.display.c_str())) / 1024.0;
-    std::printf("x11_peak_rss_mb=%.1f  (a real window under Xvfb, scenes %s)  x11_empty_window_mb=%.1f  "
-                "x11_game_share_mb=%.1f  (target: < 80)\n",
-                realMb, seen.c_str(), emptyMb, realMb - emptyMb);
+    const double bareMb = double(EmptyWindowPeakKb(x.display.c_str(), "none")) / 1024.0;  // SDL's video, no window
+    struct Way {
+        const char* renderer;
+        const char* name;
+    } ways[] = {{"gl", "OpenGL (llvmpipe here)"}, {"software", "the software renderer"}};
+    for (const Way& way : ways) {
+        std::string seen;
+        nlohmann::json m;
+        const double realMb = double(PeakMemoryKb(true, &seen, x.display.c_str(), way.renderer, &m)) / 1024.0;
+        const double emptyMb = double(EmptyWindowPeakKb(x.display.c_str(), way.renderer)) / 1024.0;
+        const bool gl = std::string(way.renderer) == "gl";
+        const double share = realMb - emptyMb, target = gl ? 60 : 110, figure = gl ? share : realMb;
+        std::printf("x11_%s_peak_rss_mb=%.1f  (a real window under Xvfb drawn with %s, scenes %s)  x11_%s_empty_window_mb=%.1f  "
+                    "x11_%s_game_share_mb=%.1f  (target: %s < %.0f: %s)\n",
+                    way.renderer, realMb, way.name, seen.c_str(), way.renderer, emptyMb, way.renderer, share,
+                    gl ? "game share" : "whole session", target, figure < target ? "met" : "MISSED");
+        if (!m.is_object()) continue;
+        const double mb = 1024.0 * 1024.0;
+        const double textures = m.value("textures", 0.0) / mb, surfaces = m.value("surfaces_waiting_peak", 0.0) / mb;
+        const double audio = m.value("audio", 0.0) / mb, rss = m.value("rss_kb", 0.0) / 1024.0;
+        const double driver = emptyMb - bareMb;
+        std::printf("    split at the session's end (RSS %.1f MB): textures %.1f (sprites %.1f, peak %.1f; texts %.1f), "
+                    "the driver's %.1f (an empty window over SDL's video alone), surfaces waiting %.1f at most, audio %.1f, "
+                    "fonts %d faces, SDL's video %.1f, the rest %.1f\n",
+                    rss, textures, m.value("sprite_textures", 0.0) / mb, m.value("sprite_textures_peak", 0.0) / mb,
+                    m.value("text_textures", 0.0) / mb, driver, surfaces, audio, m.value("font_faces", 0), bareMb,
+                    rss - bareMb - driver - textures - surfaces - audio);
+    }
     return 0;
 }

@@ -1,10 +1,13 @@
 // Start-up and frame cost of the desktop game, headless.
 //   cold start: from spawning the binary to the reply after its first rendered frame
 //   drawn frames: main-thread CPU time to draw a home-screen and a battle frame with the software
-//               renderer into a 1920 x 1080 and a 1280 x 720 window surface, each beside its floor
-//               measured in the same run: a clear plus the same textures copied at their own
-//               size where the frame drew them (target: frame/floor <= 1.3; the 1280 x 720
-//               home frame < 8 ms)
+//               renderer into a 1920 x 1080 and a 1280 x 720 window surface (ads off, the fresh
+//               profile's popups closed, what was drawn checked to be the screen named), each
+//               beside two floors measured in the same run: the physical floor (a memcpy of the
+//               frame plus a vectorised blend of as many pixels as it drew see-through; target:
+//               the 1920 x 1080 home frame at most 4 times it) and SDL's floor (a clear plus the
+//               same textures copied by SDL at their own size where the frame drew them; target
+//               frame/SDL floor <= 1.3; the 1280 x 720 home frame < 8 ms)
 //   home frame: the engine step alone, headless
 // Sections: cold start, drawn frames, main.
 #include <poll.h>
@@ -25,6 +28,8 @@
 #include <cmath>
 #include <memory>
 
+#include "DrawnScreen.h"
+#include "Xvfb.h"
 #include "app/App.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -44,10 +49,13 @@ void RemoveProfile(const std::string& path) {
 }
 
 // Milliseconds from fork to the reply of the first step, or -1.
-double ColdStartMs(const std::string& profile) {
+// A real window's first present: the same, windowed on `display` with `renderer` (the first
+// step of a windowed game draws and presents its frame before it replies).
+double ColdStartMs(const std::string& profile, const char* display = nullptr, const char* renderer = nullptr) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) || pipe(fromChild)) return -1;
     auto t0 = Clock::now();
+    std::fflush(nullptr);  // else a child would print what is still buffered again
     pid_t pid = fork();
     if (pid == 0) {
         dup2(toChild[0], 0);
@@ -55,7 +63,15 @@ double ColdStartMs(const std::string& profile) {
         close(toChild[1]);
         close(fromChild[0]);
         std::string bin = std::string(KICLASH_BINARY_DIR) + "/kiclash";
-        execl(bin.c_str(), bin.c_str(), "--headless", "--automation", "--profile", profile.c_str(), (char*)nullptr);
+        if (display) {
+            setenv("DISPLAY", display, 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), 2);
+            execl(bin.c_str(), bin.c_str(), "--automation", "--renderer", renderer, "--profile", profile.c_str(), (char*)nullptr);
+        } else {
+            execl(bin.c_str(), bin.c_str(), "--headless", "--automation", "--profile", profile.c_str(), (char*)nullptr);
+        }
         _exit(127);
     }
     close(toChild[0]);
@@ -122,6 +138,7 @@ struct SoftwareWindow {
         if (!texts->Open(Font("DejaVuSans-Bold.ttf"), Font("DejaVuSans.ttf"), &error)) std::fprintf(stderr, "%s\n", error.c_str());
         scene = std::make_unique<SceneRenderer>(renderer, *sprites, *texts);
         scene->softwareTarget = surface;
+        sprites->SetOpaqueFormat(surface->format->format);
     }
     ~SoftwareWindow() {
         scene.reset();
@@ -165,18 +182,17 @@ double FloorMs(SoftwareWindow& window, const SceneRenderer::Stats& frame) {
     return Median(ms);
 }
 
-// One scene drawn: settle it (sprites made at their sizes), then time 200 frames' drawing.
-void DrawnFrame(App& app, SoftwareWindow& window, int scene, int settleFrames, const char* what, double target) {
+// One scene drawn: settle it (sprites made at their sizes, popups closed), then time 200 frames' drawing.
+bool DrawnFrame(App& app, SoftwareWindow& window, int scene, int settleFrames, const char* what, double target) {
+    auto frame = [&] {
+        app.Frame(App::kStep);
+        window.Draw(app.engine());
+    };
     app.engine().scenes().LoadScene(scene);
-    for (int i = 0; i < settleFrames; ++i) {
-        app.Frame(App::kStep);
-        window.Draw(app.engine());
-    }
+    for (int i = 0; i < settleFrames; ++i) frame();
+    bench::ClosePopups(app.engine(), frame);
     window.sprites->Finish();
-    for (int i = 0; i < 30; ++i) {
-        app.Frame(App::kStep);
-        window.Draw(app.engine());
-    }
+    for (int i = 0; i < 30; ++i) frame();
     std::vector<double> ms;
     for (int i = 0; i < 200; ++i) {
         app.Frame(App::kStep);
@@ -185,12 +201,20 @@ void DrawnFrame(App& app, SoftwareWindow& window, int scene, int settleFrames, c
     }
     window.scene->keepCopies = false;
     const SceneRenderer::Stats s = window.scene->stats();
-    const double frame = Median(ms), floor = FloorMs(window, s);
-    std::printf("%s %dx%d: frame %.2f ms  floor %.2f ms  ratio %.2f (target <= 1.3)", what, window.w, window.h, frame, floor,
-                floor > 0 ? frame / floor : 0.0);
-    if (target > 0) std::printf("  frame target < %.0f ms: %s", target, frame < target ? "met" : "MISSED");
-    std::printf("\n    %d copies (%d scaled or turned), %.2f Mpx copied, %d see-through fills, %d full-screen shades\n", s.copies,
-                s.scaled, s.copied / 1e6, s.blendedFills, s.fullScreenShades);
+    const bench::DrawnCheck drawn = bench::Check(app.engine(), s, window.w, window.h);
+    const double frameMs = Median(ms), sdlFloor = FloorMs(window, s);
+    const bench::PhysicalFloor physical = bench::MeasureFloor(window.w, window.h, drawn.seeThrough, ThreadCpuMs);
+    const double ratio = physical.Ms() > 0 ? frameMs / physical.Ms() : 0.0;
+    std::printf("%s %dx%d: frame %.2f ms  physical floor %.2f ms (copy %.2f + blend of %.2f Mpx %.2f)  ratio %.2f", what, window.w,
+                window.h, frameMs, physical.Ms(), physical.copyMs, drawn.seeThrough / 1e6, physical.blendMs, ratio);
+    const bool home1080 = scene == 1 && window.w == 1920;
+    if (home1080) std::printf(" (target <= 4: %s)", ratio <= 4 ? "met" : "MISSED");
+    std::printf("\n    SDL floor %.2f ms  ratio %.2f (target <= 1.3)", sdlFloor, sdlFloor > 0 ? frameMs / sdlFloor : 0.0);
+    if (target > 0) std::printf("  frame target < %.0f ms: %s", target, frameMs < target ? "met" : "MISSED");
+    std::printf("\n    %d copies (%d scaled or turned), %.2f Mpx copied, %d see-through fills, %d full-screen shades, %s\n",
+                s.copies, s.scaled, s.copied / 1e6, s.blendedFills, s.fullScreenShades, s.cleared ? "cleared first" : "no clear");
+    std::printf("    %s\n", drawn.Text(scene).c_str());
+    return drawn.Honest(scene);
 }
 }  // namespace
 
@@ -208,19 +232,34 @@ int main() {
     }
     RemoveProfile(profile);
     Report("cold start to first frame", cold, 100);
+    {
+        Xvfb x;  // a real window's first present, in each way of drawing
+        for (const char* renderer : {"software", "gl"}) {
+            if (x.display.empty()) break;
+            std::vector<double> first;
+            for (int i = 0; i < 5; ++i) {
+                RemoveProfile(profile);
+                first.push_back(ColdStartMs(profile, x.display.c_str(), renderer));
+            }
+            RemoveProfile(profile);
+            Report(renderer == std::string("gl") ? "first present, OpenGL window" : "first present, software window", first, 0);
+        }
+        if (x.display.empty()) std::printf("(no Xvfb: a real window's first present is not measured)\n");
+    }
 
     const std::string homeProfile = TempProfile("home");
     RemoveProfile(homeProfile);
-    const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", homeProfile.c_str()};
+    const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", homeProfile.c_str(), "--ads", "nofill"};
     std::string error;
-    auto flags = Flags::Parse(6, argv, &error);
+    auto flags = Flags::Parse(8, argv, &error);
     App app(*flags);
     if (app.Start() != 0) return 1;
     app.Frame(App::kStep);
+    bool honest = true;
     for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
         SoftwareWindow window(w, h);
-        DrawnFrame(app, window, 1, 120, "home", w == 1280 ? 8 : 0);
-        DrawnFrame(app, window, 5, 420, "battle", 0);
+        honest = DrawnFrame(app, window, 1, 120, "home", w == 1280 ? 8 : 0) && honest;
+        honest = DrawnFrame(app, window, 5, 420, "battle", 0) && honest;
     }
     app.engine().scenes().LoadScene(1);  // the home screen's step alone
     for (int i = 0; i < 120; ++i) app.Frame(App::kStep);
@@ -232,5 +271,6 @@ int main() {
     }
     Report("home frame (CPU, step only)", step, 0);
     RemoveProfile(homeProfile);
-    return 0;
+    if (!honest) std::fprintf(stderr, "some frame drew something else than the screen it names\n");
+    return honest ? 0 : 1;
 }

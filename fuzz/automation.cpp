@@ -10,6 +10,9 @@
 #include "app/AutomationDriver.h"
 #include "app/ContentSetup.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
@@ -18,6 +21,7 @@
 
 namespace {
 MemoryStore gStore;
+Profile gProfile(gStore);
 std::unique_ptr<Engine> gEngine;
 std::unique_ptr<AutomationDriver> gDriver;
 long gStepsLeft = 0;  // a line may ask for a billion frames: valid, but not for a fuzzer's budget
@@ -27,11 +31,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Application::dataPath = std::string(KICLASH_SOURCE_DIR) + "/data";
     Application::assetsPath = std::string(KICLASH_SOURCE_DIR) + "/assets";
     Prefs::Use(&gStore);
+    GameManager::Use(&gProfile);
     gEngine = std::make_unique<Engine>();
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     std::string error;
     if (!ContentSetup::Run(&error)) std::abort();
-    RegisterScenes(gEngine->scenes());
+    RegisterScenes(gEngine->scenes(), {&gProfile, content::AdServiceVideos()});
     gEngine->scenes().LoadScene(1);
     AutomationDriver::Hooks hooks;
     hooks.stepFrame = [] {

@@ -12,6 +12,7 @@
 #include "app/ContentSetup.h"
 #include "battle/BossController.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "content/battle/boss/BossCatalogueLoader.h"
 #include "content/battle/boss/LevelCatalogueLoader.h"
 #include "platform/Application.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!content::LoadBossCatalogue(Read(Application::dataPath + "/bosses.json"), "bosses.json", bosses).empty())
         std::abort();
     world->bossTemplates = int(bosses.templates.size());
-    RegisterScenes(world->engine.scenes());
+    RegisterScenes(world->engine.scenes(), {&GameManager::profile(), content::AdServiceVideos()});
     world->engine.scenes().Register(kEmptyScene, [] {});
     return 0;
 }

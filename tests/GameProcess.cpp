@@ -41,6 +41,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const Options& op
         return;
     }
     signal(SIGPIPE, SIG_IGN);  // a game that died must not take the test with it
+    std::fflush(nullptr);  // else the child would print again what is still buffered
     pid_ = fork();
     if (pid_ == 0) {
         dup2(toChild[0], 0);

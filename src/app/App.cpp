@@ -16,12 +16,13 @@
 #include "app/Autoplay.h"
 #include "app/ContentSetup.h"
 #include "app/LostFocusPause.h"
-#include "app/StdinLines.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/FirstSightHold.h"
 #include "platform/Object.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
@@ -34,15 +35,24 @@
 #include "platform/Time.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/SdlEvents.h"
-#include "platform/sdl/SdlVideo.h"
+#include "platform/backend/FrameClock.h"
+#include "platform/headless/AutomationLoop.h"
+#include "platform/headless/StepLoop.h"
+#include "platform/sdl/MeasuredClock.h"
+#include "platform/sdl/OffscreenVideo.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowLoop.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
+#include "profile/ProfileSchema.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "ads/local/LocalWorker.h"
+#include "platform/web/BrowserLoop.h"
 #include "platform/web/WebPage.h"
 #endif
 
@@ -51,8 +61,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int64_t kSweepEvery = 600;
 
-// SIGTERM and SIGINT ask for a normal stop: the frame loop and a long step end at the next
-// frame, and the profile closes as at any quit. No SA_RESTART, so a wait on stdin ends too.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal, a logout) ask for a normal stop: the frame
+// loop and a long step end at the next frame, and the profile closes as at any quit. No
+// SA_RESTART, so a wait on stdin ends too.
 volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) { stopSignal = 1; }
 void CatchStopSignals() {
@@ -62,6 +73,7 @@ void CatchStopSignals() {
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // The folder holding assets/ and data/: the flag, else beside the binary, else the source tree.
@@ -86,32 +98,6 @@ std::string FontPath(const std::string& root, const char* file) {
 
 // ---------------------------------------------------------------- command line
 
-#ifdef __EMSCRIPTEN__
-namespace {
-App* browserApp = nullptr;
-}
-
-// The page's automation entry: one JSON line in, the driver's reply out.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kiclash_automation(const char* line) {
-    static std::string reply;
-    reply = browserApp ? browserApp->Automate(line ? line : "") : R"({"ok":false,"error":"the game has not started"})";
-    return reply.c_str();
-}
-
-// The page's safe-area insets (env(safe-area-inset-*)) in CSS pixels, read again on every resize.
-extern "C" EMSCRIPTEN_KEEPALIVE void kiclash_page_safe_area(float left, float right, float top, float bottom) {
-    if (browserApp) browserApp->SetSafeArea({left, right, top, bottom});
-}
-
-// Where a canvas pixel is on the page, in CSS pixels: lets a test touch what the driver finds.
-extern "C" EMSCRIPTEN_KEEPALIVE const float* kiclash_canvas_to_page(float x, float y) {
-    static float at[2];
-    at[0] = x, at[1] = y;
-    if (browserApp) browserApp->CanvasToPage(x, y, &at[0], &at[1]);
-    return at;
-}
-#endif
-
 int RunGame(int argc, const char* const* argv) {
     std::string error;
     auto flags = Flags::Parse(argc, argv, &error);
@@ -126,7 +112,7 @@ int RunGame(int argc, const char* const* argv) {
 #ifdef __EMSCRIPTEN__
     // The browser keeps running frames after main returns: the app lives on.
     static App* app = new App(*flags);
-    browserApp = app;
+    SetBrowserApp(app);
     if (int status = app->Start()) return status;
     return app->Run();
 #else
@@ -145,6 +131,8 @@ App::~App() {
     bot_.reset();
     engine_.reset();
     if (Prefs::Ready() && store_ && &Prefs::store() == store_.get()) Prefs::Use(nullptr);
+    if (profile_ && &GameManager::profile() == profile_.get()) GameManager::Use(nullptr);
+    profile_.reset();
     store_.reset();
     lock_.reset();
     Log::SetSink(nullptr);
@@ -153,8 +141,9 @@ App::~App() {
 // ---------------------------------------------------------------- start
 
 int App::Start() {
-    auto fail = [](const std::string& what) {
+    auto fail = [this](const std::string& what) {
         std::cerr << "kiclash: " << what << "\n";
+        TellStartFailure(what);
         return 1;
     };
     Log::SetSink([](const LogLine& l) {
@@ -181,22 +170,47 @@ int App::Start() {
     return 0;
 }
 
+// The backends, chosen here and only here: headless (an offscreen canvas, fixed steps, sounds
+// recorded, driven by stdin or stepping on its own), a desktop window, or the browser's page.
 bool App::StartScreenAndSound(const std::string& root, std::string* error) {
-    video_ = std::make_unique<SdlVideo>();
-    SdlVideo::Options options;
-    options.title = "Ki Clash";
-    options.headless = flags_.headless;
-    options.width = flags_.windowWidth;
-    options.height = flags_.windowHeight;
-    options.safeArea = flags_.safeArea;
-    if (!video_->Open(options, error)) return false;
+    repeatable_ = flags_.headless;
+    if (flags_.headless) {
+        auto offscreen = std::make_unique<OffscreenVideo>();
+        if (!offscreen->Open(flags_.windowWidth, flags_.windowHeight, flags_.safeArea, error)) return false;
+        video_ = std::move(offscreen);
+        clock_ = std::make_unique<FixedClock>();
+        if (flags_.automation)
+            loop_ = std::make_unique<AutomationLoop>();
+        else
+            loop_ = std::make_unique<StepLoop>();
+    } else {
+        auto window = std::make_unique<SdlWindow>();
+        SdlWindow::Options options;
+        options.title = "Ki Clash";
+        options.width = flags_.windowWidth;
+        options.height = flags_.windowHeight;
+        options.safeArea = flags_.safeArea;
+        options.drawing = flags_.renderer == "gl"         ? SdlWindow::Drawing::Gl
+                          : flags_.renderer == "software" ? SdlWindow::Drawing::Software
+                                                          : SdlWindow::Drawing::Automatic;
+        if (!window->Open(options, error)) return false;
+        std::cerr << "kiclash: drawing with the " << window->why() << "\n";
+        video_ = std::move(window);
+        input_ = std::make_unique<SdlInput>();
+        clock_ = std::make_unique<MeasuredClock>();
+#ifdef __EMSCRIPTEN__
+        loop_ = std::make_unique<BrowserLoop>(*video_, *input_, *clock_);
+#else
+        loop_ = std::make_unique<WindowLoop>(*video_, *input_, *clock_);
+#endif
+    }
     sprites_ = std::make_unique<SpriteCache>(video_->renderer());
     texts_ = std::make_unique<TextCache>(video_->renderer());
     if (!texts_->Open(FontPath(root, "DejaVuSans-Bold.ttf"), FontPath(root, "DejaVuSans.ttf"), error)) return false;
     renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
-    // Headless draws with the software renderer into the hidden window's own surface.
-    if (flags_.headless) renderer_->softwareTarget = SDL_GetWindowSurface(video_->window());
-    if (!flags_.headless) {
+    // In software, into the window's own surface: opaque pictures are made in its format.
+    if (SDL_Surface* surface = video_->softwareSurface()) sprites_->SetOpaqueFormat(surface->format->format);
+    if (!repeatable_) {
         mixer_ = std::make_unique<MixerOutput>();
         std::string why;
         if (!mixer_->Open(&why)) {
@@ -219,12 +233,16 @@ bool App::OpenProfile(std::string* error) {
         *error = "cannot open the profile " + profile + ": " + why;
         return false;
     }
-    store_ = SqliteStore::Open(profile, &why, GameManager::ValidateStored);
+    store_ = SqliteStore::Open(profile, &why, [this](const std::string& key, const StoredValue& value) {
+        return ProfileSchema::Check(key, value, heroCount_);
+    });
     if (!store_) {
         *error = "cannot open the profile " + profile + ": " + why;
         return false;
     }
-    Prefs::Use(store_.get());
+    Prefs::Use(store_.get());  // the battle's scripts still reach the store here
+    profile_ = std::make_unique<Profile>(*store_);
+    GameManager::Use(profile_.get());
     return true;
 }
 
@@ -233,7 +251,9 @@ bool App::StartEngine(std::string* error) {
     if (mixer_) engine_->SetAudioOutput(mixer_.get());
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     if (!ContentSetup::Run(error)) return false;
+    heroCount_ = ContentSetup::HeroCount();
     store_->Revalidate();  // hero ids against the catalogue now loaded, before any scene reads them
+    profile_->PayEverythingOwed(Clock::Now());  // what a game that ended with a popup open owed
     std::string why;
     if (!flags_.ads.empty() && !AdsBridge::Available()) {
         Log::Error("--ads " + flags_.ads + ": no local ad network in this build");
@@ -241,14 +261,14 @@ bool App::StartEngine(std::string* error) {
         *error = "--ads " + flags_.ads + ": " + why;
         return false;
     }
-    if (flags_.headless) AdsBridge::UseInstantReports();
+    // A repeatable run's adverts report at once and its loads wait on nothing but frames.
+    if (repeatable_) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes());
+    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos()});
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
-    holdForFirstSight_ = !flags_.headless;
-    // Headless loads wait on nothing but frames, so a run repeats exactly.
-    if (!flags_.headless) {
+    hold_.enabled = !repeatable_;
+    if (!repeatable_) {
         PrepareLoadsOffFrame();
         KeepSpriteSizes();
     }
@@ -264,45 +284,29 @@ void App::PrepareLoadsOffFrame() {
 
 // The sizes every scene drew, beside the profile, for the window shape they were drawn at: the
 // next launch at that shape prepares even a scene's first visit during its loading screen.
-std::string App::SpriteSizesHeader() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(video_->renderer(), &w, &h);
-    return "sprite sizes for " + std::to_string(w) + "x" + std::to_string(h) + "\n";
-}
-
 void App::KeepSpriteSizes() {
     spriteSizesPath_ = ProfilePath() + ".sizes";
-    std::ifstream in(spriteSizesPath_, std::ios::binary);
-    if (!in) return;  // none yet
-    std::string header;
-    std::getline(in, header);
-    if (header + "\n" != SpriteSizesHeader()) return;  // another window shape: other sizes
-    std::ostringstream text;
-    text << in.rdbuf();
-    sprites_->ReadSizes(text.str());
+    int w = 0, h = 0;
+    video_->OutputSize(&w, &h);
+    std::string why;
+    sprites_->history().Load(spriteSizesPath_, w, h, [](const std::string& name) { return SpriteCatalog::Has(name); }, &why);
+    if (!why.empty()) Log::Error(why + "; it is written afresh at the end");
 }
 
 void App::SaveSpriteSizes() {
     if (spriteSizesPath_.empty() || !sprites_ || !video_) return;
-    const std::string partial = spriteSizesPath_ + ".new";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << SpriteSizesHeader() << sprites_->SizesText();
-        if (!out.flush()) {
-            Log::Error("cannot write " + partial + "; the next launch prepares first visits after their load");
-            return;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, spriteSizesPath_, ec);
-    if (ec) Log::Error("cannot replace " + spriteSizesPath_ + ": " + ec.message());
+    int w = 0, h = 0;
+    video_->OutputSize(&w, &h);
+    std::string why;
+    if (!sprites_->history().Save(spriteSizesPath_, w, h, &why))
+        Log::Error(why + "; the next launch prepares first visits after their load");
 }
 
 void App::DrawEveryFrame() {
 #ifndef __EMSCRIPTEN__
     PrepareLoadsOffFrame();
 #endif
-    holdForFirstSight_ = true;
+    hold_.enabled = true;
 }
 
 void App::StartDrivers() {
@@ -329,9 +333,12 @@ void App::StartDrivers() {
         };
 #endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
-        hooks.resize = [this](int w, int h) { video_->Resize(w, h); };
+        hooks.resize = [this](int w, int h) { video_->Resize(w, h); };  // headless: the shape it stands for
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
+        hooks.commits = [this] { return store_->commits(); };
+        hooks.crashAfterCommits = [this](int count) { store_->DieAfterCommits(count); };
+        hooks.memory = [this] { return MemoryCount(); };
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
@@ -349,9 +356,9 @@ void App::Frame(float dt) {
     store_->Poll();
     // While a first sight is being made the game waits on the frame it is to show (a driver's
     // steps always step: its sessions count frames).
-    const bool step = !holding_ || steppedByDriver_ || driverStep_;
+    const bool step = !hold_.holding() || steppedByDriver_ || driverStep_;
     if (step) {
-        if (flags_.headless) AdsBridge::Settle();
+        if (repeatable_) AdsBridge::Settle();
         if (bot_) bot_->BeforeFrame();
         portrait_.Apply();
         engine_->Step(dt);
@@ -359,7 +366,7 @@ void App::Frame(float dt) {
         SceneRenderer::SyncSliderFills(*engine_);
     }
     // Headless draws only its first frame (and screenshots): nobody looks at the rest.
-    if ((!flags_.headless || !drawnOnce_) && !steppedByDriver_) Render();
+    if ((!repeatable_ || !drawnOnce_) && !steppedByDriver_) Render();
     if (!step) return;
     if (++frames_ % kSweepEvery == 0) {
         sprites_->Sweep();
@@ -369,37 +376,19 @@ void App::Frame(float dt) {
 }
 
 void App::Render() {
-    if (HoldForFirstSight()) return;
+    if (hold_.Check(*engine_, *renderer_, uploaded_)) {
+        // The frame shown (a loading screen's full bar, the screen under a new panel) is shown
+        // again: the display is fed at its pace while the first sights are made.
+        video_->PresentAgain();
+        ++presents_;
+        return;
+    }
+    video_->BeginFrame();
+    renderer_->softwareTarget = video_->softwareSurface();  // a resize replaces it
     renderer_->Draw(*engine_);
     video_->Present();
+    ++presents_;
     drawnOnce_ = true;
-}
-
-// A new scene or a panel just shown: the sprites it shows for the first time are made first,
-// together. Where frames are drawn for a player, a big first sight is made at its exact sizes on
-// the workers (its texts rendered meanwhile) while the window keeps the frame it shows (the
-// loading screen) and the game waits, so no frame both makes and draws it; at most kHoldSeconds.
-bool App::HoldForFirstSight() {
-    const bool changed = Object::HierarchyEpoch() != preparedEpoch_;
-    if (!changed && !holding_) return false;
-    preparedEpoch_ = Object::HierarchyEpoch();
-    // Held, nothing has stepped: once a walk found all made, only the uploads are left to wait for.
-    if (changed || !allMade_) allMade_ = renderer_->PrepareFirstSight(*engine_, holdForFirstSight_) == 0;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!holding_) holdStart_ = now;
-    const double held = double(now - holdStart_) / double(SDL_GetPerformanceFrequency());
-    const bool wasHolding = holding_;
-    // The frame shown first neither makes nor uploads: a frame that uploaded is held one more.
-    // Never while someone plays (a thumb on the pad, a key held, a tap on its way): a held frame
-    // would keep their input from the game, so a fight's new effects are made as before.
-    holding_ = holdForFirstSight_ && (!allMade_ || (wasHolding && uploaded_ > 0)) && held < kHoldSeconds &&
-               !Input::Busy();
-    if (holding_) ++heldFrames_;
-    if (wasHolding && !holding_) {
-        lastHold_ = {heldFrames_, held * 1000.0, !allMade_};
-        heldFrames_ = 0;
-    }
-    return holding_;
 }
 
 bool App::Screenshot(const std::string& file, std::string* error) {
@@ -418,13 +407,16 @@ bool App::Screenshot(const std::string& file, std::string* error) {
 
 int App::Run() {
     if (flags_.frames && *flags_.frames == 0) return FinishSaving(0);
-    if (flags_.headless && flags_.automation) return FinishSaving(RunAutomationHeadless());
+    calls_.frame = [this](float dt) { Frame(dt); };
+    calls_.done = [this] { return Application::QuitRequested() || stopSignal || (driver_ && driver_->quitRequested()); };
+    calls_.background = [this](bool away) { away ? EnterBackground() : EnterForeground(); };
+    calls_.holding = [this] { return hold_.holding(); };
+    if (driver_ && flags_.automation) calls_.command = [this](const std::string& line) { return driver_->Handle(line); };
 #ifdef __EMSCRIPTEN__
     return RunInBrowser();  // the browser runs the frames from here on
+#else
+    return FinishSaving(loop_->Run(calls_));
 #endif
-    if (!flags_.headless) return FinishSaving(RunWindowed());
-    while (!Application::QuitRequested()) Frame(kStep);
-    return FinishSaving(0);
 }
 
 // The store's own retries end with the game: one last try, then say what stays unsaved.
@@ -433,44 +425,6 @@ int App::FinishSaving(int status) {
     std::cerr << "kiclash: progress could not be saved to " << store_->path() << ": " << store_->SaveProblem()
               << "\n";
     return status == 0 ? 1 : status;
-}
-
-// Headless automation: the game moves only when a command steps it, so a session is repeatable.
-int App::RunAutomationHeadless() {
-    std::string line;
-    while (!Application::QuitRequested() && !stopSignal && std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::cout << driver_->Handle(line) << std::endl;
-        if (driver_->quitRequested()) break;
-    }
-    return 0;
-}
-
-int App::RunWindowed() {
-    std::unique_ptr<StdinLines> input;
-    if (driver_) input = std::make_unique<StdinLines>();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!Application::QuitRequested() && !stopSignal) {
-        SdlFrameEvents events = SdlEvents::Pump();
-        if (events.quit) break;
-        if (events.toggleFullscreen) video_->ToggleFullscreen();
-        if (events.resized) video_->FollowWindow();
-        if (events.lostFocus) EnterBackground();
-        if (events.regainedFocus) EnterForeground();
-        if (input) {
-            while (auto cmd = input->Poll()) {
-                if (cmd->find_first_not_of(" \t\r") == std::string::npos) continue;
-                std::cout << driver_->Handle(*cmd) << std::endl;
-            }
-            if (driver_->quitRequested() || input->closed()) break;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-        last = now;
-        Frame(std::clamp(dt, 0.0f, 0.1f));
-        if (holding_) SDL_Delay(2);  // nothing presented, so no vsync wait: leave the workers the cores
-    }
-    return 0;
 }
 
 void App::EnterBackground() { LostFocusPause::Apply(*engine_); }
@@ -490,21 +444,8 @@ int App::RunInBrowser() {
     if (std::string problem = WebPage::StorageProblem(); !problem.empty()) Log::Error(problem);
     // What IndexedDB keeps is always a whole committed action.
     store_->SetAfterCommit([] { WebPage::SaveStorage(); });
-    lastCounter_ = SDL_GetPerformanceCounter();
-    WebPage::RunFrames([this] { BrowserFrame(); });
-    return 0;
-}
-
-void App::BrowserFrame() {
-    SdlFrameEvents events = SdlEvents::Pump();
-    if (events.resized) video_->FollowWindow();
-    if (events.lostFocus) EnterBackground();
-    if (events.regainedFocus) EnterForeground();
-    LocalWorker::RunDue();
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
-    lastCounter_ = now;
-    Frame(std::clamp(dt, 0.0f, 0.1f));
+    calls_.beforeFrame = [] { LocalWorker::RunDue(); };
+    return loop_->Run(calls_);
 }
 
 std::string App::Automate(const std::string& line) {
@@ -526,6 +467,24 @@ void App::CanvasToPage(float x, float y, float* pageX, float* pageY) const {
 
 // ---------------------------------------------------------------- helpers
 
+// The game's own count of its biggest holdings, in bytes, beside what the kernel says.
+nlohmann::json App::MemoryCount() const {
+    nlohmann::json m;
+    m["textures"] = sprites_->TextureBytes() + texts_->TextureBytes();
+    m["sprite_textures"] = sprites_->TextureBytes();
+    m["sprite_textures_peak"] = sprites_->PeakTextureBytes();
+    m["text_textures"] = texts_->TextureBytes();
+    m["surfaces_waiting_peak"] = sprites_->PeakWaitingSurfaceBytes();
+    m["audio"] = mixer_ ? mixer_->PcmBytes() : 0;
+    m["font_faces"] = texts_->FacesOpen();
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    long kb = 0;
+    while (status >> word)
+        if ((word == "VmRSS:" || word == "VmHWM:") && status >> kb) m[word == "VmRSS:" ? "rss_kb" : "peak_kb"] = kb;
+    return m;
+}
+
 std::string App::ProfilePath() const {
     if (!flags_.profile.empty()) return flags_.profile;
     char* folder = SDL_GetPrefPath("KiClash", "KiClash");
@@ -533,6 +492,20 @@ std::string App::ProfilePath() const {
     std::string path = std::string(folder) + "profile.db";
     SDL_free(folder);
     return path;
+}
+
+// A player who started the game from a desktop or a page sees why it did not start, not a
+// window that never came; a driver or a headless run has stderr.
+void App::TellStartFailure(const std::string& what) const {
+    if (flags_.headless || flags_.automation) return;
+    const std::string text = "Ki Clash cannot start:\n" + what;
+#ifdef __EMSCRIPTEN__
+    WebPage::Notice(text);
+#else
+    SDL_Window* parent = video_ ? video_->window() : nullptr;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ki Clash", text.c_str(), parent) != 0)
+        std::cerr << "kiclash: no message box could show this (" << SDL_GetError() << ")\n";
+#endif
 }
 
 void App::Say(const std::string& line) const { (flags_.automation ? std::cerr : std::cout) << line << std::endl; }

@@ -3,15 +3,21 @@
 // automation driver or autoplay bot when asked for. Start, then Run until quit.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Flags.h"
 #include "app/PortraitCard.h"
+#include "platform/FirstSightHold.h"
+#include "platform/backend/FrameLoop.h"
 
 class AutomationDriver;
 class Autoplay;
 class Engine;
+class FrameClock;
+class InputSource;
 class MixerOutput;
+class Profile;
 class ProfileLock;
 class SceneRenderer;
 class SdlVideo;
@@ -36,20 +42,16 @@ public:
     void DrawEveryFrame();
     // The sizes each scene drew kept beside the profile (windowed: always) and read back now.
     void KeepSpriteSizes();
-    bool holding() const { return holding_; }  // the last Render kept the frame shown before
-    struct Hold {
-        int frames = 0;     // frames the window kept its last frame
-        double ms = 0;      // from the first of them to the frame drawn
-        bool cut = false;   // drawn with some still to make (over kHoldSeconds)
-    };
-    Hold lastHold() const { return lastHold_; }
+    bool holding() const { return hold_.holding(); }  // the last Render kept the frame shown before
+    int64_t presents() const { return presents_; }  // frames presented, a held one again included
+    using Hold = FirstSightHold::Hold;
+    Hold lastHold() const { return hold_.last(); }
     SceneRenderer& renderer() { return *renderer_; }
 
     Engine& engine() { return *engine_; }
     int64_t frames() const { return frames_; }
 
     static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr double kHoldSeconds = 3;  // a first sight taking longer is drawn as it is
     static constexpr double kUploadMs = 6;     // textures made from finished sprites, a frame
 
 private:
@@ -58,11 +60,7 @@ private:
     bool StartEngine(std::string* error);  // the engine, the content, the first scene
     void StartDrivers();                   // the autoplay bot and the automation driver
     void PrepareLoadsOffFrame();
-    std::string SpriteSizesHeader() const;
     void SaveSpriteSizes();
-    bool HoldForFirstSight();  // true: keep the frame shown, the game waits
-    int RunAutomationHeadless();
-    int RunWindowed();
     void EnterBackground();  // focus lost, app switched away, page hidden
     void EnterForeground();  // and back
 #ifdef __EMSCRIPTEN__
@@ -72,39 +70,46 @@ public:
     void SetSafeArea(Insets insets);                                          // CSS pixels
 private:
     int RunInBrowser();
-    void BrowserFrame();
-    uint64_t lastCounter_ = 0;
 #endif
     std::string ProfilePath() const;
+    nlohmann::json MemoryCount() const;
+    void TellStartFailure(const std::string& what) const;  // a message box, or the page's notice
     void Say(const std::string& line) const;  // progress: stdout, or stderr when stdout carries replies
     int FinishSaving(int status);             // last save; non-zero when progress is left unsaved
 
     Flags flags_;
+    // The backends (StartScreenAndSound chooses them): video, input, clock, frame loop.
     std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<InputSource> input_;  // none headless: only the driver's pointers
+    std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<FrameLoop> loop_;
+    FrameCalls calls_;         // outlives Run: the browser calls frames after main returns
+    bool repeatable_ = false;  // headless: fixed steps, instant advert reports, only the first frame drawn
     std::unique_ptr<SpriteCache> sprites_;
-    uint64_t preparedEpoch_ = 0;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<MixerOutput> mixer_;
     std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<Profile> profile_;  // the one writer of store_
+    int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<AutomationDriver> driver_;
     PortraitCard portrait_;
     int64_t frames_ = 0;
+    int64_t presents_ = 0;
     bool drawnOnce_ = false;
     bool steppedByDriver_ = false;  // the browser build's driver steps frames it does not draw
     bool driverStep_ = false;       // a frame the desktop driver steps
-    bool holdForFirstSight_ = false;
-    bool holding_ = false;
-    bool allMade_ = true;  // the last walk ahead of a frame found nothing to make
+    FirstSightHold hold_;
     size_t uploaded_ = 0;  // textures made this frame
-    uint64_t holdStart_ = 0;
-    int heldFrames_ = 0;
-    Hold lastHold_;
     std::string spriteSizesPath_;  // empty: not kept
 };
+
+#ifdef __EMSCRIPTEN__
+void SetBrowserApp(App* app);  // the app the page's calls reach (WebExports.cpp)
+#endif
 
 // main(): flags, then the app. Status 2 for a bad command line, 1 when the start fails.
 int RunGame(int argc, const char* const* argv);

@@ -15,12 +15,13 @@
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
-#include "platform/KeyValueStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -95,11 +96,14 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"window", bind(&AutomationDriver::Window)},
                  {"pref_get", bind(&AutomationDriver::PrefGet)},
                  {"pref_set", bind(&AutomationDriver::PrefSet)},
+                 {"saves", bind(&AutomationDriver::Saves)},
+                 {"crash_after_saves", bind(&AutomationDriver::CrashAfterSaves)},
                  {"clock", bind(&AutomationDriver::ClockCmd)},
                  {"ad", bind(&AutomationDriver::Ad)},
                  {"log", bind(&AutomationDriver::LogCmd)},
                  {"sounds", bind(&AutomationDriver::Sounds)},
                  {"screenshot", bind(&AutomationDriver::Screenshot)},
+                 {"memory", bind(&AutomationDriver::Memory)},
                  {"quit", bind(&AutomationDriver::Quit)}};
 }
 
@@ -393,30 +397,47 @@ Json AutomationDriver::PrefGet(const Json& c) {
     std::string key;
     Json failure;
     if (!GetString(c, "key", &key, &failure)) return failure;
-    if (!Prefs::Ready()) return Fail("no profile is open");
-    const auto& s = Prefs::store();
-    return Json{{"ok", true}, {"exists", s.HasKey(key)}, {"int", s.GetInt(key)}, {"float", s.GetFloat(key)}};
+    if (!GameManager::HasProfile()) return Fail("no profile is open");
+    const Profile& p = GameManager::profile();
+    return Json{{"ok", true}, {"exists", p.HasRaw(key)}, {"int", p.RawInt(key)}, {"float", p.RawFloat(key)}};
 }
 
 Json AutomationDriver::PrefSet(const Json& c) {
     std::string key;
     Json failure;
     if (!GetString(c, "key", &key, &failure)) return failure;
-    if (!Prefs::Ready()) return Fail("no profile is open");
+    if (!GameManager::HasProfile()) return Fail("no profile is open");
+    Profile& profile = GameManager::profile();
     if (auto it = c.find("int"); it != c.end()) {
         // An unsigned JSON number past INT64_MAX would wrap when read as int64: test it apart.
         const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(INT32_MAX)
                           : it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
         if (!fits) return Fail("\"int\" must be a whole number from -2147483648 to 2147483647, found " + it->dump());
-        Prefs::store().SetInt(key, int32_t(it->get<int64_t>()));
+        profile.SetRawInt(key, int32_t(it->get<int64_t>()));
     } else if (auto f = c.find("float"); f != c.end()) {
         if (!f->is_number()) return Fail("\"float\" must be a number");
         const float value = f->get<float>();
         if (!std::isfinite(value)) return Fail("\"float\" must be a finite 32-bit number, found " + f->dump());
-        Prefs::store().SetFloat(key, value);
+        profile.SetRawFloat(key, value);
     } else {
         return Fail("pref_set needs \"int\" or \"float\"");
     }
+    return Ok();
+}
+
+Json AutomationDriver::Saves(const Json&) {
+    if (!hooks_.commits) return Fail("no profile file is open");
+    return Json{{"ok", true}, {"saves", hooks_.commits()}};
+}
+
+// The crash tests' kill at a chosen write: the game dies right after that commit, mid-frame.
+Json AutomationDriver::CrashAfterSaves(const Json& c) {
+    double count = 0;
+    Json failure;
+    if (!GetNumber(c, "count", &count, &failure)) return failure;
+    if (count < 1 || count > 1e6 || count != double(int(count))) return Fail("\"count\" must be a whole number from 1 to 1000000");
+    if (!hooks_.crashAfterCommits) return Fail("no profile file is open");
+    hooks_.crashAfterCommits(int(count));
     return Ok();
 }
 
@@ -468,6 +489,13 @@ Json AutomationDriver::LogCmd(const Json&) {
         lines.push_back(Json{{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
     Json r = Ok();
     r["lines"] = std::move(lines);
+    return r;
+}
+
+Json AutomationDriver::Memory(const Json&) {
+    if (!hooks_.memory) return Fail("this game does not count its memory");
+    Json r = Ok();
+    r.update(hooks_.memory());
     return r;
 }
 

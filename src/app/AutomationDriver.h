@@ -22,6 +22,11 @@ public:
         // The profile: a count that moves with every write or failed save, and why saving fails.
         std::function<int64_t()> saveEvents;
         std::function<std::string()> saveProblem;
+        // Commits that reached the profile file so far; and, for crash tests, the process killed
+        // right after the count-th commit from now.
+        std::function<int64_t()> commits;
+        std::function<void(int count)> crashAfterCommits;
+        std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -44,11 +49,14 @@ private:
     Json Window(const Json& c);
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
+    Json Saves(const Json& c);
+    Json CrashAfterSaves(const Json& c);
     Json ClockCmd(const Json& c);
     Json Ad(const Json& c);
     Json LogCmd(const Json& c);
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
+    Json Memory(const Json& c);
     Json Quit(const Json& c);
 
     Object* Resolve(const Json& c, bool preferShown, Json* failure);

@@ -21,7 +21,9 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "profile/GameManager.h"
 #include "profile/InformationHero.h"
+#include "profile/Profile.h"
 
 namespace {
 const char* SceneName(int scene) {
@@ -29,7 +31,7 @@ const char* SceneName(int scene) {
     return scene >= 0 && scene < 6 ? names[scene] : "unknown";
 }
 
-int Pref(const char* key) { return Prefs::Ready() ? Prefs::store().GetInt(key) : 0; }
+int Pref(const char* key) { return GameManager::HasProfile() ? GameManager::profile().RawInt(key) : 0; }
 
 const std::set<std::string> kThreatTags{"SkillSingleBoss", "SkillTargetBoss", "SkillLaserBoss"};
 const std::set<std::string> kPickupTags{"HP", "KI", "HP&KI", "Coin", "Shield"};

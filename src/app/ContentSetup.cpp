@@ -1,7 +1,6 @@
 #include "app/ContentSetup.h"
 
 #include "platform/Application.h"
-#include "profile/GameManager.h"
 
 // Each piece is wired when its content is part of the build.
 #if __has_include("content/common/Services.h")
@@ -33,9 +32,15 @@ bool ContentSetup::LoadHeroes(std::string* error) {
         }
         content::SetHeroCatalogue(std::move(*heroes));
     }
-    GameManager::heroCount = int32_t(content::HeroCatalogue()->Hero.size());
 #endif
     return true;
+}
+
+int ContentSetup::HeroCount() {
+#ifdef KICLASH_HAVE_HERO_CATALOGUE
+    if (const InformationHero* heroes = content::HeroCatalogue()) return int(heroes->Hero.size());
+#endif
+    return 0;
 }
 
 bool ContentSetup::Run(std::string* error) {

@@ -7,4 +7,5 @@ class ContentSetup {
 public:
     static bool Run(std::string* error);
     static bool LoadHeroes(std::string* error);  // once; the profile checks hero ids against it
+    static int HeroCount();                      // the catalogue's heroes; 0 before it loads
 };

@@ -31,6 +31,7 @@ std::string Flags::Usage() {
            "  --data DIR           the folder holding data/ and assets/\n"
            "  --window WxH         the window size (default 1280x720); headless, the screenshots' shape\n"
            "  --safe-area L,R,T,B  insets in window pixels kept clear of buttons and text (a notch)\n"
+           "  --renderer gl|software  how a window draws (default: software where OpenGL has no GPU)\n"
            "  --help               this text\n"
            "keys in battle (the touch pad and the buttons do the same):\n" +
            content::KeyListText("  ");
@@ -73,6 +74,12 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
               return true;
           },
           "a whole number of frames, 0 or more"}},
+        {"--renderer",
+         {[&](const std::string& v) {
+              f.renderer = v;
+              return v == "gl" || v == "software";
+          },
+          "gl or software"}},
         {"--data",
          {[&](const std::string& v) {
               f.data = v;

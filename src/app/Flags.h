@@ -6,7 +6,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Screen.h"
-#include "platform/Screen.h"
 
 struct Flags {
     bool headless = false;
@@ -21,6 +20,7 @@ struct Flags {
     std::string data;               // empty: beside the binary, then the source tree
     int windowWidth = 1280, windowHeight = 720;  // the window; headless, the shape of a screenshot
     Insets safeArea;                             // window pixels kept clear of buttons and text
+    std::string renderer;  // "", "gl" or "software": how a window draws (empty: software where no GPU is)
 
     // Parses argv; on a bad command line returns nullopt with *error naming what was wrong.
     static std::optional<Flags> Parse(int argc, const char* const* argv, std::string* error);

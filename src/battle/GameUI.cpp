@@ -16,6 +16,7 @@
 #include "profile/GameManager.h"
 #include "profile/InformationHero.h"
 #include "profile/LoadScene.h"
+#include "profile/Profile.h"
 #include "profile/Notification.h"
 
 namespace {
@@ -82,11 +83,10 @@ void GameUI::Awake() {
     instance = this;
 }
 
-// The video coin reward still waiting on its panel when the battle goes (left right after the
+// The video coin reward still owed on its panel when the battle goes (left right after the
 // video, or shown under the loading screen) is paid here: a watched video is never lost.
 void GameUI::OnDestroy() {
-    if (rewardOwed_) GameManager::UpdateCoin(kVideoCoins);
-    rewardOwed_ = false;
+    if (GameManager::HasProfile()) GameManager::profile().Pay(OwedReward::VictoryVideo());
     if (instance == this) instance = nullptr;
 }
 
@@ -336,8 +336,8 @@ void GameUI::NextButton() {
     LoadBattleOrHome(kBattleScene);
 }
 
-// The completion may arrive after the battle has been left: the coins are then paid without
-// the panel.
+// The coins are owed from the video's completion until the panel's confirmation pays them; a
+// completion that arrives after the battle has been left pays them without the panel.
 void GameUI::RewardX2Button() {
     Click();
     if (!AdmobManager::instance) return;
@@ -355,14 +355,13 @@ void GameUI::RewardX2Button() {
 }
 
 void GameUI::RewardX2() {
-    rewardOwed_ = true;
+    GameManager::profile().Owe(OwedReward::VictoryVideo(), kVideoCoins);
     if (Reward) Reward->SetActive(true);
 }
 
 void GameUI::ConfirmRewardX2() {
     Click();
-    if (rewardOwed_) UpdateCoin(kVideoCoins);
-    rewardOwed_ = false;
+    if (GameManager::profile().Pay(OwedReward::VictoryVideo())) ShowCoins();
     if (Reward) Reward->SetActive(false);
     GameManager::SetLevelSelect(NextLevel());
     LoadBattleOrHome(kBattleScene);

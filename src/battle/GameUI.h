@@ -101,5 +101,4 @@ private:
     void ShowTransformState();
 
     Ending ending_ = Ending::None;
-    bool rewardOwed_ = false;  // the video coin panel shows coins not yet paid
 };

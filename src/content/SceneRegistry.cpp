@@ -2,11 +2,11 @@
 
 #include "platform/SceneManager.h"
 
-void RegisterScenes(SceneManager& scenes) {
+void RegisterScenes(SceneManager& scenes, const content::SceneContext& context) {
     scenes.Register(kSplashScene, BuildSplashScene);
-    scenes.Register(kHomeScene, BuildHomeScene);
-    scenes.Register(kShopScene, BuildShopScene);
-    scenes.Register(kHeroScene, BuildHeroScene);
-    scenes.Register(kLevelScene, BuildLevelScene);
+    scenes.Register(kHomeScene, [context] { BuildHomeScene(context); });
+    scenes.Register(kShopScene, [context] { BuildShopScene(context); });
+    scenes.Register(kHeroScene, [context] { BuildHeroScene(context); });
+    scenes.Register(kLevelScene, [context] { BuildLevelScene(context); });
     scenes.Register(kBattleScene, BuildBattleScene);
 }

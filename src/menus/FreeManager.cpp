@@ -1,16 +1,15 @@
 #include "menus/FreeManager.h"
 
 #include "menus/HomeUI.h"
-#include "menus/MenuServices.h"
 #include "menus/SpinManager.h"
 #include "menus/VideoCooldown.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/StoreTransaction.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace {
-std::string Key(const char* base, int gift) { return base + std::to_string(gift); }
+constexpr Profile::Offer kGift = Profile::Offer::FreeGift;
 bool ValidGift(int id) { return id >= 0 && id < FreeManager::kGifts; }
 }  // namespace
 
@@ -25,8 +24,8 @@ void FreeManager::Awake() {
 // A popup still open when the scene goes (the player left right after the video, or the popup
 // came up under the loading screen) is paid here: a watched video is never lost.
 void FreeManager::OnDestroy() {
-    if (owed_) PayGift(idFree);
-    owed_ = false;
+    if (services.profile)
+        for (int i = 0; i < kGifts; ++i) services.profile->Pay(OwedReward::FreeGift(i));
     if (instance == this) instance = nullptr;
 }
 
@@ -36,119 +35,103 @@ int FreeManager::RewardAmount(int gift) {
 }
 
 void FreeManager::Start() {
-    KeyValueStore& store = Prefs::store();
-    if (!store.HasKey("RedNotiFree")) {
-        store.SetInt("RedNotiFree", 0);
-    } else if (store.GetInt("RedNotiFree") == 1) {
-        RedNotiFree->SetActive(false);
+    Profile& profile = *services.profile;
+    {
+        const Profile::Action firstStart(profile);
+        if (!profile.HasMarker(Profile::Marker::Free)) {
+            profile.SetMarker(Profile::Marker::Free, 0);
+        } else if (profile.MarkerValue(Profile::Marker::Free) == 1) {
+            RedNotiFree->SetActive(false);
+        }
+        profile.WriteOfferSlots(kGift);
     }
     for (int i = 0; i < kGifts; ++i) {
-        if (!store.HasKey(Key("Status", i))) {
-            store.SetInt(Key("Status", i), 0);
-            store.SetInt(Key("TimeLive", i), 0);
-            store.SetInt(Key("TimeNow", i), 0);
-        } else if (store.GetInt(Key("Status", i)) == 1) {
-            status[static_cast<size_t>(i)] = true;
-            CountTime(i, cooldown::Remaining(store.GetInt(Key("TimeNow", i)), store.GetInt(Key("TimeLive", i)),
-                                             GameManager::ConvertTime()));
-        }
+        if (!profile.OfferCooling(kGift, i)) continue;
+        status[static_cast<size_t>(i)] = true;
+        CountTime(i, profile.OfferRemaining(kGift, i, Clock::Now()));
     }
 }
 
 void FreeManager::HideMarker() {
-    if (Prefs::store().GetInt("RedNotiFree") == 0) {
+    if (services.profile->MarkerValue(Profile::Marker::Free) == 0) {
         RedNotiFree->SetActive(false);
-        Prefs::store().SetInt("RedNotiFree", 1);
+        services.profile->SetMarker(Profile::Marker::Free, 1);
     }
 }
 
 void FreeManager::OpenFree() {
-    menus::PlayClick();
+    services.PlayClick();
     Free->SetActive(true);
     HideMarker();
 }
 
 void FreeManager::CloseFree() {
-    menus::PlayClick();
+    services.PlayClick();
     Free->SetActive(false);
 }
 
 void FreeManager::OpenShop(int idshop) {
-    menus::PlayClick();
-    menus::OpenShop(kHomeScene, idshop);
+    services.PlayClick();
+    services.OpenShop(kHomeScene, idshop);
 }
 
 void FreeManager::SpinFreeButton() {
     Free->SetActive(false);
-    if (SpinManager::instance) SpinManager::instance->OpenSpin();
+    if (SpinManager* panel = spin.get()) panel->OpenSpin();
 }
 
 void FreeManager::FreeButton(int id) {
-    menus::PlayClick();
+    services.PlayClick();
     if (!ValidGift(id)) return;
     if (status[static_cast<size_t>(id)]) {
-        menus::ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
+        services.ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
         return;
     }
     Ref<FreeManager> self(this);
-    // Paid without the popup when the home screen is gone by the time the video completes.
-    auto complete = [self, id] {
+    Profile* profile = services.profile;
+    // Paid with its cooldown when the home screen is gone by the time the video completes.
+    auto complete = [self, id, profile] {
         if (FreeManager* free = self.get())
             free->OnVideoComplete(id);
         else
-            GrantWithoutPopup(id);
+            profile->OfferWatchedUnseen(kGift, id, RewardAmount(id), Clock::Now());
     };
-    auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
-    menus::ShowRewardVideo(complete, fail, "free btn");
+    auto fail = [banners = services.banners] {
+        if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
+    };
+    services.ShowRewardVideo(complete, fail, "free btn");
 }
 
+// The cooldown, its first tick, the red dot and the owed gift land together.
 void FreeManager::OnVideoComplete(int id) {
-    const StoreTransaction action(Prefs::store());
+    const Profile::Action action(*services.profile);
     idFree = id;
     status[static_cast<size_t>(id)] = true;
-    Prefs::store().SetInt(Key("Status", id), 1);
+    services.profile->OfferWatched(kGift, id, RewardAmount(id), Clock::Now());
     CountTime(id, cooldown::kSeconds);
     HideMarker();
     OnAdRewarded();
 }
 
-void FreeManager::GrantWithoutPopup(int id) {
-    if (!ValidGift(id)) return;
-    KeyValueStore& store = Prefs::store();
-    const StoreTransaction action(store);
-    store.SetInt(Key("Status", id), 1);
-    store.SetInt(Key("TimeLive", id), cooldown::kSeconds);
-    store.SetInt(Key("TimeNow", id), GameManager::ConvertTime());
-    if (store.GetInt("RedNotiFree") == 0) store.SetInt("RedNotiFree", 1);
-    PayGift(id);
-}
-
-void FreeManager::PayGift(int id) {
-    const int amount = RewardAmount(id);
-    if (id == 0) GameManager::UpdateCoin(amount);
-    if (id == 1) GameManager::UpdateGem(amount);
-    if (id == 2) GameManager::UpdateBean(amount);
-}
-
 void FreeManager::OnAdRewarded() {
-    owed_ = true;
-    RewardText->text = std::to_string(RewardAmount(idFree));
+    const int owed = services.profile->Owed(OwedReward::FreeGift(idFree));
+    RewardText->text = std::to_string(owed > 0 ? owed : RewardAmount(idFree));
     RewardImage->sprite = IconReward[static_cast<size_t>(idFree)];
     Reward->SetActive(true);
 }
 
 void FreeManager::ConfirmButton() {
-    menus::PlaySuccess();
-    if (owed_) {
-        owed_ = false;
-        PayGift(idFree);
-        if (HomeUI* home = HomeUI::instance) {
-            home->UpdateCoin();
-            home->UpdateGem();
-            home->UpdateBean();
-        }
-    }
+    services.PlaySuccess();
+    if (services.profile->Pay(OwedReward::FreeGift(idFree))) ShowBalances();
     Reward->SetActive(false);
+}
+
+void FreeManager::ShowBalances() {
+    if (HomeUI* labels = home.get()) {
+        labels->UpdateCoin();
+        labels->UpdateGem();
+        labels->UpdateBean();
+    }
 }
 
 void FreeManager::CountTime(int id, int TimeRun) {
@@ -162,16 +145,11 @@ Routine FreeManager::CountDown(int id, int TimeRun) {
     TimeLive[i] = TimeRun;
     while (TimeLive[i] > 0) {
         TimeLive[i] -= 1;
-        Prefs::store().SetInt(Key("TimeLive", id), TimeLive[i]);
-        Prefs::store().SetInt(Key("TimeNow", id), GameManager::ConvertTime());
+        services.profile->OfferTick(kGift, id, TimeLive[i], Clock::Now());
         FreeButtons[i].Show(TimeLive[i]);
         co_await WaitSeconds(1);
     }
     FreeButtons[i].Show(0);
     status[i] = false;
-    Prefs::store().SetInt(Key("Status", id), 0);
-    if (Prefs::store().GetInt("RedNotiFree") == 1) {
-        RedNotiFree->SetActive(true);
-        Prefs::store().SetInt("RedNotiFree", 0);
-    }
+    if (services.profile->OfferReady(kGift, id)) RedNotiFree->SetActive(true);
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The free gifts panel of the home screen: three gifts paid for a rewarded video each, then a
-// 20-minute cooldown kept in the profile, and the red dot of its home button.
+// 20-minute cooldown kept in the profile, and the red dot of its home button. A watched video's
+// gift is owed in the profile from its completion until the popup's confirmation pays it.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "menus/OfferButton.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
+
+class HomeUI;
+class SpinManager;
 
 class FreeManager : public Component {
 public:
@@ -25,6 +30,10 @@ public:
     Object* Reward = nullptr;
     Object* RedNotiFree = nullptr;
     std::vector<std::string> IconReward;  // 0 coins, 1 gems, 2 beans
+
+    MenuServices services;
+    Ref<HomeUI> home;       // the currency labels a payment refreshes
+    Ref<SpinManager> spin;  // the panel the spin button opens
 
     void Awake() override;
     void Start() override;
@@ -43,10 +52,8 @@ public:
 
 private:
     void OnVideoComplete(int id);
-    static void GrantWithoutPopup(int id);  // the video's reward and cooldown, straight to the profile
-    static void PayGift(int id);
     void HideMarker();
+    void ShowBalances();
     Routine CountDown(int id, int TimeRun);
     std::array<RoutineHandle, kGifts> counting_;
-    bool owed_ = false;  // the popup shows a reward not yet paid
 };

@@ -1,10 +1,8 @@
 #include "menus/HeroManager.h"
 
 #include "menus/HeroUI.h"
-#include "menus/MenuServices.h"
 #include "platform/Engine.h"
-#include "platform/StoreTransaction.h"
-#include "profile/GameManager.h"
+#include "profile/Profile.h"
 #include "profile/InformationHero.h"
 
 void HeroManager::Awake() {
@@ -41,13 +39,15 @@ void HeroManager::InitLanguage() {
 }
 
 void HeroManager::InitUnlock() {
-    // Every id up to 20 is asked, so the profile holds their unlock entries after a visit.
+    // Every id up to 20 is asked, so the profile holds their unlock entries after a visit
+    // (written together the first time).
+    const Profile::Action visit(*services.profile);
     for (int id = 0; id <= 20; ++id)
-        if (GameManager::CheckUnlockHero(id)) Show(Nock, id, false);
+        if (services.profile->CheckUnlockHero(id)) Show(Nock, id, false);
 }
 
 void HeroManager::InitHero() {
-    if (HeroUI::instance) HeroUI::instance->RegisterSkill(idHeroSelect);
+    if (HeroUI* panel = labels.get()) panel->RegisterSkill(idHeroSelect);
     Show(Tavro, idHeroSelect, true);
     SetMutiButton();
     ShowSelection();
@@ -66,7 +66,7 @@ void HeroManager::ShowFigures(int hero) {
 
 void HeroManager::ChangeHero(int IdHero) {
     if (IdHero == idHeroSelect || !Known(IdHero)) return;
-    if (HeroUI::instance) HeroUI::instance->RegisterSkill(IdHero);
+    if (HeroUI* panel = labels.get()) panel->RegisterSkill(IdHero);
     Show(Tavro, idHeroSelect, false);
     idHeroSelect = IdHero;
     Show(Tavro, IdHero, true);
@@ -79,14 +79,14 @@ void HeroManager::ChangeHero(int IdHero) {
 void HeroManager::ShowSelection() {
     for (size_t i = 0; i < SelectFrame.size(); ++i) Show(SelectFrame, static_cast<int>(i), static_cast<int>(i) == idHeroSelect);
     for (size_t i = 0; i < DisplayName.size(); ++i) Show(DisplayName, static_cast<int>(i), static_cast<int>(i) == idHeroSelect);
-    const int active = GameManager::HeroActive();
+    const int active = services.profile->HeroActive();
     for (size_t i = 0; i < ActiveMark.size(); ++i) Show(ActiveMark, static_cast<int>(i), static_cast<int>(i) == active);
 }
 
 // The captions say what a press does, in the capitals of every other button.
 void HeroManager::SetMutiButton() {
-    const bool unlocked = GameManager::CheckUnlockHero(idHeroSelect);
-    const bool active = unlocked && idHeroSelect == GameManager::HeroActive();
+    const bool unlocked = services.profile->CheckUnlockHero(idHeroSelect);
+    const bool active = unlocked && idHeroSelect == services.profile->HeroActive();
     if (ActiveText) ActiveText->SetActive(active);
     if (active) {
         MutiButtonObject->SetActive(false);
@@ -105,9 +105,9 @@ void HeroManager::SetMutiButton() {
 }
 
 void HeroManager::MutiButton() {
-    menus::PlayClick();
+    services.PlayClick();
     if (MutiButtonStatus == 1) {
-        GameManager::SetHeroActive(idHeroSelect);
+        services.profile->SetHeroActive(idHeroSelect);
         MutiButtonObject->SetActive(false);
         if (ActiveText) ActiveText->SetActive(true);
         ShowSelection();
@@ -115,22 +115,17 @@ void HeroManager::MutiButton() {
     }
     if (!Known(idHeroSelect)) return;
     const int price = InforHero->Hero[static_cast<size_t>(idHeroSelect)].Price;
-    if (GameManager::Coin() < price) {
-        menus::ShowBelow("You are not enough coin");
+    if (!services.profile->BuyHero(idHeroSelect, price)) {
+        services.ShowBelow("You are not enough coin");
         return;
     }
-    {
-        const StoreTransaction purchase(Prefs::store());  // the hero and its price land together
-        GameManager::UpdateHeroUnlock(idHeroSelect);
-        GameManager::SetCoin(GameManager::Coin() - price);
-    }
     SetMutiButton();
-    if (HeroUI::instance) HeroUI::instance->UpdateCoin();
+    if (HeroUI* panel = labels.get()) panel->UpdateCoin();
     Show(Nock, idHeroSelect, false);
-    menus::PlaySuccess();
+    services.PlaySuccess();
 }
 
 void HeroManager::PlayButton() {
-    menus::PlayClick();
-    menus::OpenLevel(kHeroScene);
+    services.PlayClick();
+    services.OpenLevel(kHeroScene);
 }

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
 
+class HeroUI;
 class InformationHero;
 
 class HeroManager : public Component {
@@ -33,6 +35,9 @@ public:
     std::vector<Object*> ActiveMark;   // the mark on the active hero's portrait
     std::vector<Object*> DisplayName;  // each hero's name over the preview, shown for the hero on display
     Object* ActiveText = nullptr;      // stands where the button was while the active hero is on display
+
+    MenuServices services;
+    Ref<HeroUI> labels;  // the roster's labels and skill panel
 
     void Awake() override;
     void Start() override;

@@ -1,9 +1,9 @@
 #include "menus/HeroUI.h"
 
-#include "menus/MenuServices.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
 #include "profile/InformationHero.h"
 
 void HeroUI::Awake() {
@@ -23,21 +23,21 @@ void HeroUI::Start() {
     UpdateCoin();
     UpdateGem();
     UpdateBean();
-    menus::PlayMenuMusic();
+    services.PlayMenuMusic();
 }
 
-void HeroUI::UpdateCoin() { CoinText->text = std::to_string(GameManager::Coin()); }
-void HeroUI::UpdateGem() { GemText->text = std::to_string(GameManager::Gem()); }
-void HeroUI::UpdateBean() { BeanText->text = std::to_string(GameManager::Bean()); }
+void HeroUI::UpdateCoin() { CoinText->text = std::to_string(services.profile->Coin()); }
+void HeroUI::UpdateGem() { GemText->text = std::to_string(services.profile->Gem()); }
+void HeroUI::UpdateBean() { BeanText->text = std::to_string(services.profile->Bean()); }
 
 void HeroUI::OpenShop(int idshop) {
-    menus::PlayClick();
-    menus::OpenShop(kHeroScene, idshop);
+    services.PlayClick();
+    services.OpenShop(kHeroScene, idshop);
 }
 
 void HeroUI::BackButton() {
-    menus::PlayClick();
-    menus::LoadFixed(GameManager::LastSceneHero);
+    services.PlayClick();
+    services.LoadFixed(GameManager::LastSceneHero);
 }
 
 std::string HeroUI::SkillName(int hero, int slot) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
@@ -26,6 +27,8 @@ public:
     const InformationHero* inforHero = nullptr;
     std::vector<Image*> IconSkill;
     std::vector<Label*> NameSkill;
+
+    MenuServices services;
 
     void Awake() override;
     void Start() override;

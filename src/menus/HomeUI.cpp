@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "menus/MenuServices.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Time.h"
-#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 void HomeUI::Awake() {
     // A battle left while stopped leaves the game time at 0.
@@ -24,20 +22,16 @@ void HomeUI::OnDestroy() {
 }
 
 void HomeUI::Start() {
-    menus::PlayMenuMusic();
+    services.PlayMenuMusic();
     UpdateCoin();
     UpdateGem();
     UpdateBean();
-    KeyValueStore& store = Prefs::store();
-    if (!store.HasKey("RedNotiHero")) {
-        // The very first start: both markers stay up, full volumes.
-        store.SetInt("RedNotiHero", 0);
-        store.SetInt("RedNotiShop", 0);
-        store.SetFloat("ValueMusic", 1.0f);
-        store.SetFloat("ValueSound", 1.0f);
+    Profile& profile = *services.profile;
+    if (!profile.HomeStartedBefore()) {
+        profile.StartHomeFirstTime();  // both markers stay up, full volumes
     } else {
-        if (store.GetInt("RedNotiHero") == 1) RedNotiHero->SetActive(false);
-        if (store.GetInt("RedNotiShop") == 1) RedNotiShop->SetActive(false);
+        if (profile.MarkerValue(Profile::Marker::Hero) == 1) RedNotiHero->SetActive(false);
+        if (profile.MarkerValue(Profile::Marker::Shop) == 1) RedNotiShop->SetActive(false);
     }
     ApplyStoredVolumes();
 }
@@ -45,61 +39,61 @@ void HomeUI::Start() {
 // The sliders show what is heard: the audio service read the volumes before the first start
 // stored them, so both are set from the store here.
 void HomeUI::ApplyStoredVolumes() {
-    const float music = Prefs::store().GetFloat("ValueMusic");
-    const float sound = Prefs::store().GetFloat("ValueSound");
+    const float music = services.profile->MusicVolume();
+    const float sound = services.profile->SoundVolume();
     sldMusic->SetValueWithoutNotify(music);
     sldSound->SetValueWithoutNotify(sound);
-    if (AudioManager::instance) {
-        AudioManager::instance->ChangeValueMusic(music);
-        AudioManager::instance->ChangeValueSound(sound);
+    if (AudioManager* audio = services.audio.get()) {
+        audio->ChangeValueMusic(music);
+        audio->ChangeValueSound(sound);
     }
 }
 
 void HomeUI::HeroButton() {
-    menus::PlayClick();
-    menus::OpenHero(kHomeScene);
-    if (Prefs::store().GetInt("RedNotiHero") == 0) {
+    services.PlayClick();
+    services.OpenHero(kHomeScene);
+    if (services.profile->MarkerValue(Profile::Marker::Hero) == 0) {
         RedNotiHero->SetActive(false);
-        Prefs::store().SetInt("RedNotiHero", 1);
+        services.profile->SetMarker(Profile::Marker::Hero, 1);
     }
 }
 
 void HomeUI::ShopButton() {
-    menus::PlayClick();
-    menus::OpenShop(kHomeScene, 0);
-    if (Prefs::store().GetInt("RedNotiShop") == 0) {
+    services.PlayClick();
+    services.OpenShop(kHomeScene, 0);
+    if (services.profile->MarkerValue(Profile::Marker::Shop) == 0) {
         RedNotiShop->SetActive(false);
-        Prefs::store().SetInt("RedNotiShop", 1);
+        services.profile->SetMarker(Profile::Marker::Shop, 1);
     }
 }
 
 void HomeUI::PlayButton() {
-    menus::OpenLevel(kHomeScene);
-    menus::PlayClick();
+    services.OpenLevel(kHomeScene);
+    services.PlayClick();
 }
 
 void HomeUI::SettingButton() {
-    menus::PlayClick();
+    services.PlayClick();
     Setting->SetActive(true);
 }
 
 void HomeUI::ClsoeSetting() {
-    menus::PlayClick();
+    services.PlayClick();
     Setting->SetActive(false);
 }
 
 void HomeUI::ExitButton() {
-    menus::PlayClick();
+    services.PlayClick();
     Exit->SetActive(true);
 }
 
 void HomeUI::CloseExit() {
-    menus::PlayClick();
+    services.PlayClick();
     Exit->SetActive(false);
 }
 
 void HomeUI::ExitGame() {
-    menus::PlayClick();
+    services.PlayClick();
     Exit->SetActive(false);
     ThankYou->SetActive(true);
     StartRoutine(WaitExit());
@@ -112,32 +106,32 @@ Routine HomeUI::WaitExit() {
 
 void HomeUI::MusicChangeValue() {
     const float value = Music->value();
-    if (AudioManager::instance) AudioManager::instance->ChangeValueMusic(value);
-    Prefs::store().SetFloat("ValueMusic", value);
+    if (AudioManager* audio = services.audio.get()) audio->ChangeValueMusic(value);
+    services.profile->SetMusicVolume(value);
 }
 
 void HomeUI::SoundChangeValue() {
     const float value = Sound->value();
-    if (AudioManager::instance) AudioManager::instance->ChangeValueSound(value);
-    Prefs::store().SetFloat("ValueSound", value);
+    if (AudioManager* audio = services.audio.get()) audio->ChangeValueSound(value);
+    services.profile->SetSoundVolume(value);
 }
 
 void HomeUI::UpdateCoin() {
-    const std::string text = std::to_string(GameManager::Coin());
+    const std::string text = std::to_string(services.profile->Coin());
     CoinFreeText->text = text;
     CoinSpinText->text = text;
     CoinRewardDailyText->text = text;
 }
 
 void HomeUI::UpdateGem() {
-    const std::string text = std::to_string(GameManager::Gem());
+    const std::string text = std::to_string(services.profile->Gem());
     GemFreeText->text = text;
     GemSpintext->text = text;
     GemRewardDailyText->text = text;
 }
 
 void HomeUI::UpdateBean() {
-    const std::string text = std::to_string(GameManager::Bean());
+    const std::string text = std::to_string(services.profile->Bean());
     BeanFreeText->text = text;
     BeanSpinText->text = text;
     BeanRewardDailyText->text = text;

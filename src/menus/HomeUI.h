@@ -2,6 +2,7 @@
 // The home screen's controller: menu music, the volume sliders, the red dots of the roster and
 // shop buttons, the buttons that leave the home screen, and the nine currency labels of the three
 // reward panels.
+#include "menus/MenuServices.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
@@ -29,6 +30,8 @@ public:
     Object* RedNotiShop = nullptr;
     Slider* sldMusic = nullptr;
     Slider* sldSound = nullptr;
+
+    MenuServices services;
 
     void Awake() override;
     void Start() override;

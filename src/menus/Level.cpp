@@ -1,7 +1,6 @@
 #include "menus/Level.h"
 
 #include "menus/ManagerLevel.h"
-#include "menus/MenuServices.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 
@@ -9,15 +8,13 @@ namespace {
 constexpr float kTapRadius = 0.2f;  // world units the finger may travel and still tap
 constexpr Color kPressed{1, 1, 1, 0.8f};
 
-Camera* MapCamera() {
-    ManagerLevel* map = ManagerLevel::instance;
+Camera* MapCamera(const ManagerLevel* map) {
     if (map && map->mainCamera)
         if (auto* cam = map->mainCamera->GetComponent<Camera>()) return cam;
     return Camera::main;
 }
 
-bool Unlocked(int id) {
-    ManagerLevel* map = ManagerLevel::instance;
+bool Unlocked(const ManagerLevel* map, int id) {
     return map && id >= 0 && static_cast<size_t>(id) < map->statusLevel.size() &&
            map->statusLevel[static_cast<size_t>(id)] == 1;
 }
@@ -26,7 +23,7 @@ bool Unlocked(int id) {
 void Level::Start() { sprRenderer = gameObject->GetComponent<SpriteRenderer>(); }
 
 Vector3 Level::PointerOnPressedMap(const PointerEvent& e) const {
-    Camera* cam = MapCamera();
+    Camera* cam = MapCamera(map.get());
     if (!cam) return {e.x, e.y, 0};
     Vector3 world = cam->ScreenToWorldPoint({e.x, e.y, 0});
     world.x -= cam->gameObject->position().x - pressCameraX_;
@@ -35,10 +32,10 @@ Vector3 Level::PointerOnPressedMap(const PointerEvent& e) const {
 
 void Level::OnPointerDown(const PointerEvent& e) {
     check = true;
-    Camera* cam = MapCamera();
+    Camera* cam = MapCamera(map.get());
     pressCameraX_ = cam ? cam->gameObject->position().x : 0;
     FirstPos = PointerOnPressedMap(e);
-    if (Unlocked(IdLevel) && sprRenderer) sprRenderer->color = kPressed;
+    if (Unlocked(map.get(), IdLevel) && sprRenderer) sprRenderer->color = kPressed;
 }
 
 void Level::OnDrag(const PointerEvent& e) {
@@ -54,7 +51,7 @@ void Level::OnPointerUp(const PointerEvent& e) {
         if (sprRenderer) sprRenderer->color = Color::White();
         return;
     }
-    menus::PlayClick();
+    services.PlayClick();
     if (sprRenderer) sprRenderer->color = Color::White();
-    if (ManagerLevel::instance) ManagerLevel::instance->LoadLevel(IdLevel);
+    if (ManagerLevel* levels = map.get()) levels->LoadLevel(IdLevel);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // One node of the level map: a press that stays within 0.2 world units until its release is a
 // tap, and a tap asks the map to start the node's level.
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/SpriteRenderer.h"
+
+class ManagerLevel;
 
 class Level : public Component, public PointerHandler {
 public:
@@ -11,6 +14,9 @@ public:
     Vector3 FirstPos;
     SpriteRenderer* sprRenderer = nullptr;
     int IdLevel = 0;
+
+    MenuServices services;
+    Ref<ManagerLevel> map;  // the map that starts the level and knows which nodes are open
 
     void Start() override;
     void OnPointerDown(const PointerEvent& e) override;

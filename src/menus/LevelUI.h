@@ -1,5 +1,6 @@
 #pragma once
 // The level map's panel: the three currencies, the shop and the way back.
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 
@@ -8,6 +9,7 @@ public:
     Label* CoinText = nullptr;
     Label* GemText = nullptr;
     Label* BeanText = nullptr;
+    MenuServices services;
 
     void Awake() override;
     void Start() override;

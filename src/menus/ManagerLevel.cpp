@@ -1,11 +1,10 @@
 #include "menus/ManagerLevel.h"
 
-#include "menus/MenuServices.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
-#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 void ManagerLevel::Awake() {
     if (instance == nullptr) {
@@ -29,7 +28,7 @@ Vector3 ManagerLevel::PointerWorld() const {
 
 void ManagerLevel::Start() {
     statusLevel.assign(gameObject->childCount(), 0);
-    const int unlocked = GameManager::LevelUnlock();
+    const int unlocked = services.profile->LevelUnlock();
     for (int i = 0; i < kLevels; ++i) DressNode(i, unlocked);
 }
 
@@ -88,7 +87,7 @@ void ManagerLevel::ClampCamera() {
 }
 
 void ManagerLevel::LoadLevel(int Level) {
-    if (Level >= GameManager::LevelUnlock()) return;  // a locked node only clicks
-    GameManager::SetLevelSelect(Level);
-    menus::LoadRandom(kBattleScene);
+    if (Level >= services.profile->LevelUnlock()) return;  // a locked node only clicks
+    services.profile->SetLevelSelect(Level);
+    services.LoadRandom(kBattleScene);
 }

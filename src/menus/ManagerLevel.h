@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -26,6 +27,8 @@ public:
     Object* mainCamera = nullptr;
     Object* Musty = nullptr;
     std::vector<int32_t> statusLevel;
+
+    MenuServices services;
 
     void Awake() override;
     void Start() override;

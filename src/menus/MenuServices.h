@@ -1,65 +1,55 @@
 #pragma once
-// The shared services as the menu scripts call them: sounds, music, banners, the loading screen
-// and the rewarded video. A scene built without one of them (a test, a tool) loses only that
-// service's effect.
+// MenuServices: what a menu script calls beyond its own scene objects (the profile, sounds and
+// music, the scene's banners and loading screen, the rewarded video), handed to it by its
+// scene's builder. A service left out (a test, a tool) loses only its own effect.
 #include <functional>
 #include <string>
 
-#include "ads/AdmobManager.h"
+#include "platform/Object.h"
 #include "profile/AudioManager.h"
-#include "profile/GameManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
+#include "profile/SceneNumber.h"
 
-namespace menus {
+class Profile;
 
-inline void PlaySound(AudioSound sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
-}
-inline void PlayClick() { PlaySound(AudioSound::ClickButton); }
-inline void PlaySuccess() { PlaySound(AudioSound::Success); }
-inline void PlayMenuMusic() {
-    if (AudioManager::instance) AudioManager::instance->PlayMusic(AudioMusic::Basic);
-}
+// Asks for a rewarded video: complete runs once after it was shown and closed, fail when none
+// can be shown. False when there is no ad service to ask (nothing happens then).
+using RewardedVideo =
+    std::function<bool(std::function<void()> complete, std::function<void()> fail, const std::string& placement)>;
 
-inline void ShowBelow(const std::string& text) {
-    if (Notification::instance) Notification::instance->Below(text);
-}
+class MenuServices {
+public:
+    Profile* profile = nullptr;
+    Ref<AudioManager> audio;
+    Ref<Notification> banners;
+    Ref<LoadScene> loading;
+    RewardedVideo video;
 
-// The navigation of GameManager runs through this scene's loading screen.
-inline bool CanLoad() { return LoadScene::instance != nullptr; }
-inline void LoadFixed(int scene) {
-    if (CanLoad()) LoadScene::instance->LoadingSceneIsDone(scene);
-}
-inline void LoadRandom(int scene) {
-    if (CanLoad()) LoadScene::instance->LoadingSceneAsync(scene);
-}
-
-inline void OpenShop(int lastscene, int idshop) {
-    if (CanLoad()) GameManager::OpenShop(lastscene, idshop);
-}
-inline void OpenLevel(int lastscene) {
-    if (CanLoad()) GameManager::OpenLevel(lastscene);
-}
-inline void OpenHero(int lastscene) {
-    if (CanLoad()) GameManager::OpenHero(lastscene);
-}
-
-// Tests stand in for the ad network here (complete, fail); empty in the game.
-inline std::function<void(std::function<void()>, std::function<void()>)>& RewardVideoStandIn() {
-    static std::function<void(std::function<void()>, std::function<void()>)> standIn;
-    return standIn;
-}
-
-// A rewarded video: false when there is no ad service to ask (nothing happens then).
-inline bool ShowRewardVideo(std::function<void()> complete, std::function<void()> fail, const std::string& placement) {
-    if (RewardVideoStandIn()) {
-        RewardVideoStandIn()(std::move(complete), std::move(fail));
-        return true;
+    void PlaySound(AudioSound sound) const {
+        if (AudioManager* a = audio.get()) a->PlaySound(sound);
     }
-    if (!AdmobManager::instance) return false;
-    AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement);
-    return true;
-}
+    void PlayClick() const { PlaySound(AudioSound::ClickButton); }
+    void PlaySuccess() const { PlaySound(AudioSound::Success); }
+    void PlayMenuMusic() const {
+        if (AudioManager* a = audio.get()) a->PlayMusic(AudioMusic::Basic);
+    }
+    void ShowBelow(const std::string& text) const {
+        if (Notification* n = banners.get()) n->Below(text);
+    }
 
-}  // namespace menus
+    // Changes of screen, through this scene's loading screen.
+    void LoadFixed(int scene) const {
+        if (LoadScene* l = loading.get()) l->LoadingSceneIsDone(scene);
+    }
+    void LoadRandom(int scene) const {
+        if (LoadScene* l = loading.get()) l->LoadingSceneAsync(scene);
+    }
+    void OpenShop(int lastscene, int idshop) const;
+    void OpenLevel(int lastscene) const;
+    void OpenHero(int lastscene) const;
+
+    bool ShowRewardVideo(std::function<void()> complete, std::function<void()> fail, const std::string& placement) const {
+        return video && video(std::move(complete), std::move(fail), placement);
+    }
+};

@@ -1,12 +1,16 @@
 #pragma once
-// The seven-day reward of the home screen: on the first start of a new day (by day of the month)
-// the panel opens with the next day of the cycle; confirming pays it and marks it claimed.
+// The seven-day reward of the home screen: on the first start of a later calendar day than the
+// last claim the panel opens with the next day of the cycle; confirming pays it and marks it
+// claimed. A clock set back grants nothing until the real day comes round.
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
+
+class HomeUI;
 
 class RewardDaily : public Component {
 public:
@@ -24,6 +28,9 @@ public:
     std::vector<std::string> IconRewardSprite;
     std::vector<std::string> IconDayRewardSprite;
     std::vector<Object*> Confirm;
+
+    MenuServices services;
+    Ref<HomeUI> home;  // the currency labels a payment refreshes
 
     void Start() override;
 

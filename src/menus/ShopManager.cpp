@@ -1,15 +1,14 @@
 #include "menus/ShopManager.h"
 
-#include "menus/MenuServices.h"
 #include "menus/ShopUI.h"
 #include "menus/VideoCooldown.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/StoreTransaction.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace {
-std::string Key(const char* base, int offer) { return base + std::to_string(offer); }
+constexpr Profile::Offer kShop = Profile::Offer::Shop;
 bool ValidOffer(int id) { return id >= 0 && id < ShopManager::kOffers; }
 }  // namespace
 
@@ -24,8 +23,8 @@ void ShopManager::Awake() {
 // A popup still open when the shop goes (left right after the video, or shown under the
 // loading screen) is paid here: a watched video is never lost.
 void ShopManager::OnDestroy() {
-    if (owed_) PayOffer(idPlayVideo);
-    owed_ = false;
+    if (services.profile)
+        for (int i = 0; i < kOffers; ++i) services.profile->Pay(OwedReward::ShopOffer(i));
     if (instance == this) instance = nullptr;
 }
 
@@ -37,22 +36,17 @@ int ShopManager::RewardAmount(int offer) {
 
 void ShopManager::Start() {
     OpenShop(GameManager::IdShopReQuest);
-    KeyValueStore& store = Prefs::store();
+    Profile& profile = *services.profile;
+    profile.WriteOfferSlots(kShop);
     for (int i = 0; i < kOffers; ++i) {
-        if (!store.HasKey(Key("StatusShop", i))) {
-            store.SetInt(Key("StatusShop", i), 0);
-            store.SetInt(Key("TimeLiveShop", i), 0);
-            store.SetInt(Key("TimeNowShop", i), 0);
-        } else if (store.GetInt(Key("StatusShop", i)) == 1) {
-            status[static_cast<size_t>(i)] = true;
-            CountTime(i, cooldown::Remaining(store.GetInt(Key("TimeNowShop", i)), store.GetInt(Key("TimeLiveShop", i)),
-                                             GameManager::ConvertTime()));
-        }
+        if (!profile.OfferCooling(kShop, i)) continue;
+        status[static_cast<size_t>(i)] = true;
+        CountTime(i, profile.OfferRemaining(kShop, i, Clock::Now()));
     }
 }
 
 void ShopManager::OpenShop(int id) {
-    menus::PlayClick();
+    services.PlayClick();
     if (id == idTab) return;
     if (id < 0 || static_cast<size_t>(id) >= StypeShop.size() || static_cast<size_t>(id) >= ImageShop.size()) return;
     ImageShop[static_cast<size_t>(idTab)]->sprite = SpriteShop[0];
@@ -63,66 +57,51 @@ void ShopManager::OpenShop(int id) {
 }
 
 void ShopManager::VideoButton(int id) {
-    menus::PlayClick();
+    services.PlayClick();
     if (!ValidOffer(id)) return;
     if (status[static_cast<size_t>(id)]) {
-        menus::ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
+        services.ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
         return;
     }
     Ref<ShopManager> self(this);
-    // Paid without the popup when the shop is gone by the time the video completes.
-    auto complete = [self, id] {
+    Profile* profile = services.profile;
+    // Paid with its cooldown when the shop is gone by the time the video completes.
+    auto complete = [self, id, profile] {
         if (ShopManager* shop = self.get())
             shop->OnVideoComplete(id);
         else
-            GrantWithoutPopup(id);
+            profile->OfferWatchedUnseen(kShop, id, RewardAmount(id), Clock::Now());
     };
-    auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
-    menus::ShowRewardVideo(complete, fail, "free btn");
+    auto fail = [banners = services.banners] {
+        if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
+    };
+    services.ShowRewardVideo(complete, fail, "free btn");
 }
 
+// The cooldown, its first tick and the owed reward land together.
 void ShopManager::OnVideoComplete(int id) {
-    const StoreTransaction action(Prefs::store());
+    const Profile::Action action(*services.profile);
     idPlayVideo = id;
     status[static_cast<size_t>(id)] = true;
-    Prefs::store().SetInt(Key("StatusShop", id), 1);
+    services.profile->OfferWatched(kShop, id, RewardAmount(id), Clock::Now());
     CountTime(id, cooldown::kSeconds);
     RewardShop();
 }
 
-void ShopManager::GrantWithoutPopup(int id) {
-    if (!ValidOffer(id)) return;
-    KeyValueStore& store = Prefs::store();
-    const StoreTransaction action(store);
-    store.SetInt(Key("StatusShop", id), 1);
-    store.SetInt(Key("TimeLiveShop", id), cooldown::kSeconds);
-    store.SetInt(Key("TimeNowShop", id), GameManager::ConvertTime());
-    PayOffer(id);
-}
-
-void ShopManager::PayOffer(int id) {
-    const int amount = RewardAmount(id);
-    if (id == 0) GameManager::UpdateCoin(amount);
-    if (id == 1) GameManager::UpdateGem(amount);
-    if (id == 2) GameManager::UpdateBean(amount);
-}
-
 void ShopManager::RewardShop() {
-    owed_ = true;
-    RewardAmountText->text = std::to_string(RewardAmount(idPlayVideo));
+    const int owed = services.profile->Owed(OwedReward::ShopOffer(idPlayVideo));
+    RewardAmountText->text = std::to_string(owed > 0 ? owed : RewardAmount(idPlayVideo));
     RewardImage->sprite = IconReward[static_cast<size_t>(idPlayVideo)];
     Reward->SetActive(true);
 }
 
 void ShopManager::ConfirmVideoButton() {
-    menus::PlaySuccess();
-    if (owed_) {
-        owed_ = false;
-        PayOffer(idPlayVideo);
-        if (ShopUI* labels = ShopUI::instance) {
-            labels->UpdateCoin();
-            labels->UpdateGem();
-            labels->UpdateBean();
+    services.PlaySuccess();
+    if (services.profile->Pay(OwedReward::ShopOffer(idPlayVideo))) {
+        if (ShopUI* shown = labels.get()) {
+            shown->UpdateCoin();
+            shown->UpdateGem();
+            shown->UpdateBean();
         }
     }
     Reward->SetActive(false);
@@ -139,12 +118,11 @@ Routine ShopManager::CountDown(int id, int TimeRun) {
     TimeLive[i] = TimeRun;
     while (TimeLive[i] > 0) {
         TimeLive[i] -= 1;
-        Prefs::store().SetInt(Key("TimeLiveShop", id), TimeLive[i]);
-        Prefs::store().SetInt(Key("TimeNowShop", id), GameManager::ConvertTime());
+        services.profile->OfferTick(kShop, id, TimeLive[i], Clock::Now());
         VideoButtons[i].Show(TimeLive[i]);
         co_await WaitSeconds(1);
     }
     VideoButtons[i].Show(0);
     status[i] = false;
-    Prefs::store().SetInt(Key("StatusShop", id), 0);
+    services.profile->OfferReady(kShop, id);
 }

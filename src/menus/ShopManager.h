@@ -1,14 +1,18 @@
 #pragma once
 // The shop: its tabs, the three video offers (coins, gems, beans) with their 20-minute
-// cooldowns kept in the profile, and the reward popup.
+// cooldowns kept in the profile, and the reward popup. A watched video's reward is owed in the
+// profile from its completion until the popup's confirmation pays it.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "menus/OfferButton.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
+
+class ShopUI;
 
 class ShopManager : public Component {
 public:
@@ -28,6 +32,9 @@ public:
     std::vector<Image*> ImageShop;
     std::vector<Object*> StypeShop;
 
+    MenuServices services;
+    Ref<ShopUI> labels;  // the currency labels a payment refreshes
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -43,9 +50,6 @@ public:
 
 private:
     void OnVideoComplete(int id);
-    static void GrantWithoutPopup(int id);  // the video's reward and cooldown, straight to the profile
-    static void PayOffer(int id);
     Routine CountDown(int id, int TimeRun);
     std::array<RoutineHandle, kOffers> counting_;
-    bool owed_ = false;  // the popup shows a reward not yet paid
 };

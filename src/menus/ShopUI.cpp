@@ -1,9 +1,9 @@
 #include "menus/ShopUI.h"
 
-#include "menus/MenuServices.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 void ShopUI::Awake() {
     if (Time::timeScale == 0) Time::timeScale = 1;
@@ -22,14 +22,14 @@ void ShopUI::Start() {
     UpdateCoin();
     UpdateBean();
     UpdateGem();
-    menus::PlayMenuMusic();
+    services.PlayMenuMusic();
 }
 
-void ShopUI::UpdateCoin() { CoinText->text = std::to_string(GameManager::Coin()); }
-void ShopUI::UpdateGem() { GemText->text = std::to_string(GameManager::Gem()); }
-void ShopUI::UpdateBean() { BeanText->text = std::to_string(GameManager::Bean()); }
+void ShopUI::UpdateCoin() { CoinText->text = std::to_string(services.profile->Coin()); }
+void ShopUI::UpdateGem() { GemText->text = std::to_string(services.profile->Gem()); }
+void ShopUI::UpdateBean() { BeanText->text = std::to_string(services.profile->Bean()); }
 
 void ShopUI::BackButton() {
-    menus::PlayClick();
-    menus::LoadFixed(GameManager::LastSceneShop);
+    services.PlayClick();
+    services.LoadFixed(GameManager::LastSceneShop);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The shop's currency labels, its music and its back button.
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 
@@ -9,6 +10,7 @@ public:
     Label* CoinText = nullptr;
     Label* GemText = nullptr;
     Label* BeanText = nullptr;
+    MenuServices services;
 
     void Awake() override;
     void Start() override;

@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "menus/HomeUI.h"
-#include "menus/MenuServices.h"
 #include "menus/VideoCooldown.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/StoreTransaction.h"
 #include "platform/Random.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace {
 // A greyed control keeps taking presses, so it can say why it does nothing.
@@ -33,39 +31,37 @@ void SpinManager::Awake() {
     }
 }
 
+// A prize still owed when the panel goes (the wheel still turning, the popup open) is paid here.
 void SpinManager::OnDestroy() {
+    if (services.profile)
+        for (Currency kind : {Currency::Coin, Currency::Gem, Currency::Bean, Currency::SpinTurn})
+            services.profile->Pay(OwedReward::SpinPrize(kind));
     if (instance == this) instance = nullptr;
 }
 
 // --- start of the day's turns ---
 
+// A new calendar day (never one already granted: a clock set back waits for the real day)
+// starts one turn and one video turn; any other start restores what the profile holds.
 void SpinManager::Start() {
-    KeyValueStore& store = Prefs::store();
-    const int today = Clock::Now().day;
-    if (store.HasKey("StatusSpin") && today == GameManager::DayGotSpinLast()) {
-        numberSpin = store.GetInt("NumberSpin");
-        numberVideo = store.GetInt("NumberVideo");
+    Profile& profile = *services.profile;
+    const DateTime now = Clock::Now();
+    if (!profile.SpinDayDue(now)) {
         ShowTurns();
-        if (store.GetInt("StatusSpin") == 1) {
-            status = 1;
-            NumberSpinText->text = "";
-            VideoImage->SetActive(true);
-        }
-        ShowPlayState();
-        if (store.GetInt("RedNotiSpin") == 1) RedNotiSpin->SetActive(false);
+        if (profile.MarkerValue(Profile::Marker::Spin) == 1) RedNotiSpin->SetActive(false);
         return;
     }
-    const StoreTransaction newDay(store);
-    store.SetInt("StatusSpin", status);
-    store.SetInt("NumberSpin", numberSpin);
-    store.SetInt("NumberVideo", numberVideo);
-    GameManager::SetDayGotSpinLast(today);
+    profile.StartSpinDay(now);
     ShowTurns();
-    store.SetInt("RedNotiSpin", 0);
 }
 
 void SpinManager::ShowTurns() {
-    NumberSpinText->text = "x " + std::to_string(numberSpin);
+    const Profile& profile = *services.profile;
+    numberSpin = profile.SpinTurns();
+    numberVideo = profile.SpinVideoTurns();
+    status = profile.SpinStatus() == 1 ? 1 : 0;
+    NumberSpinText->text = status == 1 ? "" : "x " + std::to_string(numberSpin);
+    VideoImage->SetActive(status == 1);
     ShowPlayState();
 }
 
@@ -75,21 +71,21 @@ void SpinManager::ShowPlayState() { Grey(PlayButton, status != 1 && numberSpin <
 // --- panel buttons ---
 
 void SpinManager::OpenSpin() {
-    menus::PlayClick();
+    services.PlayClick();
     SpinObject->SetActive(true);
-    if (Prefs::store().GetInt("RedNotiSpin") == 0) {
+    if (services.profile->MarkerValue(Profile::Marker::Spin) == 0) {
         RedNotiSpin->SetActive(false);
-        Prefs::store().SetInt("RedNotiSpin", 1);
+        services.profile->SetMarker(Profile::Marker::Spin, 1);
     }
 }
 
 void SpinManager::OpenShop(int id) {
-    menus::PlayClick();
-    menus::OpenShop(kHomeScene, id);
+    services.PlayClick();
+    services.OpenShop(kHomeScene, id);
 }
 
 void SpinManager::BackButton() {
-    menus::PlayClick();
+    services.PlayClick();
     SpinObject->SetActive(false);
 }
 
@@ -130,49 +126,48 @@ void SpinManager::MouseUpPlay() {
     if (throwing_) return;  // one throw at a time, until its popup is confirmed
     if (status == 1) {
         Ref<SpinManager> self(this);
+        Profile* profile = services.profile;
         // The turn is stored without the wheel when the home screen is gone by then.
-        auto complete = [self] {
+        auto complete = [self, profile] {
             if (SpinManager* spin = self.get())
                 spin->RewardVideo();
             else
-                GrantTurnWithoutWheel();
+                profile->SpinVideoWatched();
         };
-        auto fail = [] { menus::ShowBelow(cooldown::kVideoFailed); };
-        menus::ShowRewardVideo(complete, fail, "");
+        auto fail = [banners = services.banners] {
+            if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
+        };
+        services.ShowRewardVideo(complete, fail, "");
         return;
     }
     if (numberSpin < 1) {
-        menus::ShowBelow("You have used up all your turns to spin today");
+        services.ShowBelow("You have used up all your turns to spin today");
         return;
     }
     StopRoutine(Accumlation);
     SelectPower();
     if (cout > 0) ClearGauge();
     throwing_ = true;
+    RandomRatio();  // drawn before the turn goes, so the turn and its prize are stored together
     MunisSpin();
     StartSpin();
 }
 
+namespace {
+bool KnownKind(int kind) { return kind >= 0 && kind <= static_cast<int>(Currency::SpinTurn); }
+}  // namespace
+
 void SpinManager::MunisSpin() {
-    const StoreTransaction action(Prefs::store());
-    numberSpin -= 1;
-    Prefs::store().SetInt("NumberSpin", numberSpin);
+    const size_t g = static_cast<size_t>(idGift);
+    const int kind = idReward[g];
+    services.profile->ThrowSpin(KnownKind(kind) ? static_cast<Currency>(kind) : Currency::Coin,
+                                KnownKind(kind) ? AmountReward[g] : 0);
     ShowTurns();
-    if (numberSpin == 0 && numberVideo >= 1) {
-        status = 1;
-        Prefs::store().SetInt("StatusSpin", 1);
-        numberVideo -= 1;
-        Prefs::store().SetInt("NumberVideo", numberVideo);
-        NumberSpinText->text = "";
-        VideoImage->SetActive(true);
-    }
-    ShowPlayState();
 }
 
 void SpinManager::RandomRatio() { idGift = Random::Range(0, kSegments); }
 
 void SpinManager::StartSpin() {
-    RandomRatio();
     const size_t g = static_cast<size_t>(idGift);
     const float stop = static_cast<float>(Random::Range(minCornor[g], maxCornor[g]));
     const float k = static_cast<float>(CornorSpin[static_cast<size_t>(power)]);
@@ -207,66 +202,31 @@ Routine SpinManager::Spin() {
 // --- rewards and turns ---
 
 void SpinManager::ShowReward() {
-    menus::PlaySuccess();
+    services.PlaySuccess();
     const size_t g = static_cast<size_t>(idGift);
     RewardText->text = std::to_string(AmountReward[g]);
     RewardImage->sprite = RewardSprite[g];
     Reward->SetActive(true);
 }
 
+// Pays what the throw owes: its prize was stored with the turn it used.
 void SpinManager::ConfirmButton() {
-    menus::PlayClick();
-    const StoreTransaction action(Prefs::store());
-    const size_t g = static_cast<size_t>(idGift);
-    const int a = AmountReward[g];
-    HomeUI* home = HomeUI::instance;
-    switch (idReward[g]) {
-        case 0:
-            GameManager::UpdateCoin(a);
-            if (home) home->UpdateCoin();
-            break;
-        case 1:
-            GameManager::UpdateGem(a);
-            if (home) home->UpdateGem();
-            break;
-        case 2:
-            GameManager::UpdateBean(a);
-            if (home) home->UpdateBean();
-            break;
-        case 3:
-            AddSpin(a);
-            break;
-        default:
-            break;
+    services.PlayClick();
+    Profile& profile = *services.profile;
+    const Profile::Action payment(profile);
+    HomeUI* labels = home.get();
+    for (Currency kind : {Currency::Coin, Currency::Gem, Currency::Bean, Currency::SpinTurn}) {
+        if (!profile.Pay(OwedReward::SpinPrize(kind))) continue;
+        if (kind == Currency::Coin && labels) labels->UpdateCoin();
+        if (kind == Currency::Gem && labels) labels->UpdateGem();
+        if (kind == Currency::Bean && labels) labels->UpdateBean();
+        if (kind == Currency::SpinTurn) ShowTurns();
     }
     Reward->SetActive(false);
     throwing_ = false;
 }
 
-void SpinManager::AddSpin(int value) {
-    numberSpin += value;
-    Prefs::store().SetInt("NumberSpin", numberSpin);
-    ShowTurns();
-    if (status == 1) {
-        status = 0;
-        Prefs::store().SetInt("StatusSpin", 0);
-        numberVideo += 1;
-        Prefs::store().SetInt("NumberVideo", numberVideo);
-        VideoImage->SetActive(false);
-    }
-    ShowPlayState();
-}
-
-void SpinManager::GrantTurnWithoutWheel() {
-    KeyValueStore& store = Prefs::store();
-    store.SetInt("StatusSpin", 0);
-    store.SetInt("NumberSpin", store.GetInt("NumberSpin") + 1);
-}
-
 void SpinManager::RewardVideo() {
-    const StoreTransaction action(Prefs::store());
-    status = 0;
-    Prefs::store().SetInt("StatusSpin", 0);
-    AddSpin(1);
-    VideoImage->SetActive(false);
+    services.profile->SpinVideoWatched();
+    ShowTurns();
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The lucky spin of the home screen: one turn a day and one more for a video; holding the play
 // button fills a power gauge, the release draws the winning segment and the wheel slows down
-// onto it; the popup pays the segment's reward.
+// onto it; the popup pays the segment's reward. The prize is owed in the profile from the
+// release that spends its turn until the popup's confirmation pays it.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
+
+class HomeUI;
 
 class SpinManager : public Component {
 public:
@@ -43,6 +47,9 @@ public:
     std::array<int, kSegments> SpeedDefault{};  // by power level
     std::vector<Object*> Power;                 // the gauge segments
 
+    MenuServices services;
+    Ref<HomeUI> home;  // the currency labels a payment refreshes
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -54,7 +61,6 @@ public:
     void MouseUpPlay();
     void ConfirmButton();
     void RewardVideo();
-    static void GrantTurnWithoutWheel();  // the video's turn, straight to the profile
 
     // A throw runs from the release to the confirmation of its popup; the play button rests
     // meanwhile so one throw cannot start over another.
@@ -68,8 +74,7 @@ private:
     void StartSpin();
     Routine Spin();
     void ShowReward();
-    void AddSpin(int value);
-    void ShowTurns();
+    void ShowTurns();  // the counter, the video sign and the play button from the profile's turns
     void ShowPlayState();
     void ClearGauge();
 

@@ -62,6 +62,19 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return FromTm(out);
 }
 
+// Days from 1970-01-01 in the proleptic Gregorian calendar, by whole 400-year eras: exact for
+// any year, and free of the width of time_t.
+int64_t DateTime::DayNumber() const {
+    const int64_t y = year - (month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int64_t DateTime::Seconds() const { return DayNumber() * 86400 + hour * 3600 + minute * 60 + second; }
+
 DateTime Clock::Now() {
     if (gPinned) return gPinnedAt;
     time_t now = std::time(nullptr);

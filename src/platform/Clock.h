@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,10 @@ struct DateTime {
     std::string ToIso() const;  // YYYY-MM-DDTHH:MM:SS
     static std::optional<DateTime> ParseIso(const std::string& text);
     DateTime AddSeconds(double seconds) const;
+    // Whole calendar days and wall-clock seconds since 1970-01-01 00:00 of the same calendar:
+    // the local date as a number that only grows with the date.
+    int64_t DayNumber() const;
+    int64_t Seconds() const;
     bool operator==(const DateTime&) const = default;
 };
 

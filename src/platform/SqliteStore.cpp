@@ -1,7 +1,9 @@
 #include "platform/SqliteStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cassert>
@@ -76,14 +78,9 @@ void WalChecksum(const std::string& b, size_t at, size_t n, bool bigEndian, uint
     }
 }
 
-// Why the files at path cannot be one sound profile, judged from their bytes alone, before
-// SQLite reads them (it would fold a log into the database or drop it). "" when they can.
-std::string InspectFiles(const std::string& path) {
+// Why the -wal beside a database is not its own ("" when it may be).
+std::string InspectLog(const std::string& path, const std::string& db, uintmax_t dbSize) {
     std::error_code ec;
-    const uintmax_t dbSize = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
-    std::string db = dbSize ? ReadBytes(path, 100) : std::string();
-    if (dbSize && (db.size() < 100 || db.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0))
-        return "the file is not a database";
     const std::string wal = path + "-wal";
     const uintmax_t walSize = fs::is_regular_file(wal, ec) ? fs::file_size(wal, ec) : 0;
     const std::string shm = path + "-shm";
@@ -116,6 +113,24 @@ std::string InspectFiles(const std::string& path) {
         }
     }
     return {};
+}
+
+// Why the files at path cannot be one sound profile, judged from their bytes alone, before
+// SQLite reads them (it would fold a log into the database or drop it). Empty when they can;
+// logOnly when the database may be sound and only its -wal and -shm are not its own.
+struct Hostile {
+    std::string why;
+    bool logOnly = false;
+};
+
+Hostile InspectFiles(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t dbSize = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+    std::string db = dbSize ? ReadBytes(path, 100) : std::string();
+    if (dbSize && (db.size() < 100 || db.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0))
+        return {"the file is not a database", false};
+    std::string why = InspectLog(path, db, dbSize);
+    return {why, !why.empty()};
 }
 
 bool Writable(const std::string& file) {
@@ -172,9 +187,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     store->validator_ = std::move(validator);
     std::string why;
     Snapshot before;
-    if (std::string hostile = InspectFiles(path); !hostile.empty()) {
+    if (const Hostile hostile = InspectFiles(path); hostile.logOnly) {
+        // Nothing read them yet: the log goes aside as it is, the player's database stays.
+        if (!store->MoveLogAside(hostile.why, error)) return nullptr;
+        before.Take(path);
+    } else if (!hostile.why.empty()) {
         before.Take(path);  // nothing read them yet: move them as they are
-        if (!store->MoveAside(hostile, before, error)) return nullptr;
+        if (!store->MoveAside(hostile.why, before, error)) return nullptr;
         before = {};
     } else {
         before.Take(path);
@@ -284,6 +303,23 @@ bool SqliteStore::MoveAside(const std::string& why, const Snapshot& before, std:
     return true;
 }
 
+bool SqliteStore::MoveLogAside(const std::string& why, std::string* error) {
+    const std::string aside = AsideName(path_);
+    for (const char* side : {"-wal", "-shm"}) {
+        std::error_code ec;
+        if (!fs::exists(path_ + side, ec)) continue;
+        fs::rename(path_ + side, aside + side, ec);
+        if (ec) {
+            if (error) *error = "profile '" + path_ + "': its " + side + " file is foreign (" + why + ") and cannot be moved aside: " + ec.message();
+            return false;
+        }
+    }
+    Log::Error("profile '" + path_ + "': its -wal file was not its own (" + why + "); moved it to '" + aside +
+               "-wal' and kept the profile");
+    notices_.push_back("A file beside the profile was not its own and was moved to " + aside + "-wal; the profile is kept");
+    return true;
+}
+
 void SqliteStore::Close() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
@@ -382,6 +418,60 @@ bool SqliteStore::Prepare(std::string* error) {
     // A file without its table yet (read-only, or the disk full) prepares these on first save.
     sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr);
     sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    RememberFile();
+    return true;
+}
+
+void SqliteStore::RememberFile() {
+    struct stat st {};
+    if (stat(path_.c_str(), &st) != 0) return;
+    device_ = uint64_t(st.st_dev);
+    inode_ = uint64_t(st.st_ino);
+}
+
+// The path still names the file the connection has open. A file removed (or its folder) keeps
+// taking writes into nothing while it stays open, so each commit looks first.
+bool SqliteStore::StillAtPath() const {
+    if (lost_) return false;
+    if (inode_ == 0) return true;
+    struct stat st {};
+    return stat(path_.c_str(), &st) == 0 && uint64_t(st.st_dev) == device_ && uint64_t(st.st_ino) == inode_;
+}
+
+// A retry after a failed write-back writes into whatever it made at the path the time before.
+bool SqliteStore::WriteBackWhole() {
+    std::error_code ec;
+    if (!lost_) {
+        lost_ = true;
+        const bool replaced = fs::exists(path_, ec);
+        Log::Error("profile '" + path_ + "' was " + (replaced ? "replaced by another file" : "removed") +
+                   " while the game ran; writing it back whole");
+        Close();
+        device_ = inode_ = 0;
+        if (replaced) {
+            const std::string aside = AsideName(path_);
+            fs::rename(path_, aside, ec);
+            if (!ec) Log::Error("profile '" + path_ + "': the file found in its place was moved to '" + aside + "'");
+        } else {
+            // What is left beside a removed file was its own: nothing of it belongs to the new one.
+            for (const char* side : {"-wal", "-shm"}) fs::remove(path_ + side, ec);
+        }
+    }
+    Close();
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    std::string why;
+    if (!Connect(&why) || !CheckSchema(&why) || !Prepare(&why)) {
+        Close();
+        ++failedCommits_;
+        const std::string reason = "the profile was removed and cannot be written again (" + why + ")";
+        if (reason != problem_) Log::Error("profile '" + path_ + "': " + reason);
+        problem_ = reason;
+        return false;
+    }
+    lost_ = false;
+    for (const auto& [key, value] : cache_) pending_[key] = value;  // every value, not just the unsaved
+    clearAll_ = true;
+    writtenBack_ = true;
     return true;
 }
 
@@ -454,11 +544,20 @@ bool SqliteStore::Flush() {
     pollsSinceTry_ = 0;
     if (abandoned_) return false;
     if (!Unsaved()) return true;
+    if (!StillAtPath() && !WriteBackWhole()) return false;
     if (!WritePending()) return false;
+    ++commits_;
+#ifndef __EMSCRIPTEN__
+    if (dieAfter_ > 0 && --dieAfter_ == 0) kill(getpid(), SIGKILL);
+#endif
     pending_.clear();
     clearAll_ = false;
     if (!problem_.empty()) Log::Info("profile '" + path_ + "' is saved again");
     problem_.clear();
+    if (writtenBack_) {
+        writtenBack_ = false;
+        notices_.push_back("The profile was removed while the game ran and has been written back");
+    }
     if (afterCommit_) afterCommit_();
     return true;
 }

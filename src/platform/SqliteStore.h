@@ -20,9 +20,13 @@ struct sqlite3_stmt;
 // in memory as unsaved, says why in SaveProblem(), and Poll() tries again about once a second
 // until a commit succeeds. A busy lock is waited on for a few milliseconds, never seconds.
 //
-// Open refuses or moves aside whole what it cannot trust: a database, "-wal" and "-shm" that do
-// not belong together or fail their checks are renamed side by side, byte for byte, and a
-// fresh profile starts. A single damaged value falls back to its default.
+// Open refuses or moves aside what it cannot trust, byte for byte: a "-wal" (and its "-shm")
+// that is not the database's own goes aside alone and the database is kept; a database that
+// fails its checks goes aside with its "-wal" and "-shm", and a fresh profile starts. A single
+// damaged value falls back to its default.
+//
+// A profile removed while the game runs (the file, or its folder) is noticed at the next
+// commit, said, and written back whole from what is open.
 class SqliteStore : public KeyValueStore {
 public:
     // Says why a stored value cannot be the key's value ("" when it can): the game's own rules
@@ -56,6 +60,7 @@ public:
     bool Unsaved() const { return !pending_.empty() || clearAll_; }
     int64_t failedCommits() const { return failedCommits_; }
     int64_t writes() const { return writes_; }  // changes asked for so far
+    int64_t commits() const { return commits_; }  // commits that reached the file
     // Runs after every commit that reached the file: the browser build copies the file to its
     // lasting storage here, so what it keeps is always a whole action.
     void SetAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
@@ -66,6 +71,9 @@ public:
 
     // For tests: from here on nothing reaches the file, as if the process had died.
     void Abandon();
+    // For tests: the process is killed at once (SIGKILL, nothing closed) right after the
+    // count-th commit from now reaches the file, as a crash at that moment would kill it.
+    void DieAfterCommits(int count) { dieAfter_ = count; }
 
     static constexpr int kBusyMs = 25;       // longest wait on another writer's lock
     static constexpr int kRetryPolls = 60;   // frames between two retries
@@ -79,6 +87,10 @@ private:
     bool Load(std::string* error);
     bool Prepare(std::string* error);
     bool MoveAside(const std::string& why, const Snapshot& before, std::string* error);
+    bool MoveLogAside(const std::string& why, std::string* error);
+    void RememberFile();     // which file the path names now that it is open
+    bool StillAtPath() const;
+    bool WriteBackWhole();   // the file went from its path: a new one there with every value
     void Close();
     void Queue(const std::string& key, std::optional<StoredValue> value);
     bool Flush();
@@ -95,6 +107,9 @@ private:
     std::string movedAside_;
     Validator validator_;
     bool damaged_ = false;  // the last failure was the file's content, not its path
+    uint64_t device_ = 0, inode_ = 0;  // the open file; 0: not known yet
+    bool lost_ = false;                // the path no longer names the open file
+    bool writtenBack_ = false;         // a write-back waits for its commit to be said
     StoredValues cache_;    // what the game sees
     std::map<std::string, std::optional<StoredValue>> pending_;  // not yet committed (nullopt: deleted)
     bool clearAll_ = false;
@@ -102,6 +117,8 @@ private:
     int pollsSinceTry_ = 0;
     int64_t failedCommits_ = 0;
     int64_t writes_ = 0;
+    int64_t commits_ = 0;
+    int dieAfter_ = 0;
     bool abandoned_ = false;
     std::string problem_;
     std::vector<std::string> notices_;

@@ -3,7 +3,8 @@
 #include <cassert>
 
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 void AudioManager::Awake() {
     if (instance == nullptr) {
@@ -18,8 +19,9 @@ void AudioManager::Start() {
     assert(Music && MusicBackground.size() == kAudioMusicCount && Sound.size() == kAudioSoundCount);
     Music->clip = MusicBackground[0];
     Music->Play();
-    ChangeValueMusic(Prefs::store().GetFloat("ValueMusic"));
-    ChangeValueSound(Prefs::store().GetFloat("ValueSound"));
+    const Profile& profile = GameManager::profile();
+    ChangeValueMusic(profile.MusicVolume());
+    ChangeValueSound(profile.SoundVolume());
 }
 
 void AudioManager::OnDestroy() {

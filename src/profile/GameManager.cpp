@@ -1,102 +1,61 @@
 #include "profile/GameManager.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/StoreTransaction.h"
 #include "profile/LoadScene.h"
+#include "profile/Profile.h"
 
-namespace {
-KeyValueStore& Store() { return Prefs::store(); }
-std::string Indexed(const char* base, int32_t index) { return base + std::to_string(index); }
-// Balances stop at the ends of int32 rather than wrapping round.
-int32_t Saturated(int32_t a, int32_t b) {
-    const int64_t sum = int64_t(a) + b;
-    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+Profile& GameManager::profile() {
+    if (profile_) return *profile_;
+    // Never destroyed: an engine torn down at exit may still reach it.
+    static Profile* overStore = new Profile(Prefs::store());
+    overStore->Use(Prefs::store());
+    return *overStore;
 }
-}  // namespace
 
-int32_t GameManager::ReadWithDefault(const std::string& key, int32_t fallback) {
-    if (!Store().HasKey(key)) Store().SetInt(key, fallback);
-    return Store().GetInt(key);
-}
+bool GameManager::HasProfile() { return profile_ != nullptr || Prefs::Ready(); }
 
 // --- currencies ---
-int32_t GameManager::Coin() { return ReadWithDefault("Coin", 200); }
-void GameManager::SetCoin(int32_t value) { Store().SetInt("Coin", value); }
-void GameManager::UpdateCoin(int32_t value) { SetCoin(Saturated(Coin(), value)); }
-int32_t GameManager::Gem() { return ReadWithDefault("Gem", 15); }
-void GameManager::SetGem(int32_t value) { Store().SetInt("Gem", value); }
-void GameManager::UpdateGem(int32_t value) { SetGem(Saturated(Gem(), value)); }
-int32_t GameManager::Bean() { return ReadWithDefault("Bean", 10); }
-void GameManager::SetBean(int32_t value) { Store().SetInt("Bean", value); }
-void GameManager::UpdateBean(int32_t value) { SetBean(Saturated(Bean(), value)); }
+int32_t GameManager::Coin() { return profile().Coin(); }
+void GameManager::SetCoin(int32_t value) { profile().SetBalance(Currency::Coin, value); }
+void GameManager::UpdateCoin(int32_t value) { profile().Add(Currency::Coin, value); }
+int32_t GameManager::Gem() { return profile().Gem(); }
+void GameManager::SetGem(int32_t value) { profile().SetBalance(Currency::Gem, value); }
+void GameManager::UpdateGem(int32_t value) { profile().Add(Currency::Gem, value); }
+int32_t GameManager::Bean() { return profile().Bean(); }
+void GameManager::SetBean(int32_t value) { profile().SetBalance(Currency::Bean, value); }
+void GameManager::UpdateBean(int32_t value) { profile().Add(Currency::Bean, value); }
 
 // --- heroes ---
-int32_t GameManager::HeroActive() { return ReadWithDefault("HeroActive", 0); }
-void GameManager::SetHeroActive(int32_t idHero) { Store().SetInt("HeroActive", idHero); }
-int32_t GameManager::NumberHeroUnlock() { return ReadWithDefault("NumberHeroUnlock", 1); }
-void GameManager::SetNumberHeroUnlock(int32_t value) { Store().SetInt("NumberHeroUnlock", value); }
-
-int32_t GameManager::GetHeroUnlock(int32_t order) {
-    const std::string key = Indexed("IdHeroUnlock", order);
-    if (!Store().HasKey(key)) SetHeroUnlock(order, 0);
-    return Store().GetInt(key);
-}
-
-void GameManager::SetHeroUnlock(int32_t order, int32_t idHero) { Store().SetInt(Indexed("IdHeroUnlock", order), idHero); }
-
-void GameManager::UpdateHeroUnlock(int32_t idHeroUnlock) {
-    const StoreTransaction whole(Store());  // the flag and the list change together
-    Store().SetInt(Indexed("UnlockHero", idHeroUnlock), 1);
-    const int32_t n = NumberHeroUnlock();
-    SetHeroUnlock(n, idHeroUnlock);
-    SetNumberHeroUnlock(NumberHeroUnlock() + 1);
-    // One full backward pass carries the appended id down to its ascending place.
-    for (int32_t a = NumberHeroUnlock() - 1; a >= 1; --a) {
-        const int32_t here = GetHeroUnlock(a);
-        const int32_t before = GetHeroUnlock(a - 1);
-        if (here < before) {
-            SetHeroUnlock(a, before);
-            SetHeroUnlock(a - 1, here);
-        }
-    }
-}
-
-bool GameManager::CheckUnlockHero(int32_t idHero) {
-    const std::string key = Indexed("UnlockHero", idHero);
-    if (Store().HasKey(key)) return Store().GetInt(key) == 1;
-    const bool unlocked = idHero == 0;
-    Store().SetInt(key, unlocked ? 1 : 0);
-    return unlocked;
-}
+int32_t GameManager::HeroActive() { return profile().HeroActive(); }
+void GameManager::SetHeroActive(int32_t idHero) { profile().SetHeroActive(idHero); }
+int32_t GameManager::NumberHeroUnlock() { return profile().NumberHeroUnlock(); }
+void GameManager::SetNumberHeroUnlock(int32_t value) { profile().SetNumberHeroUnlock(value); }
+int32_t GameManager::GetHeroUnlock(int32_t order) { return profile().GetHeroUnlock(order); }
+void GameManager::SetHeroUnlock(int32_t order, int32_t idHero) { profile().SetHeroUnlock(order, idHero); }
+void GameManager::UpdateHeroUnlock(int32_t idHeroUnlock) { profile().UpdateHeroUnlock(idHeroUnlock); }
+bool GameManager::CheckUnlockHero(int32_t idHero) { return profile().CheckUnlockHero(idHero); }
 
 // --- levels ---
-int32_t GameManager::LevelUnlock() { return ReadWithDefault("LevelUnlock", 1); }
-void GameManager::SetLevelUnlock(int32_t value) { Store().SetInt("LevelUnlock", value); }
-int32_t GameManager::LevelSelect() { return ReadWithDefault("LevelSelect", 0); }
-void GameManager::SetLevelSelect(int32_t value) { Store().SetInt("LevelSelect", value); }
+int32_t GameManager::LevelUnlock() { return profile().LevelUnlock(); }
+void GameManager::SetLevelUnlock(int32_t value) { profile().SetLevelUnlock(value); }
+int32_t GameManager::LevelSelect() { return profile().LevelSelect(); }
+void GameManager::SetLevelSelect(int32_t value) { profile().SetLevelSelect(value); }
 
 // --- day stamps ---
-int32_t GameManager::AmountGotDaily() { return ReadWithDefault("AmountGotDaily", 0); }
-void GameManager::SetAmountGotDaily(int32_t value) { Store().SetInt("AmountGotDaily", value); }
-int32_t GameManager::DayGotDailyLast() { return ReadWithDefault("DayGotDailyLast", 0); }
-void GameManager::SetDayGotDailyLast(int32_t value) { Store().SetInt("DayGotDailyLast", value); }
-int32_t GameManager::DayGotSpinLast() { return ReadWithDefault("DayGotSpinLast", 0); }
-void GameManager::SetDayGotSpinLast(int32_t value) { Store().SetInt("DayGotSpinLast", value); }
+int32_t GameManager::AmountGotDaily() { return profile().AmountGotDaily(); }
+void GameManager::SetAmountGotDaily(int32_t value) { profile().SetAmountGotDaily(value); }
+int32_t GameManager::DayGotDailyLast() { return profile().DayGotDailyLast(); }
+void GameManager::SetDayGotDailyLast(int32_t value) { profile().SetDayGotDailyLast(value); }
+int32_t GameManager::DayGotSpinLast() { return profile().DayGotSpinLast(); }
+void GameManager::SetDayGotSpinLast(int32_t value) { profile().SetDayGotSpinLast(value); }
 
 // --- the profile clock ---
-int32_t GameManager::ConvertTime() {
-    const DateTime now = Clock::Now();
-    return ConvertTime(now.month, now.day, now.hour, now.minute, now.second);
-}
+int32_t GameManager::ConvertTime() { return Profile::ThirtyDayClock(Clock::Now()); }
 
 int32_t GameManager::ConvertTime(int month, int day, int hour, int minute, int second) {
-    // 30-day months and no year: the clock steps at month ends and at the new year.
-    return second + 60 * minute + 3600 * hour + 86400 * day + 2592000 * month;
+    return Profile::ThirtyDayClock(month, day, hour, minute, second);
 }
 
 std::string GameManager::ConvertTimeToString(int32_t time) {
@@ -106,26 +65,6 @@ std::string GameManager::ConvertTimeToString(int32_t time) {
     if (time >= 3600) return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
     if (time >= 60) return std::to_string(minutes) + ":" + std::to_string(seconds);
     return std::to_string(seconds);
-}
-
-// --- what a stored value may be ---
-std::string GameManager::ValidateStored(const std::string& key, const StoredValue& value) {
-    const bool volume = key == "ValueMusic" || key == "ValueSound";
-    if (volume) {
-        const float* f = std::get_if<float>(&value);
-        if (!f) return "a whole number where a volume belongs";
-        return *f >= 0.0f && *f <= 1.0f ? "" : "a volume outside 0 to 1";
-    }
-    const int32_t* i = std::get_if<int32_t>(&value);
-    if (!i) return "a fraction where a whole number belongs";
-    const auto startsWith = [&key](const char* base) { return key.rfind(base, 0) == 0; };
-    const int32_t kMaxHeroes = heroCount > 0 ? heroCount : INT32_MAX;
-    if (key == "NumberHeroUnlock" && (*i < 1 || *i > kMaxHeroes)) return "a hero count out of range";
-    if ((key == "HeroActive" || startsWith("IdHeroUnlock")) && (*i < 0 || *i >= kMaxHeroes)) return "no hero id";
-    if (startsWith("UnlockHero") && *i != 0 && *i != 1) return "a flag that is neither 0 nor 1";
-    if (key == "LevelUnlock" && *i < 1) return "fewer than one open level";
-    if (key == "LevelSelect" && *i < 0) return "a level below the first";
-    return "";
 }
 
 // --- navigation ---
@@ -155,6 +94,22 @@ void GameManager::OpenLevel(int32_t lastscene) {
 void GameManager::OpenHero(int32_t lastscene) {
     LastSceneHero = lastscene;
     LoadThroughLoadingScreen(kHeroScene);
+}
+
+void GameManager::OpenShop(int32_t lastscene, int32_t idshop, LoadScene& loading) {
+    LastSceneShop = lastscene;
+    IdShopReQuest = idshop;
+    loading.LoadingSceneIsDone(kShopScene);
+}
+
+void GameManager::OpenLevel(int32_t lastscene, LoadScene& loading) {
+    LastSceneLevel = lastscene;
+    loading.LoadingSceneIsDone(kLevelScene);
+}
+
+void GameManager::OpenHero(int32_t lastscene, LoadScene& loading) {
+    LastSceneHero = lastscene;
+    loading.LoadingSceneIsDone(kHeroScene);
 }
 
 void GameManager::ResetNavigation() {

@@ -1,19 +1,28 @@
 #pragma once
-// GameManager: the typed face of the player profile in Prefs::store(), the profile clock and
-// the navigation between the menu screens. Everything is static.
+// GameManager: the static face of the player's Profile, the profile clock and the navigation
+// between the menu screens. The profile is the one the app hands in (Use); the Profile does
+// every read and write.
 //
 // Form of the stored properties: a getter named as the property and a setter with "Set":
 //     int coins = GameManager::Coin();   GameManager::SetCoin(coins - 10);
-// Every integer getter writes its first-read default into the store when its key is absent.
-// The navigation values are not stored: plain static fields, 0 at start.
+// A property reads its default while its key is absent; the Profile writes the defaults when
+// it opens. The navigation values are not stored: plain static fields, 0 at start.
 #include <cstdint>
 #include <string>
 
-#include "platform/StoredValues.h"
 #include "profile/SceneNumber.h"
+
+class LoadScene;
+class Profile;
 
 class GameManager {
 public:
+    // The profile every static operation works on. Without one handed in (scripts and tests
+    // that still hand the bare store through Prefs), a profile over that store.
+    static void Use(Profile* profile) { profile_ = profile; }
+    static Profile& profile();
+    static bool HasProfile();
+
     // --- currencies ---
     static int32_t Coin();
     static void SetCoin(int32_t value);
@@ -54,12 +63,6 @@ public:
     static int32_t ConvertTime(int month, int day, int hour, int minute, int second);
     static std::string ConvertTimeToString(int32_t time);
 
-    // --- what a stored value may be ---
-    // Why value cannot be what the profile keeps under key ("" when it can): the volumes are
-    // floats from 0 to 1, every other key an integer, counts and flags within their ranges.
-    static std::string ValidateStored(const std::string& key, const StoredValue& value);
-    static inline int32_t heroCount = 0;  // the hero catalogue's size once known; 0 while not
-
     // --- navigation (not stored) ---
     static inline int32_t IdShopReQuest = 0;   // tab the shop opens on
     static inline int32_t LastSceneShop = 0;   // scene the shop's back button loads
@@ -68,8 +71,12 @@ public:
     static void OpenShop(int32_t lastscene, int32_t idshop);
     static void OpenLevel(int32_t lastscene);
     static void OpenHero(int32_t lastscene);
+    // The same through a given loading screen (the three above use the scene's own).
+    static void OpenShop(int32_t lastscene, int32_t idshop, LoadScene& loading);
+    static void OpenLevel(int32_t lastscene, LoadScene& loading);
+    static void OpenHero(int32_t lastscene, LoadScene& loading);
     static void ResetNavigation();  // all four back to 0, as at launch
 
 private:
-    static int32_t ReadWithDefault(const std::string& key, int32_t fallback);
+    static inline Profile* profile_ = nullptr;
 };

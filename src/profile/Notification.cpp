@@ -1,7 +1,8 @@
 #include "profile/Notification.h"
 
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 // Each scene brings its own: one left by a scene on its way out gives way.
 void Notification::Awake() {
@@ -17,10 +18,10 @@ void Notification::OnDestroy() {
 }
 
 void Notification::Update() {
-    if (!Prefs::Ready() || !NotificationBelow || !Belowtext) return;
-    KeyValueStore& store = Prefs::store();
-    for (auto& note : store.TakeNotices()) notices_.push_back(std::move(note));
-    const std::string problem = store.SaveProblem();
+    if (!GameManager::HasProfile() || !NotificationBelow || !Belowtext) return;
+    Profile& profile = GameManager::profile();
+    for (auto& note : profile.TakeNotices()) notices_.push_back(std::move(note));
+    const std::string problem = profile.SaveProblem();
     if (!problem.empty()) {
         if (!isIEBelow) {  // a passing message keeps its 1.5 s, then this comes back
             Belowtext->text = kCannotSave + problem;

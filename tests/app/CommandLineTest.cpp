@@ -23,6 +23,7 @@ TEST(CommandLine, BadFlagOrValueExitsWithStatusTwo) {
         {{"--seed"}, "seed without a value"},
         {{"--frames", "1.5"}, "fractional frame count"},
         {{"--ads", "sometimes"}, "unknown ad mode"},
+        {{"--renderer", "vulkan"}, "an unknown way of drawing"},
         {{"--clock", "2026-02-31T10:00:00"}, "a date that does not exist"},
         {{"--clock", "yesterday"}, "not a date"},
         {{"--data", "/no/such/folder"}, "missing data folder"},

@@ -48,3 +48,36 @@ TEST(FirstSight, TheHomeScreensFirstFrameMakesNoSpriteAndNoText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fault pinned: while a first sight was being made the window presented nothing, 80-180 ms
+// at a scene change; now the frame shown is presented again at every frame of the hold.
+TEST(FirstSight, AHeldFrameIsPresentedAgainAtEveryFrame) {
+    TempProfile profile;
+    const char* argv[] = {"kiclash", "--headless", "--seed", "1", "--profile", profile.path().c_str(), "--ads", "nofill"};
+    std::string error;
+    auto flags = Flags::Parse(8, argv, &error);
+    ASSERT_TRUE(flags) << error;
+    App app(*flags);
+    ASSERT_EQ(app.Start(), 0);
+    app.DrawEveryFrame();
+    int held = 0;
+    bool homeShown = false;
+    for (int i = 0; i < 5000 && !homeShown; ++i) {
+        app.Frame(App::kStep);
+        const int64_t before = app.presents();
+        app.Render();
+        EXPECT_EQ(app.presents(), before + 1) << "frame " << i << (app.holding() ? ", held" : "");
+        if (app.holding()) {
+            ++held;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            homeShown = app.engine().scenes().current() == 1;
+        }
+    }
+    EXPECT_TRUE(homeShown);
+    EXPECT_GT(held, 0) << "the home screen's first sight was held for";
+}
+
+}  // namespace

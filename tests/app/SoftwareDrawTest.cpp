@@ -10,10 +10,14 @@
 
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
+#include "platform/Camera.h"
 #include "platform/Graphic.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SvgHeader.h"
 #include "platform/sdl/TextCache.h"
 
 namespace {
@@ -175,6 +179,143 @@ TEST_F(SoftwareDrawTest, AnOpaqueBackdropIsCopiedUnblendedButStillFades) {
         const int mixed = ((int(full >> shift) & 0xFF) + (int(clear >> shift) & 0xFF)) / 2;
         EXPECT_LE(std::abs(int((half >> shift) & 0xFF) - mixed), 3) << "channel at bit " << shift;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The home frame converted its opaque backdrop from the texture's format to the window's pixel
+// by pixel, after a clear the backdrop then covered: together over half the frame.
+TEST_F(SoftwareDrawTest, AnOpaqueBackdropIsMadeInTheWindowsFormatOverNoClearAndStillFades) {
+    sprites->SetOpaqueFormat(surface->format->format);
+    Image* back = ui::Backdrop(ui::Canvas("Screen", 0), "Back", "bg_far_2");
+    ui::MakeImage(ui::Canvas("Over", 1), "Icon", "ball_hero", {{0.5f, 0.5f}, {200, 200}});
+    scene->Draw(engine);
+    sprites->Finish();
+    scene->Draw(engine);
+    Uint32 format = 0;
+    SDL_QueryTexture(sprites->Get("bg_far_2", float(Screen::width), float(Screen::height)), &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, surface->format->format) << "copied straight, no conversion";
+    Uint32 icon = 0;
+    SDL_QueryTexture(sprites->Get("ball_hero", 200.0f / 4, 200.0f / 4), &icon, nullptr, nullptr, nullptr);
+    EXPECT_EQ(icon, Uint32(SDL_PIXELFORMAT_ARGB8888)) << "a see-through sprite keeps its alpha";
+    EXPECT_FALSE(scene->stats().cleared);
+    engine.Find("Over")->SetActive(false);
+    scene->Draw(engine);
+    const Uint32 full = Centre();
+    back->color.a = 0.5f;
+    scene->Draw(engine);
+    EXPECT_TRUE(scene->stats().cleared) << "a faded backdrop shows the clear through it";
+    const Uint32 half = Centre(), clear = 0x10162F;
+    for (int shift : {0, 8, 16}) {
+        const int mixed = ((int(full >> shift) & 0xFF) + (int(clear >> shift) & 0xFF)) / 2;
+        EXPECT_LE(std::abs(int((half >> shift) & 0xFF) - mixed), 3) << "channel at bit " << shift;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The size a sprite's file declares sets the shape every size of it is rasterised in.
+TEST(SvgHeaderTest, ReadsTheDeclaredSizeOfTheSvgElementAsXmlAttributes) {
+    struct Case {
+        const char* head;
+        Vector2 size;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540" viewBox="0 0 960 540">)", {960, 540}},
+        {R"(<?xml version="1.0"?><svg width='128px' height = '64px'>)", {128, 64}},
+        {"<svg\n  viewBox=\"0,0 ,320 112\"\n  width=\"100%\">", {320, 112}},   // a width in % is no size
+        {R"(<svg viewBox="-10 -10 40.5 20">)", {40.5f, 20}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg">)", {256, 256}},          // nothing declared
+        {R"(<svgx width="10" height="10"/><svg width="30" height="20">)", {30, 20}},
+        {R"(<svg width="10" height="-4" viewBox="0 0 0 5">)", {256, 256}},    // nothing usable
+        {"<html>no picture</html>", {0, 0}},
+        {R"(<svg width="12" height="8)", {256, 256}},                         // cut short
+    };
+    for (const Case& c : cases) {
+        const Vector2 got = SvgHeader::SizeOfText(c.head);
+        EXPECT_FLOAT_EQ(got.x, c.size.x) << c.head;
+        EXPECT_FLOAT_EQ(got.y, c.size.y) << c.head;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Fault pinned: the level map made and held all five of its full-screen pages while about
+// one shows; now a page more than a screen beyond the edge is neither made nor drawn, those
+// beside the screen stay made for a scroll.
+TEST_F(SoftwareDrawTest, WorldPicturesFarBeyondTheScreenAreNeitherMadeNorDrawn) {
+    Object* camera = engine.CreateObject("mainCamera");
+    camera->localPosition = {0, 0, -10};
+    camera->AddComponent<Camera>();
+    const float page = 2 * 2.7f * float(Screen::width) / float(Screen::height);  // a screen's width in units
+    for (int t = 0; t < 5; ++t) {
+        Object* tile = engine.CreateObject("map_bg_" + std::to_string(t));
+        tile->localPosition = {page * float(t), 0, 0};
+        tile->AddComponent<SpriteRenderer>("map_bg_" + std::to_string(t), Vector2{page, 5.4f}, -100);
+    }
+    engine.Step(1.0f / 60);  // the camera wakes
+    struct Case {
+        float at;   // the camera's x, in pages
+        int drawn;  // pages the frame drew: the one shown and those beside the screen
+    } cases[] = {{0, 2}, {2, 3}, {0.5f, 3}, {1.5f, 4}, {4, 2}};
+    for (const Case& c : cases) {
+        camera->localPosition.x = page * c.at;
+        scene->Draw(engine);
+        sprites->Finish();
+        scene->Draw(engine);
+        EXPECT_EQ(scene->stats().copies, c.drawn) << "camera at page " << c.at;
+    }
+    // From a fresh cache: only the page shown and its neighbours are made.
+    SpriteCache fresh(renderer);
+    SceneRenderer again(renderer, fresh, *texts);
+    camera->localPosition.x = page * 2;
+    again.Draw(engine);
+    fresh.Finish();
+    EXPECT_EQ(fresh.TextureCount(), 3u) << "pages 1, 2 and 3";
+}
+
+}  // namespace
+
+namespace {
+
+// Fault pinned: the budget held only at sweeps, ten seconds apart, so a new scene's pictures
+// piled on the old one's; held at every upload instead, it first freed the sizes made ahead
+// for the scene being loaded (undrawn while its loading bar ran) and that scene's first frame
+// had to make them again.
+TEST_F(SoftwareDrawTest, TheBudgetHoldsAtUploadFreeingWhatTheScenesLeftBehindOwn) {
+    const float side = 2048;  // 16 MB a picture: two fill the 32 MB budget
+    Time::frameCount = 1000;
+    sprites->ShowScene(1);
+    for (const char* name : {"bg_far_0", "bg_far_1"}) {
+        sprites->Get(name, side, side);
+        sprites->Get(name, side, side);
+        sprites->Finish();
+        ASSERT_NE(sprites->Made(name, side, side), nullptr) << name;
+        ++Time::frameCount;
+    }
+    // Scene 2 shows; scene 3, loading, has its sizes made ahead from its last visit.
+    Time::frameCount += 100;
+    sprites->ShowScene(2);
+    sprites->ReadSizes("3 2048 2048 bg_far_2\n");
+    sprites->Prepare(3);
+    sprites->Finish();
+    EXPECT_NE(sprites->Made("bg_far_2", side, side), nullptr) << "made ahead for the scene loading";
+    EXPECT_EQ(sprites->Made("bg_far_0", side, side), nullptr) << "the oldest of what scene 1 left goes first";
+    EXPECT_NE(sprites->Made("bg_far_1", side, side), nullptr) << "no more than the budget asks";
+    // Later uploads while the loading bar still runs keep the sizes waiting for scene 3.
+    Time::frameCount += 100;
+    sprites->Get("bg_far_3", side, side);
+    sprites->Get("bg_far_3", side, side);
+    sprites->Finish();
+    EXPECT_NE(sprites->Made("bg_far_2", side, side), nullptr) << "kept for the scene loading";
+    EXPECT_EQ(sprites->Made("bg_far_1", side, side), nullptr);
+    EXPECT_LE(sprites->TextureBytes(), size_t(40) << 20);
+    Time::Reset();
 }
 
 }  // namespace

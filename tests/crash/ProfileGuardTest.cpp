@@ -1,6 +1,7 @@
 // The game as a process around its profile: one game per profile, a failed save that the
-// automation reply and the exit status report, a clean stop on SIGTERM and SIGINT even inside
-// a long step, and a click whose operation destroys the clicked button.
+// automation reply and the exit status report, a profile removed while playing written back,
+// a clean stop on SIGTERM, SIGINT and SIGHUP even inside a long step, and a click whose
+// operation destroys the clicked button.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -97,12 +98,13 @@ TEST(ProfileGuard, ASaveThatFailsFailsItsCommandAndTheRun) {
     }
 }
 
-// Fault pinned: a stop signal left a headless run going (SDL turned it into an event nobody
+// Faults pinned: a stop signal left a headless run going (SDL turned it into an event nobody
 // pumped) and a long step ran to its end; a windowed run then crashed on its way out when
-// stdin closed under the reader thread it had left behind.
+// stdin closed under the reader thread it had left behind. SIGHUP (a closed terminal, a
+// logout) killed the game at once.
 TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
     for (bool windowed : {false, true})
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(std::string(strsignal(sig)) + (windowed ? ", windowed" : ", headless"));
         Profile p;
         std::vector<std::string> flags = Automation(p.path);
@@ -118,6 +120,38 @@ TEST(ProfileGuard, StopSignalsEndTheRunCleanlyEvenInsideALongStep) {
         EXPECT_EQ(game.Wait(), 0) << game.Errors();
         EXPECT_FALSE(fs::exists(p.path + "-wal")) << "the profile was closed, its log folded back";
         EXPECT_EQ(StoredCoin(p.path), 4321);
+    }
+}
+
+// Fault pinned: the profile removed while playing (the file or its folder) went unnoticed: the
+// next claim replied ok, nothing was said, the run ended with 0 and nothing was on disk.
+TEST(ProfileGuard, AProfileRemovedWhilePlayingIsWrittenBackAndSaid) {
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "its folder removed" : "the file removed");
+        TempDir dir("removed");
+        const std::string saves = dir.File("saves"), path = saves + "/profile.db";
+        fs::create_directories(saves);
+        GameProcess game(Automation(path));
+        ASSERT_EQ(Ask(game, {{"cmd", "step"}, {"frames", 420}})["scene"], 1) << "home, the daily popup open";
+        for (int i = 0; i < 3 && Ask(game, {{"cmd", "ad"}, {"action", "close"}})["ok"] == true; ++i)
+            Ask(game, {{"cmd", "step"}, {"frames", 10}});  // the start-up advert
+        if (folder)
+            fs::remove_all(saves);
+        else
+            fs::remove(path);
+        Json r = Ask(game, {{"cmd", "click"}, {"name", "ButtonComfirm"}});
+        EXPECT_EQ(r["ok"], true) << r.dump();
+        Ask(game, {{"cmd", "step"}, {"frames", 2}});
+        Json banner = Ask(game, {{"cmd", "find"}, {"name", "Belowtext"}});
+        EXPECT_NE(banner.value("text", "").find("written back"), std::string::npos) << banner.dump();
+        Ask(game, {{"cmd", "quit"}});
+        EXPECT_EQ(game.Wait(), 0) << game.Errors();
+        std::string error;
+        auto s = SqliteStore::Open(path, &error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->GetInt("AmountGotDaily"), 1) << "the claim";
+        EXPECT_TRUE(s->HasKey("RedNotiHero")) << "and what was saved before it";
+        EXPECT_GT(s->GetInt("Coin"), 200);
     }
 }
 

@@ -94,8 +94,8 @@ T* Find(Engine& engine) {
 
 // A rewarded video that completes only when the test says so.
 std::function<void()> heldVideo;
-void HoldVideo() {
-    menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { heldVideo = complete; };
+void HoldVideo(MenuTest& t) {
+    t.videos = [](std::function<void()> complete, std::function<void()>) { heldVideo = complete; };
 }
 
 struct Action {
@@ -121,14 +121,14 @@ std::vector<Action> Actions() {
          [](MenuTest& t) {
              t.ClaimedToday();
              t.Open(kHomeScene);
-             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+             t.VideosComplete();
          },
          [](MenuTest& t) { Find<FreeManager>(t.engine)->FreeButton(1); }},
         {"free gift payment",
          [](MenuTest& t) {
              t.ClaimedToday();
              t.Open(kHomeScene);
-             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+             t.VideosComplete();
              Find<FreeManager>(t.engine)->FreeButton(2);
          },
          [](MenuTest& t) { Find<FreeManager>(t.engine)->ConfirmButton(); }},
@@ -136,7 +136,7 @@ std::vector<Action> Actions() {
          [](MenuTest& t) {
              t.ClaimedToday();
              t.Open(kHomeScene);
-             HoldVideo();
+             HoldVideo(t);
              Find<FreeManager>(t.engine)->FreeButton(0);
              t.Open(kLevelScene);  // the video completes after its screen has gone
          },
@@ -144,20 +144,20 @@ std::vector<Action> Actions() {
         {"shop video done",
          [](MenuTest& t) {
              t.Open(kShopScene);
-             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+             t.VideosComplete();
          },
          [](MenuTest& t) { Find<ShopManager>(t.engine)->VideoButton(0); }},
         {"shop payment",
          [](MenuTest& t) {
              t.Open(kShopScene);
-             menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+             t.VideosComplete();
              Find<ShopManager>(t.engine)->VideoButton(1);
          },
          [](MenuTest& t) { Find<ShopManager>(t.engine)->ConfirmVideoButton(); }},
         {"shop offer paid without its popup",
          [](MenuTest& t) {
              t.Open(kShopScene);
-             HoldVideo();
+             HoldVideo(t);
              Find<ShopManager>(t.engine)->VideoButton(2);
              t.Open(kLevelScene);
          },
@@ -191,7 +191,7 @@ struct ActionAtomicityTest : MenuTest {
         dir = mkdtemp(tmpl);
     }
     ~ActionAtomicityTest() override {
-        Prefs::Use(&store);
+        profile.Use(store);
         fs::remove_all(dir);
     }
 
@@ -206,7 +206,7 @@ struct ActionAtomicityTest : MenuTest {
         auto file = SqliteStore::Open(path, &error);
         EXPECT_TRUE(file) << error;
         DyingStore dying(*file);
-        Prefs::Use(&dying);
+        profile.Use(dying);
         Random::Seed(7);
         Clock::Set({2026, 3, 5, 10, 0, 0});
         a.prepare(*this);
@@ -219,8 +219,8 @@ struct ActionAtomicityTest : MenuTest {
         r.writes = dying.writes;
         engine.scenes().LoadScene(kLevelScene);  // off the action's screen before the store goes
         run.RunFrames(2);
-        Prefs::Use(&store);
-        menus::RewardVideoStandIn() = nullptr;
+        profile.Use(store);
+        videos = nullptr;
         file.reset();
         r.after = ReadFile(path);
         return r;

@@ -1,4 +1,5 @@
-// The daily reward: a new day by day of the month offers the next day of the seven-day cycle.
+// The daily reward: a later calendar day than the last claim offers the next day of the
+// seven-day cycle (a profile from before the dates knows only the day of the month).
 #include "MenuFixture.h"
 #include "content/menus/DailyContent.h"
 
@@ -117,6 +118,36 @@ TEST_F(DailyRewardTest, TheMarkerHidesOnceOpenedAndReturnsOnANewDay) {
     Open(kHomeScene);
     EXPECT_TRUE(Shown("RedNotiDaily"));
     EXPECT_EQ(Int("RedNotiDaily"), 0);
+}
+
+// Fault pinned: days were told apart by their day of the month, so a claim on 5 March hid the
+// reward of 5 April, and a clock moved back and forth (5, 4, 5, 4, 5 March) offered the reward
+// and a fresh day of spins at every start of the home screen.
+TEST_F(DailyRewardTest, DaysAreCalendarDatesAndAClockSetBackGrantsNoDayAgain) {
+    struct Start {
+        DateTime at;
+        bool newDay;  // the daily popup opens and the spin starts a day
+    };
+    const Start starts[] = {
+        {{2026, 3, 5, 9, 0, 0}, true},   {{2026, 3, 4, 9, 0, 0}, false}, {{2026, 3, 5, 10, 0, 0}, false},
+        {{2026, 3, 4, 11, 0, 0}, false}, {{2026, 3, 5, 12, 0, 0}, false}, {{2026, 4, 5, 9, 0, 0}, true},
+        {{2026, 4, 5, 20, 0, 0}, false}, {{2027, 4, 5, 9, 0, 0}, true},
+    };
+    int claims = 0;
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.at.ToIso());
+        Clock::Set(s.at);
+        Open(kHomeScene);
+        EXPECT_EQ(Shown("DetailRewardDaily/Reward"), s.newDay) << "daily popup";
+        EXPECT_EQ(Int("NumberSpin"), s.newDay ? 1 : 0) << "a fresh day of spins";
+        if (Shown("DetailRewardDaily/Reward")) {
+            Tap("ButtonComfirm");
+            ++claims;
+        }
+        store.SetInt("NumberSpin", 0);  // the day's turn is used
+    }
+    EXPECT_EQ(claims, 3);
+    EXPECT_EQ(GameManager::AmountGotDaily(), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The menu scenes on a real headless engine with an in-memory profile and a pinned clock.
+// The menu scenes on a real headless engine with an in-memory profile and a pinned clock. The
+// scenes are handed the fixture's profile, and its stand-in for the ad network's videos.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "ads/local/LocalAdNetwork.h"
 #include "content/SceneRegistry.h"
 #include "content/common/HeroCatalogueLoader.h"
+#include "content/common/Services.h"
 #include "menus/MenuServices.h"
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
@@ -26,6 +28,7 @@
 #include "platform/Time.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace menutest {
 
@@ -51,33 +54,47 @@ inline InformationHero TestCatalogue() {
 
 inline void NoBattle() { CreateObject("Battle"); }
 
+// The ad network as the tests stand in for it: (complete, fail).
+using VideoStandIn = std::function<void(std::function<void()>, std::function<void()>)>;
+
 struct MenuTest : ::testing::Test {
     MemoryStore store;
+    Profile profile{store};
+    VideoStandIn videos;  // empty: the ad service of the run, as in the game
     Engine engine;
     HeadlessRunner run{engine};
 
+    content::SceneContext Context() {
+        RewardedVideo video = [this](std::function<void()> complete, std::function<void()> fail, const std::string& at) {
+            if (!videos) return content::AdServiceVideos()(std::move(complete), std::move(fail), at);
+            videos(std::move(complete), std::move(fail));
+            return true;
+        };
+        return {&profile, video};
+    }
+
     MenuTest() {
-        Prefs::Use(&store);
+        GameManager::Use(&profile);
         Clock::Set({2026, 3, 5, 10, 0, 0});
         Random::Seed(7);
         Application::ResetQuit();
         GameManager::ResetNavigation();
-        menus::RewardVideoStandIn() = nullptr;
         // Videos come from the stand-in: the house network started by the splash must answer
         // nothing, or its wall-clock latency would decide when an app-open ad covers the screen.
         LocalAdNetwork::SetLatency(1e6);
         content::SetHeroCatalogue(TestCatalogue());
         SceneManager& scenes = engine.scenes();
-        scenes.Register(kHomeScene, BuildHomeScene);
-        scenes.Register(kShopScene, BuildShopScene);
-        scenes.Register(kHeroScene, BuildHeroScene);
-        scenes.Register(kLevelScene, BuildLevelScene);
+        const content::SceneContext context = Context();
+        scenes.Register(kHomeScene, [context] { BuildHomeScene(context); });
+        scenes.Register(kShopScene, [context] { BuildShopScene(context); });
+        scenes.Register(kHeroScene, [context] { BuildHeroScene(context); });
+        scenes.Register(kLevelScene, [context] { BuildLevelScene(context); });
         scenes.Register(kBattleScene, NoBattle);
         Log::Drain();
     }
     ~MenuTest() override {
-        menus::RewardVideoStandIn() = nullptr;
         LocalAdNetwork::SetLatency(0.25);
+        GameManager::Use(nullptr);
     }
 
     // The daily reward already claimed today, so its panel does not open over the home screen.
@@ -146,10 +163,10 @@ struct MenuTest : ::testing::Test {
 
     // The ad network stands in: every video completes, or every video fails.
     void VideosComplete() {
-        menus::RewardVideoStandIn() = [](std::function<void()> complete, std::function<void()>) { complete(); };
+        videos = [](std::function<void()> complete, std::function<void()>) { complete(); };
     }
     void VideosFail() {
-        menus::RewardVideoStandIn() = [](std::function<void()>, std::function<void()> fail) { fail(); };
+        videos = [](std::function<void()>, std::function<void()> fail) { fail(); };
     }
 };
 

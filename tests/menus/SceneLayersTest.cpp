@@ -23,15 +23,15 @@ TEST_F(SceneLayersTest, AMessageLeavesWithItsScene) {
     Open(kHomeScene);
     for (int next : scenes) {
         SCOPED_TRACE(next);
-        menus::LoadFixed(next);  // through the loading screen, as every change goes
+        LoadScene::instance->LoadingSceneIsDone(next);  // through the loading screen, as every change goes
         run.RunFrames(90);       // the bar nearly full
-        menus::ShowBelow("You are not enough coin");
+        Notification::instance->Below("You are not enough coin");
         ASSERT_EQ(Banner(), "You are not enough coin");
         ASSERT_TRUE(ReachScene(next));
         run.RunFrames(2);
         EXPECT_EQ(Banner(), "") << "the message stayed over the next screen";
         EXPECT_EQ(LiveNamed(engine, "NotificationCanvas"), 1u);
-        menus::ShowBelow("again");  // the new scene's banners answer
+        Notification::instance->Below("again");  // the new scene's banners answer
         EXPECT_EQ(Banner(), "again");
         run.RunSeconds(1.6);
     }

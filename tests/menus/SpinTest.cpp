@@ -177,7 +177,7 @@ TEST_F(SpinTest, TheVideoTurnIsKeptWhenTheHomeScreenIsGoneBeforeItCompletes) {
     ASSERT_TRUE(PopupUp());
     Tap("SpinObject/Reward/Card/ConfirmButton");
     std::function<void()> owed;
-    menus::RewardVideoStandIn() = [&owed](std::function<void()> complete, std::function<void()>) {
+    videos = [&owed](std::function<void()> complete, std::function<void()>) {
         owed = std::move(complete);
     };
     Tap("MouseUpPlay");

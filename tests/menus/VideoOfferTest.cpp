@@ -106,7 +106,7 @@ TEST_F(VideoOfferTest, AWatchedVideoIsPaidOnceWhateverThePlayerDoesNext) {
                                                   {UnderTheLoadingScreen, "completes under the loading screen"},
                                                   {PopupLeftOpen, "popup left open"}};
     std::vector<std::function<void()>> owed;
-    menus::RewardVideoStandIn() = [&owed](std::function<void()> complete, std::function<void()>) {
+    videos = [&owed](std::function<void()> complete, std::function<void()>) {
         owed.push_back(std::move(complete));
     };
     for (const Panel& p : kPanels) {
@@ -138,9 +138,9 @@ TEST_F(VideoOfferTest, AWatchedVideoIsPaidOnceWhateverThePlayerDoesNext) {
 }
 
 TEST_F(VideoOfferTest, ACoolingOfferShowsItsTimeLeftAndPlaysNoVideo) {
-    int videos = 0;
-    menus::RewardVideoStandIn() = [&videos](std::function<void()> complete, std::function<void()>) {
-        ++videos;
+    int shown = 0;
+    videos = [&shown](std::function<void()> complete, std::function<void()>) {
+        ++shown;
         complete();
     };
     for (const Panel& p : kPanels) {
@@ -158,7 +158,7 @@ TEST_F(VideoOfferTest, ACoolingOfferShowsItsTimeLeftAndPlaysNoVideo) {
         EXPECT_TRUE(Cooling(p, 1));  // the offers cool down independently
         EXPECT_FALSE(Cooling(p, 2));
     }
-    EXPECT_EQ(videos, 2);
+    EXPECT_EQ(shown, 2);
 }
 
 // A cooling offer used to say FREE or WATCH as if it could be taken.

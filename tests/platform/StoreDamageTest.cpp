@@ -1,11 +1,13 @@
-// A hostile or damaged profile is refused or moved aside whole, never half used: a -wal that
-// belongs to another database, a damaged file with its -wal, flipped bytes in a page, another
-// program's tables. A single bad value falls back to its default instead of reading as 0.
+// A hostile or damaged profile is refused or moved aside, never half used: a -wal that belongs
+// to another database goes aside alone, a damaged file goes with its -wal; flipped bytes in a
+// page, another program's tables. A single bad value falls back to its default instead of
+// reading as 0. A profile removed while open is written back whole.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -71,7 +73,8 @@ std::map<std::string, std::string> Files(const std::string& path) {
     return was;
 }
 
-// Fault pinned: SQLite quietly dropped or folded in a log that was not the database's own.
+// Faults pinned: SQLite quietly dropped or folded in a log that was not the database's own;
+// then the player's own database, sound, went aside with it and a fresh profile started.
 TEST(StoreDamage, ALogOfAnotherDatabaseIsMovedAsideWithItsDatabaseUntouched) {
     struct Case {
         const char* name;
@@ -93,11 +96,26 @@ TEST(StoreDamage, ALogOfAnotherDatabaseIsMovedAsideWithItsDatabaseUntouched) {
         std::string error;
         auto s = SqliteStore::Open(path, &error);
         ASSERT_TRUE(s) << error;
-        ExpectMovedAsideWhole(*s, was);
+        EXPECT_EQ(Bytes(path), was.at("")) << "the player's database is untouched";
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(s->GetInt("Key" + std::to_string(i)), 1000 + i) << "and kept";
+        EXPECT_EQ(s->movedAside(), "");
         EXPECT_TRUE(Log::Contains("-wal")) << "the reason names the log";
         auto notes = s->TakeNotices();
         ASSERT_EQ(notes.size(), 1u);
-        EXPECT_NE(notes[0].find(s->movedAside()), std::string::npos) << "the banner says where it went";
+        const size_t at = notes[0].find(path + ".damaged-");
+        ASSERT_NE(at, std::string::npos) << "the banner says where it went: " << notes[0];
+        const std::string aside = notes[0].substr(at, notes[0].find("-wal", at) - at);
+        for (const char* side : {"-wal", "-shm"}) {
+            if (was.count(side))
+                EXPECT_EQ(Bytes(aside + side), was.at(side)) << side << " moved aside byte for byte";
+            else
+                EXPECT_FALSE(fs::exists(aside + side)) << side;
+        }
+        EXPECT_FALSE(fs::exists(aside)) << "nothing but the log went aside";
+        s.reset();
+        auto again = SqliteStore::Open(path, &error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(again->GetInt("Key3"), 1003);
     }
 }
 
@@ -204,4 +222,74 @@ TEST(StoreDamage, AValueOfTheWrongTypeOrRangeFallsBackToItsDefaultAlone) {
     EXPECT_EQ(s->TakeNotices().size(), 7u);
 }
 
+}  // namespace
+
+namespace {
+// Fault pinned: a profile removed while the game ran went unnoticed; the next commits went into
+// the removed file (or a fresh empty one), the claim replied ok and nothing was on disk.
+TEST(StoreDamage, AProfileRemovedWhileOpenIsWrittenBackWholeAtTheNextCommit) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> remove;
+    };
+    const Case cases[] = {
+        {"the file", [](const std::string& path) { fs::remove(path); }},
+        {"the file and its log", [](const std::string& path) {
+             for (const char* side : {"", "-wal", "-shm"}) fs::remove(path + side);
+         }},
+        {"its folder", [](const std::string& path) { fs::remove_all(fs::path(path).parent_path()); }},
+        {"the file, replaced", [](const std::string& path) {
+             fs::remove(path);
+             Write(path, "someone else's");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("removed");
+        const std::string path = dir.File("saves/p.db");
+        fs::create_directories(dir.File("saves"));
+        std::string error;
+        auto s = SqliteStore::Open(path, &error);
+        ASSERT_TRUE(s) << error;
+        for (int i = 0; i < 40; ++i) s->SetInt("Key" + std::to_string(i), 100 + i);
+        c.remove(path);
+        s->SetInt("Coin", 500);  // the next action
+        EXPECT_EQ(s->SaveProblem(), "");
+        EXPECT_FALSE(s->Unsaved());
+        auto notes = s->TakeNotices();
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("written back"), std::string::npos) << notes[0];
+        s->SetInt("Gem", 3);  // and the ones after it go to the file written back
+        s.reset();
+        auto back = SqliteStore::Open(path, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->movedAside(), "");
+        EXPECT_EQ(back->GetInt("Coin"), 500);
+        EXPECT_EQ(back->GetInt("Gem"), 3);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(back->GetInt("Key" + std::to_string(i)), 100 + i) << i;
+    }
+}
+
+TEST(StoreDamage, AProfileThatCannotBeWrittenBackSaysSoAndStaysUnsaved) {
+    TempDir dir("removed");
+    const std::string folder = dir.File("saves"), path = folder + "/p.db";
+    fs::create_directories(folder);
+    std::string error;
+    auto s = SqliteStore::Open(path, &error);
+    ASSERT_TRUE(s) << error;
+    s->SetInt("Coin", 1);
+    fs::remove_all(folder);
+    Write(folder, "a file where the folder was");
+    s->SetInt("Coin", 2);
+    EXPECT_NE(s->SaveProblem(), "");
+    EXPECT_TRUE(s->Unsaved());
+    EXPECT_EQ(s->GetInt("Coin"), 2) << "the game goes on with what it has";
+    fs::remove(folder);
+    fs::create_directories(folder);
+    EXPECT_TRUE(s->SaveNow()) << "written back once the folder can be made";
+    s.reset();
+    auto back = SqliteStore::Open(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->GetInt("Coin"), 2);
+}
 }  // namespace

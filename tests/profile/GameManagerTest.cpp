@@ -1,4 +1,5 @@
-// The player profile over the store: first-read defaults, the unlocked-hero list, the clock.
+// The player profile through GameManager's static face: the defaults a fresh profile holds, the
+// unlocked-hero list, the clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,14 +8,17 @@
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
 #include "profile/GameManager.h"
+#include "profile/Profile.h"
+#include "profile/ProfileSchema.h"
 
 namespace {
 
 struct ProfileTest : ::testing::Test {
     MemoryStore store;
-    void SetUp() override { Prefs::Use(&store); }
+    Profile profile{store};
+    void SetUp() override { GameManager::Use(&profile); }
     void TearDown() override {
-        Prefs::Use(nullptr);
+        GameManager::Use(nullptr);
         Clock::UseSystem();
     }
     std::vector<int> List() {
@@ -24,6 +28,7 @@ struct ProfileTest : ::testing::Test {
     }
 };
 
+// The defaults are written as the profile opens, so a read never writes.
 TEST_F(ProfileTest, FreshProfileReadsItsDefaultsAndCreatesEveryKey) {
     struct Case {
         const char* key;
@@ -42,8 +47,9 @@ TEST_F(ProfileTest, FreshProfileReadsItsDefaultsAndCreatesEveryKey) {
         {"DayGotDailyLast", GameManager::DayGotDailyLast, 0},
         {"DayGotSpinLast", GameManager::DayGotSpinLast, 0},
     };
+    for (const Case& c : cases) EXPECT_FALSE(store.HasKey(c.key)) << c.key;
+    profile.WriteDefaults();
     for (const Case& c : cases) {
-        EXPECT_FALSE(store.HasKey(c.key)) << c.key;
         EXPECT_EQ(c.read(), c.expected) << c.key;
         EXPECT_TRUE(store.HasKey(c.key)) << c.key;
         EXPECT_EQ(store.GetInt(c.key), c.expected) << c.key;
@@ -55,6 +61,8 @@ TEST_F(ProfileTest, FreshProfileReadsItsDefaultsAndCreatesEveryKey) {
 
 TEST_F(ProfileTest, DefaultIsWrittenOnlyWhileTheKeyIsAbsent) {
     store.SetInt("Coin", 7);
+    EXPECT_EQ(GameManager::Coin(), 7);
+    profile.WriteDefaults();
     EXPECT_EQ(GameManager::Coin(), 7);
     GameManager::SetCoin(0);
     EXPECT_EQ(GameManager::Coin(), 0);  // 0 stored is a value, not a missing key
@@ -183,7 +191,6 @@ TEST_F(ProfileTest, BalancesStopAtTheEndsOfInt32InsteadOfWrapping) {
 }
 
 TEST_F(ProfileTest, AStoredValueOfTheWrongKindOrRangeIsDamage) {
-    GameManager::heroCount = 7;
     struct Case {
         const char* key;
         StoredValue value;
@@ -200,9 +207,8 @@ TEST_F(ProfileTest, AStoredValueOfTheWrongKindOrRangeIsDamage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(GameManager::ValidateStored(c.key, c.value).empty(), c.sound);
+        EXPECT_EQ(ProfileSchema::Check(c.key, c.value, 7).empty(), c.sound);
     }
-    GameManager::heroCount = 0;
 }
 
 }  // namespace

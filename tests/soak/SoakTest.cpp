@@ -15,6 +15,9 @@
 #include "app/AdsBridge.h"
 #include "app/ContentSetup.h"
 #include "content/SceneRegistry.h"
+#include "content/common/Services.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -177,14 +180,15 @@ private:
 
 // One launch of the game on the profile: runs until the player quits or the frames run out.
 long Launch(const std::string& mode, uint32_t seed, long frames, Monkey& monkey, Invariants& invariants,
-            std::map<int, long>& visited) {
+            std::map<int, long>& visited, Profile& profile) {
     Engine engine;
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     std::string error;
     EXPECT_TRUE(ContentSetup::Run(&error)) << error;
     EXPECT_TRUE(AdsBridge::SetMode(mode, &error)) << error;
     AdsBridge::UseInstantReports();
-    RegisterScenes(engine.scenes());
+    profile.PayEverythingOwed(Clock::Now());
+    RegisterScenes(engine.scenes(), {&profile, content::AdServiceVideos()});
     engine.scenes().LoadScene(0);
     invariants.Relaunched();
     int adFrames = 0;
@@ -216,6 +220,8 @@ void Soak(const std::string& mode, uint32_t seed, long frames) {
     Application::assetsPath = std::string(KICLASH_SOURCE_DIR) + "/assets";
     MemoryStore store;
     Prefs::Use(&store);
+    Profile profile(store);
+    GameManager::Use(&profile);
     Random::Seed(seed);
     Clock::Set(*DateTime::ParseIso("2026-12-30T22:00:00"));  // crosses a month and a year
     Monkey monkey(seed);
@@ -223,11 +229,12 @@ void Soak(const std::string& mode, uint32_t seed, long frames) {
     std::map<int, long> visited;  // frames spent in each scene
     int launches = 0;
     for (long left = frames; left > 0; ++launches) {
-        long used = Launch(mode, seed, left, monkey, invariants, visited);
+        long used = Launch(mode, seed, left, monkey, invariants, visited, profile);
         if (used < 0) break;
         left -= used;
     }
     Clock::UseSystem();
+    GameManager::Use(nullptr);
     Prefs::Use(nullptr);
     std::string scenes;
     for (auto [s, n] : visited) scenes += " " + std::to_string(s) + "(" + std::to_string(n) + ")";

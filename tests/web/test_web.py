@@ -3,7 +3,8 @@
 every press is a real touch (Input.dispatchTouchEvent). One case a run:
     test_web.py SITE_DIR SHOTS_DIR CASE
 Cases: home_phone, home_tablet, portrait_phone, daily_claim_kept, save_retried, second_tab, battle_two_fingers,
-rewarded_video, slow_device, hidden_pauses, offline_start, storage_refused. Screenshots of each step go to SHOTS_DIR."""
+rewarded_video, reload_with_reward_open, reload_with_victory_reward_open, slow_device, hidden_pauses, offline_start,
+storage_refused. Screenshots of each step go to SHOTS_DIR."""
 import os
 import sys
 import time
@@ -234,11 +235,19 @@ def live_bosses(g):
 
 def case_battle_two_fingers(c):
     """Level 1 fought with two thumbs: one holds the pad on the boss's lane, the other taps skills."""
-    g, b = c.game, c.browser
+    g = c.game
     to_first_battle(c)
     g.step(120)
     check(not g.shown("KeyHelp"), "a phone is shown no keyboard keys")
     c.shot("battle_1_start")
+    fight_with_two_thumbs(c, "battle_2_fight")
+    c.shot("battle_3_won")
+
+
+def fight_with_two_thumbs(c, shot_name):
+    """One thumb holds the pad level with the boss, the other taps the skills (a bean when hurt),
+    until level 1 is won."""
+    g, b = c.game, c.browser
     skill, held, shots = 4, None, 0
     for _ in range(400):
         if g.shown("PanelCanvas/Win") or g.shown("PanelCanvas/Lose"):
@@ -266,13 +275,97 @@ def case_battle_two_fingers(c):
             skill = 4 if skill == 0 else skill - 1
             shots += 1
         if shots == 6:
-            c.shot("battle_2_fight")
+            c.shot(shot_name)
         g.step(16)
     if held:
         b.touch("touchEnd", {})
     check(g.shown("PanelCanvas/Win"), "level 1 is won (lost: %s, bosses left: %s, skills cast: %d)"
           % (g.shown("PanelCanvas/Lose"), live_bosses(g), shots))
-    c.shot("battle_3_won")
+
+
+# ---------------------------------------------------------------- a reload with a reward on screen
+
+BALANCES = ["Coin", "Gem", "Bean", "NumberSpin"]
+
+
+def balances(g):
+    return {key: g.pref(key)["int"] for key in BALANCES}
+
+
+def watch_until(c, button, shown):
+    """A rewarded video for the button, closed by a tap once it may be, up to the reward."""
+    g = c.game
+    g.touch_button(button)
+    check(g.ad_showing() == "rewarded", "the rewarded video plays: %s" % g.ad_showing())
+    g.step(60 * 6)
+    g.touch_button("AdClose")
+    g.step_until(lambda: g.shown(shown), 120, shown + " after the video")
+
+
+def reload_pays(c, what, key, amount, before):
+    """The page reloaded with the reward on screen: the next start pays it, once, and says so."""
+    g = c.game
+    step("reload with the %s on screen" % what)
+    c.shot("reload_%s_1_shown" % what.replace(" ", "_"))
+    time.sleep(0.1)
+    g.reload()
+    banner = g.text("Belowtext") or ""
+    check(banner.startswith("Paid from your last game: "), "the start says what it paid: %r" % banner)
+    now = balances(g)
+    check(now[key] == before[key] + amount, "the %s pays %d %s at the next start: %s -> %s"
+          % (what, amount, key, before, now))
+    c.to_home()
+    dismiss_daily(c)
+    check(balances(g)[key] == before[key] + amount, "and only once: %s" % balances(g))
+    c.shot("reload_%s_2_paid" % what.replace(" ", "_"))
+
+
+def case_reload_with_reward_open(c):
+    """A reload (or a closed tab) with a free gift's, a shop video's or a spin's reward on
+    screen: the cooldown or the turn is spent and the reward is paid at the next start."""
+    c.start()
+    g = c.game
+    c.to_home()
+    dismiss_daily(c)
+
+    before = balances(g)
+    g.touch_button("OpenFree")
+    watch_until(c, "FreeButton_0", "Free/Reward")
+    check(g.pref("Status0")["int"] == 1, "the gift cools down")
+    reload_pays(c, "free gift", "Coin", 300, before)
+    check(g.pref("Status0")["int"] == 1, "its cooldown is kept")
+
+    before = balances(g)
+    g.touch_button("ShopButton")
+    g.step_until_scene(2)
+    watch_until(c, "VideoButton_0", "PanelCanvas/Reward")
+    reload_pays(c, "shop video", "Coin", 200, before)
+    check(g.pref("StatusShop0")["int"] == 1, "its cooldown is kept")
+
+    before = balances(g)
+    g.touch_button("OpenSpin")
+    g.touch_button("MouseUpPlay")
+    g.step_until(lambda: g.shown("SpinObject/Reward"), 60 * 20, "the spin's prize")
+    owed = [g.pref("OwedSpin%d" % kind)["int"] for kind in range(4)]
+    kind = next(k for k, amount in enumerate(owed) if amount > 0)
+    check(kind < 3, "the seed draws a prize of coins, gems or beans: %s" % owed)
+    reload_pays(c, "spin prize", BALANCES[kind], owed[kind], before)
+    check(g.pref("NumberSpin")["int"] == 0, "its turn stays spent")
+
+
+def case_reload_with_victory_reward_open(c):
+    """A reload with the victory video's 600 coins on screen: paid at the next start."""
+    g = c.game
+    to_first_battle(c)
+    g.step(120)
+    fight_with_two_thumbs(c, "reload_victory_0_fight")
+    g.step(120)
+    if g.ad_showing():
+        g.step(60 * 6)
+        g.touch_button("AdClose")
+    before = balances(g)
+    watch_until(c, "Win/Card/RewardX2Button", "ConfirmRewardX2")
+    reload_pays(c, "victory video", "Coin", 600, before)
 
 
 def case_slow_device(c):

@@ -2,7 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Input.h"
-#include "platform/KeyValueStore.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
 
@@ -17,11 +18,11 @@ bool AnyKeyDown() {
 
 void KeyHelp::Start() {
     if (!panel) return;
-    KeyValueStore& store = Prefs::store();
-    const bool show = Application::hasKeyboard && store.GetInt(kShownKey) == 0;
+    Profile& profile = GameManager::profile();
+    const bool show = Application::hasKeyboard && profile.MarkerValue(Profile::Marker::KeyHelp) == 0;
     panel->SetActive(show);
     if (!show) return;
-    store.SetInt(kShownKey, 1);
+    profile.SetMarker(Profile::Marker::KeyHelp, 1);
     shownFor_ = 0;
 }
 

@@ -1,5 +1,5 @@
-// The audio service that lives across scenes, a scene's banners and its loading screen.
-// Sections: clips, audio service, banners, loading screen.
+// The audio service that lives across scenes, the rewarded videos of the ad service, a scene's
+// banners and its loading screen. Sections: clips, audio service, banners, loading screen.
 #include "content/common/Services.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdmobManager.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
 #include "content/ui/UiKit.h"
@@ -129,7 +130,7 @@ public:
 };
 
 // --- audio service ---
-void CreateAudioManager() {
+AudioManager* CreateAudioManager() {
     const bool ready = ClipsReady();
     const Clips& clips = ready ? ReadyClips() : Placeholders();
     Object* root = CreateObject("AudioManager");
@@ -143,6 +144,7 @@ void CreateAudioManager() {
         manager->Sound.push_back(source);
     }
     if (!ready) root->AddComponent<ClipHandOver>();
+    return manager;
 }
 
 // --- banners ---
@@ -154,11 +156,12 @@ Object* Banner(Object* canvas, const std::string& name, const std::string& label
     return panel;
 }
 
-void CreateBanners() {
+Notification* CreateBanners() {
     Object* canvas = ui::Canvas("NotificationCanvas", layer::Banners);
     auto* notification = ui::Node(canvas, "Notification", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Notification>();
     notification->NotificationBetween = Banner(canvas, "NotificationBetween", "Betweentext", 0.5f, notification->Betweentext);
     notification->NotificationBelow = Banner(canvas, "NotificationBelow", "Belowtext", 0.82f, notification->Belowtext);
+    return notification;
 }
 
 // --- loading screen ---
@@ -170,11 +173,21 @@ std::vector<std::string> Numbered(const std::string& prefix, int count, const st
 
 }  // namespace
 
-void CreateServices() {
+RewardedVideo AdServiceVideos() {
+    return [](std::function<void()> complete, std::function<void()> fail, const std::string& placement) {
+        if (!AdmobManager::instance) return false;
+        AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement);
+        return true;
+    };
+}
+
+SceneServices CreateServices() {
     Engine::BuildScope scope;
-    if (AudioManager::instance == nullptr) CreateAudioManager();
+    SceneServices made{AudioManager::instance, Notification::instance};
+    if (made.audio == nullptr) made.audio = CreateAudioManager();
     // A second call within one scene keeps that scene's banners.
-    if (!Notification::instance || Notification::instance->gameObject->removed()) CreateBanners();
+    if (!made.banners || made.banners->gameObject->removed()) made.banners = CreateBanners();
+    return made;
 }
 
 Object* BuildLoadScreen() {

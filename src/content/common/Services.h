@@ -1,13 +1,27 @@
 #pragma once
-// The audio service that lives across scenes, and what every scene builder adds: its message
-// banners and its loading screen.
+// The audio service that lives across scenes, the ad service's rewarded videos as the menus
+// ask for them, and what every scene builder adds: its message banners and its loading screen.
+#include "menus/MenuServices.h"
+
+class AudioManager;
+class Notification;
 class Object;
 
 namespace content {
 
+// What CreateServices made or found: the run's audio service and this scene's banners (their
+// Awake, which registers them, runs once the scene is built).
+struct SceneServices {
+    AudioManager* audio = nullptr;
+    Notification* banners = nullptr;
+};
+
+// Rewarded videos from the ad service of the run (none while it has not started).
+RewardedVideo AdServiceVideos();
+
 // AudioManager with its clips when there is none yet, and the scene's banners' canvas with its
 // Notification (a scene's banners leave with it).
-void CreateServices();
+SceneServices CreateServices();
 
 // The LoadScene object and its loading panel (hidden) on a canvas of their own over everything
 // of the screen but its banners; returns the LoadScene object.

@@ -14,7 +14,6 @@
 #include "menus/HeroManager.h"
 #include "menus/HeroShop.h"
 #include "menus/HeroUI.h"
-#include "menus/MenuServices.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
@@ -109,7 +108,7 @@ void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& 
         // A portrait clicks like every other button, even on the hero already on display.
         Button* portrait = ui::MakeButton(canvas, "ChangeHero_" + std::to_string(i), "panel", "",
                                           {{0.5f, 1}, {136, 136}, {x, -220}}, [heroes, id] {
-                                              menus::PlayClick();
+                                              heroes->services.PlayClick();
                                               heroes->ChangeHero(id);
                                           });
         const std::string face = catalogue.Hero[i].Icon.empty() ? HeroSprite(i, "portrait") : catalogue.Hero[i].Icon;
@@ -163,7 +162,7 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels) {
     labels->SkillHeroSpr = "button_gold";
     Button* change = ui::MakeButton(canvas, "ChangeButton", "button_blue", "INFO / SKILLS", {{0, 0}, {340, 96}, {1500, 205}},
                                     [labels] {
-                                        menus::PlayClick();
+                                        labels->services.PlayClick();
                                         labels->ChangeButton();
                                     },
                                     fontsize::Small + 4);
@@ -185,8 +184,8 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels) {
 
 // --- the builder ---
 
-void BuildHeroScene() {
-    content::CreateServices();
+void BuildHeroScene(const content::SceneContext& context) {
+    const content::SceneServices shared = content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
     auto* heroes = CreateObject("HeroManager")->AddComponent<HeroManager>();
     auto* labels = CreateObject("HeroUI")->AddComponent<HeroUI>();
@@ -217,5 +216,8 @@ void BuildHeroScene() {
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(body, i));
     BuildPortraits(body, heroes, *catalogue);
     BuildFigures(body, heroes, labels);
-    content::BuildLoadScreen();
+    Object* loading = content::BuildLoadScreen();
+
+    heroes->services = labels->services = content::menus::Services(context, shared, loading);
+    heroes->labels = labels;
 }

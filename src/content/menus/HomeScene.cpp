@@ -13,7 +13,7 @@
 #include "menus/SpinManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "profile/GameManager.h"
+#include "profile/Profile.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
     return b;
 }
 
-void BuildMainView(Object* canvas, const Scripts& s) {
+void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
     ui::Backdrop(canvas, "Background", "home_bg");
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
-    const int active = GameManager::HeroActive();
+    const int active = profile.HeroActive();
     const std::string figure = "hero_" + std::to_string(active >= 0 && active <= 6 ? active : 0) + "_figure";
     ui::MakeImage(canvas, "Hero", figure, {{0.5f, 0.5f}, {440, 440}, {0, -10}})->raycastTarget = false;
 
@@ -263,18 +263,23 @@ void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
 
 // --- the builder ---
 
-void BuildHomeScene() {
-    content::CreateServices();
+void BuildHomeScene(const content::SceneContext& context) {
+    const content::SceneServices shared = content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
     Scripts s{CreateObject("HomeUI")->AddComponent<HomeUI>(), CreateObject("FreeManager")->AddComponent<FreeManager>(),
               CreateObject("RewardDaily")->AddComponent<RewardDaily>(), CreateObject("SpinManager")->AddComponent<SpinManager>()};
     Object* canvas = ui::Canvas("Canvas", layer::Screen);
-    BuildMainView(canvas, s);
+    BuildMainView(canvas, s, *context.profile);
     Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
     BuildFree(panels, s.free, s.home);
     BuildDaily(panels, s.daily, s.home);
     BuildSpin(panels, s.spin, s.home);
     BuildSettings(panels, s.home);
     BuildExit(panels, s.home);
-    content::BuildLoadScreen();
+    Object* loading = content::BuildLoadScreen();
+
+    const MenuServices services = content::menus::Services(context, shared, loading);
+    s.home->services = s.free->services = s.daily->services = s.spin->services = services;
+    s.free->home = s.daily->home = s.spin->home = s.home;
+    s.free->spin = s.spin;
 }

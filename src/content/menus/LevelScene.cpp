@@ -46,23 +46,26 @@ Object* EndMarker(const std::string& name, const std::string& sprite, float x, f
     return end;
 }
 
-void BuildNode(Object* map, ManagerLevel* manager, int i) {
+Level* BuildNode(Object* map, ManagerLevel* manager, int i) {
     const bool musty = (i + 1) % 5 == 0;
     const float size = musty ? 0.8f : 0.56f;
     Object* node = CreateObject("LoadLevel_" + std::to_string(i), map);
     node->localPosition = NodePosition(i);
     node->AddComponent<SpriteRenderer>(musty ? manager->LockMusty : manager->Lock, Vector2{size, size}, 10);
     Collider2D::Circle(node, size * 0.5f);
-    node->AddComponent<Level>()->IdLevel = i;
+    auto* level = node->AddComponent<Level>();
+    level->IdLevel = i;
+    level->map = manager;
     Object* badge = CreateObject("Badge", node);
     badge->localPosition = {0, 0.01f, 0};
     badge->SetActive(false);  // locked nodes show no number
     Object* number = CreateObject("Number", badge);
     auto* text = number->AddComponent<WorldText>("", musty ? 40 : 36);
     text->sortingOrder = 20;
+    return level;
 }
 
-void BuildPanel() {
+LevelUI* BuildPanel() {
     auto* panel = CreateObject("LevelUI")->AddComponent<LevelUI>();
     Object* canvas = ui::Canvas("Canvas");
     ui::Panel(canvas, "TopBar", {{0, 0}, {0, 150}, {0, 70}, {0.5f, 0.5f}, Vector2{1, 0}});
@@ -73,13 +76,13 @@ void BuildPanel() {
     panel->GemText = strip.gem;
     panel->BeanText = strip.bean;
     ui::MakeButton(canvas, "BackButton", "button_red", "BACK", HeaderBack(), [panel] { panel->BackButton(); });
-    content::BuildLoadScreen();
+    return panel;
 }
 
 }  // namespace
 
-void BuildLevelScene() {
-    content::CreateServices();
+void BuildLevelScene(const content::SceneContext& context) {
+    const content::SceneServices shared = content::CreateServices();
     Object* camera = CreateObject("mainCamera");
     camera->localPosition = {0, 0, -10};
     camera->AddComponent<Camera>();
@@ -94,7 +97,8 @@ void BuildLevelScene() {
     manager->mainCamera = camera;
     manager->HeadLimit = EndMarker("HeadLimit", "map_end_left", kMapLeft, 0.8f);
     manager->LastLimit = EndMarker("LastLimit", "map_end_right", kMapRight, -0.8f);
-    for (int i = 0; i < ManagerLevel::kLevels; ++i) BuildNode(map, manager, i);
+    std::vector<Level*> nodes;
+    for (int i = 0; i < ManagerLevel::kLevels; ++i) nodes.push_back(BuildNode(map, manager, i));
 
     // Authored over the last level: where it stays once every level is open.
     Object* marker = CreateObject("Musty");
@@ -105,5 +109,9 @@ void BuildLevelScene() {
     pin->AddComponent<Bob>();
     manager->Musty = marker;
 
-    BuildPanel();
+    LevelUI* panel = BuildPanel();
+    Object* loading = content::BuildLoadScreen();
+    const MenuServices services = content::menus::Services(context, shared, loading);
+    manager->services = panel->services = services;
+    for (Level* node : nodes) node->services = services;
 }

@@ -4,8 +4,22 @@
 
 #include "content/ui/FitToArea.h"
 #include "platform/Time.h"
+#include "profile/AudioManager.h"
+#include "profile/LoadScene.h"
+#include "profile/Profile.h"
 
 namespace content::menus {
+
+MenuServices Services(const SceneContext& context, const SceneServices& shared, Object* loadScreen) {
+    if (context.profile) context.profile->WriteDefaults();
+    MenuServices services;
+    services.profile = context.profile;
+    services.video = context.rewardedVideo;
+    services.audio = shared.audio;
+    services.banners = shared.banners;
+    services.loading = loadScreen ? loadScreen->GetComponent<LoadScene>() : nullptr;
+    return services;
+}
 
 std::string CurrencyIcon(int kind) {
     switch (kind) {

@@ -4,10 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "content/SceneRegistry.h"
+#include "content/common/Services.h"
 #include "content/ui/UiKit.h"
+#include "menus/MenuServices.h"
 #include "platform/Component.h"
 
 namespace content::menus {
+
+// A menu scene's services: the app's profile and videos, the audio service and banners that
+// CreateServices gave, and the loading screen (the object BuildLoadScreen made). A menu is the
+// first screen to show the profile: its defaults are written here.
+MenuServices Services(const SceneContext& context, const SceneServices& shared, Object* loadScreen);
 
 struct CurrencyLabels {
     Label* coin = nullptr;

@@ -42,8 +42,8 @@ void BuildPage(Object* canvas, ShopManager* shop, int offer) {
 
 }  // namespace
 
-void BuildShopScene() {
-    content::CreateServices();
+void BuildShopScene(const content::SceneContext& context) {
+    const content::SceneServices shared = content::CreateServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
     auto* shop = CreateObject("ShopManager")->AddComponent<ShopManager>();
     auto* labels = CreateObject("ShopUI")->AddComponent<ShopUI>();
@@ -67,5 +67,8 @@ void BuildShopScene() {
     shop->Reward = popup.root;
     shop->RewardImage = popup.icon;
     shop->RewardAmountText = popup.amount;
-    content::BuildLoadScreen();
+    Object* loading = content::BuildLoadScreen();
+
+    shop->services = labels->services = content::menus::Services(context, shared, loading);
+    shop->labels = labels;
 }

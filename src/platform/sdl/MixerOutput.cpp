@@ -96,3 +96,12 @@ std::vector<PlayedSound> MixerOutput::Drain() {
     out.swap(played_);
     return out;
 }
+
+size_t MixerOutput::PcmBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, c] : converted_) {
+        if (c.clip) bytes += c.clip->samples.size() * sizeof(int16_t);
+        if (c.pcm) bytes += c.pcm->size() * sizeof(int16_t);
+    }
+    return bytes;
+}

@@ -32,6 +32,7 @@ public:
     void Forget(AudioSource& source) override;
 
     std::vector<PlayedSound> Drain();
+    size_t PcmBytes() const;  // the clips played so far and their copies at the device's rate
 
 private:
     struct Converted {

@@ -60,15 +60,22 @@ void SceneRenderer::Draw(Engine& engine) {
     pixelScale_ = std::clamp(std::max(sx, sy), 0.25f, 4.0f);
     stats_.copies = stats_.scaled = stats_.blendedFills = stats_.fullScreenShades = 0;
     stats_.copied = 0;
+    stats_.cleared = false;
     stats_.drawn.clear();
     const size_t spritesBefore = sprites_.madeInFrame(), textsBefore = texts_.renders();
-    Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
-    bg.a = 1;
-    // The canvas has the window's shape; a rounding pixel at its edge shows the backdrop colour.
-    // The clear paints the backdrop itself: no second full-screen fill.
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    DrawAll(engine);
+    const std::vector<Object*> order = engine.events().UiDrawOrder();
+    const size_t from = TopHidingPicture(order);
+    if (from == kNone) {
+        // The canvas has the window's shape; a rounding pixel at its edge shows the backdrop colour.
+        // The clear paints the backdrop itself: no second full-screen fill. Under an opaque
+        // picture that covers the canvas it would only be painted over.
+        Color bg = Camera::main ? Camera::main->background : Color::Hex(0x10162F);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+        stats_.cleared = true;
+        DrawWorld(engine);
+    }
+    DrawUi(order, from == kNone ? 0 : from);
     stats_.spritesMade = int(sprites_.madeInFrame() - spritesBefore);
     stats_.textsMade = int(texts_.renders() - textsBefore);
 }
@@ -118,26 +125,28 @@ void SceneRenderer::SyncSliderFills(Engine&) {
     }
 }
 
-// The world, then the canvases. In software, what lies under a picture hiding the whole canvas
-// (a loading screen's backdrop over the scene it leaves) is not drawn, nor wanted: that renderer
-// pays for every pixel, a GPU hardly for the hidden ones.
-void SceneRenderer::DrawAll(Engine& engine) {
-    const std::vector<Object*> order = engine.events().UiDrawOrder();
-    size_t from = 0;  // the topmost such picture, drawn itself
-    bool hidden = false;
+// In software, what lies under a picture hiding the whole canvas (a loading screen's backdrop
+// over the scene it leaves, a screen's own backdrop over the clear) is not drawn, nor wanted:
+// that renderer pays for every pixel, a GPU hardly for the hidden ones. The topmost such
+// picture's place in the draw order, or kNone.
+size_t SceneRenderer::TopHidingPicture(const std::vector<Object*>& order) {
 #ifdef __EMSCRIPTEN__
     const bool software = false;  // the page's canvas is a GPU's
 #else
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 #endif
-    for (size_t i = order.size(); software && i-- > 0 && !hidden;)
-        if (HidesCanvas(order[i])) {
-            from = i;
-            hidden = true;
-        }
-    if (!hidden) DrawWorld(engine);
-    DrawUi(order, from);
+    for (size_t i = order.size(); software && i-- > 0;)
+        if (HidesCanvas(order[i])) return i;
+    return kNone;
+}
+
+// The world, then the canvases (the walk ahead of a frame).
+void SceneRenderer::DrawAll(Engine& engine) {
+    const std::vector<Object*> order = engine.events().UiDrawOrder();
+    const size_t from = TopHidingPicture(order);
+    if (from == kNone) DrawWorld(engine);
+    DrawUi(order, from == kNone ? 0 : from);
 }
 
 // An opaque picture at full strength, unturned, made at the size it is drawn, over a rectangle
@@ -176,6 +185,7 @@ void SceneRenderer::DrawWorld(Engine& engine) {
     const float ppu = cam->PixelsPerUnit();
     for (const auto& item : items) {
         const Object* o = item.sprite ? item.sprite->gameObject : item.text->gameObject;
+        drawing_ = o;
         Vector3 at = cam->WorldToScreenPoint(o->position());
         Vector3 scale = o->lossyScale();
         float angle = -o->rotation();
@@ -184,6 +194,7 @@ void SceneRenderer::DrawWorld(Engine& engine) {
             float w = s.size.x * ppu * std::fabs(scale.x), h = s.size.y * ppu * std::fabs(scale.y);
             if (w < 0.5f || h < 0.5f || s.color.a <= 0) continue;
             Rect dst{at.x - w / 2, at.y - h / 2, w, h};
+            if (FarOffScreen(dst, angle)) continue;
             SDL_Texture* t = s.sprite.empty() ? nullptr : Sprite(s.sprite, w * pixelScale_, h * pixelScale_);
             if (wantOnly_) continue;
             if (t)
@@ -206,6 +217,17 @@ void SceneRenderer::DrawWorld(Engine& engine) {
     }
 }
 
+// More than a screen beyond any edge, turned any way: neither drawn nor made (a map's far
+// pages keep no texture; those next to the screen stay made for a scroll).
+bool SceneRenderer::FarOffScreen(Rect r, float angle) {
+    if (angle != 0) {  // the square around the turned picture
+        const float side = std::sqrt(r.w * r.w + r.h * r.h);
+        r = {r.x + r.w / 2 - side / 2, r.y + r.h / 2 - side / 2, side, side};
+    }
+    const float w = float(Screen::width), h = float(Screen::height);
+    return r.x >= 2 * w || r.x + r.w <= -w || r.y >= 2 * h || r.y + r.h <= -h;
+}
+
 // ---------------------------------------------------------------- canvas
 
 void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
@@ -218,6 +240,7 @@ void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
     for (size_t i = from; i < order.size(); ++i) {
         Object* o = order[i];
         if (o->removed()) continue;
+        drawing_ = o;
         bool held = UnderPressedButton(o);
         Rect r = RectTransform::ScreenRectOf(o);
         if (held) r.y += kPressedShift;
@@ -306,8 +329,8 @@ void SceneRenderer::DrawPartial(SDL_Texture* t, Rect r, const Image& image, Colo
     ++stats_.copies;
     ++stats_.scaled;
     stats_.copied += double(d.w * scaleX_) * double(d.h * scaleY_);
-    if (keepCopies) stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_)});
     Tint(t, c);
+    Keep(t, d);
     SDL_RenderCopyF(renderer_, t, &src, &d);
 }
 
@@ -415,7 +438,15 @@ void SceneRenderer::Count(SDL_Texture* t, SDL_FRect d, float angle) {
     ++stats_.copies;
     if (angle != 0 || w != tw || h != th) ++stats_.scaled;
     stats_.copied += double(w) * double(h);
-    if (keepCopies) stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_)});
+    Keep(t, d);
+}
+
+void SceneRenderer::Keep(SDL_Texture* t, SDL_FRect d) {
+    if (!keepCopies) return;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &blend);
+    stats_.drawn.push_back({t, int(d.x * scaleX_), int(d.y * scaleY_), int(d.w * scaleX_), int(d.h * scaleY_), drawing_,
+                            blend != SDL_BLENDMODE_NONE});
 }
 
 void SceneRenderer::FillRect(Rect r, Color c) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/backend/Renderer.h"
 #include "platform/sdl/TextCache.h"
 
 struct SDL_Renderer;
@@ -20,18 +21,18 @@ class Label;
 class Object;
 class SpriteCache;
 
-class SceneRenderer {
+class SceneRenderer : public Renderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
-    void Draw(Engine& engine);  // one frame into the current target, canvas coordinates
+    void Draw(Engine& engine) override;  // one frame into the current target, canvas coordinates
     // Walks the frame as Draw would and has the sprites it shows for the first time made at
     // once, together (a scene's or a panel's first frame would otherwise make them one by one).
     // With `ahead`, the caller can hold the frame back: many or big first sights go to the
     // workers at their exact sizes and texts are rendered in the walk, for a share of time each
     // walk; what is left to make is returned (0: the frame draws with nothing to make).
-    size_t PrepareFirstSight(Engine& engine, bool ahead = false);
+    size_t PrepareFirstSight(Engine& engine, bool ahead = false) override;
 
     // What the last Draw asked of the renderer, in output pixels.
     struct Stats {
@@ -42,9 +43,12 @@ public:
         int fullScreenShades = 0;  // of them, covering the whole canvas
         int spritesMade = 0;   // first sights rasterised inside the frame
         int textsMade = 0;     // texts rendered inside the frame
+        bool cleared = false;  // the frame began with a clear (no opaque picture covered it)
         struct Copy {
             SDL_Texture* texture;
             int x, y, w, h;  // output pixels
+            const Object* object;  // whose picture or text it is
+            bool blended;          // drawn see-through (not copied straight)
         };
         std::vector<Copy> drawn;  // kept only while keepCopies is set
     };
@@ -62,8 +66,12 @@ public:
 private:
     SDL_Texture* Sprite(const std::string& name, float w, float h);
     void DrawWorld(Engine& engine);
+    static bool FarOffScreen(Rect r, float angle);
     void DrawAll(Engine& engine);
+    static constexpr size_t kNone = size_t(-1);
+    size_t TopHidingPicture(const std::vector<Object*>& order);
     bool HidesCanvas(const Object* o);
+    void Keep(SDL_Texture* t, SDL_FRect d);
     void DrawUi(const std::vector<Object*>& order, size_t from);
     void DrawImage(const Image& image, Rect r, float angle, float shade);
     void DrawImageClipped(const Image& image, Rect r, float angle, float shade);
@@ -86,6 +94,7 @@ private:
     float pixelScale_ = 1;  // window pixels per canvas pixel
     float scaleX_ = 1, scaleY_ = 1;
     Stats stats_;
+    const Object* drawing_ = nullptr;  // the object whose pictures are being drawn
     bool wantOnly_ = false;  // walking for PrepareFirstSight: nothing is drawn
     bool ahead_ = false;     // and texts are rendered in the walk
     size_t textsLeft_ = 0;

@@ -3,15 +3,11 @@
 // canvas pixels; every finger of a touch screen (SDL finger events, on the desktop and in the
 // browser alike) is a pointer of its own, numbered from kFirstFinger while it touches. The
 // mouse events SDL makes up from touches are dropped, so a finger never counts twice.
+#include "platform/backend/InputSource.h"
+
 union SDL_Event;
 
-struct SdlFrameEvents {
-    bool quit = false;
-    bool lostFocus = false;         // focus lost, minimised or sent to the background
-    bool regainedFocus = false;     // the last focus event of the frame gave the focus back
-    bool toggleFullscreen = false;  // F11
-    bool resized = false;           // the window changed size or shape
-};
+using SdlFrameEvents = WindowEvents;
 
 class SdlEvents {
 public:

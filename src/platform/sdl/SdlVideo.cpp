@@ -1,95 +1,115 @@
 #include "platform/sdl/SdlVideo.h"
+// Sections: start, presents, screenshots.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
-#include "platform/Engine.h"
+// ---------------------------------------------------------------- start
 
 SdlVideo::~SdlVideo() {
+    if (kept_) SDL_DestroyTexture(kept_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlVideo::Open(const Options& o, std::string* error) {
-    headless_ = o.headless;
-    headlessWidth_ = std::max(1, o.width);
-    headlessHeight_ = std::max(1, o.height);
-    insets_ = o.safeArea;
-    if (headless_) {
-        // Offscreen picks EGL and costs ~60 ms; dummy + software draws the same pixels in ~3 ms.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    }
+bool SdlVideo::StartVideo(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
     initialised_ = true;
-    Screen::SetWindow(o.width, o.height, o.safeArea);
-    // Headless, the window is the canvas itself: nobody sees it, screenshots draw the canvas.
-    int w = headless_ ? Screen::width : o.width, h = headless_ ? Screen::height : o.height;
-    Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) {
-        *error = std::string("cannot open the window: ") + SDL_GetError();
-        return false;
-    }
-    Uint32 rflags = headless_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    if (!headless_ && o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    rflags |= SDL_RENDERER_TARGETTEXTURE;
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_ && !headless_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return true;
+}
+
+bool SdlVideo::MakeWindow(const std::string& title, int w, int h, unsigned flags, std::string* error) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) *error = std::string("cannot open the window: ") + SDL_GetError();
+    return window_ != nullptr;
+}
+
+void SdlVideo::MakeSoftwareRenderer(const std::string& why) {
+    why_ = "software renderer: " + why;
+    // On X11 the window surface would otherwise be presented through OpenGL itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool SdlVideo::Finish(std::string* error) {
     if (!renderer_) {
         *error = std::string("cannot create the renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     FollowWindow();
     return true;
 }
 
-void SdlVideo::FollowWindow() {
-    if (!window_ || !renderer_) return;
-    if (headless_) {
-        Screen::SetWindow(headlessWidth_, headlessHeight_, insets_);
-    } else {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        Screen::SetWindow(w, h, insets_);
-    }
-    // The canvas has the window's shape, so the logical size scales it without bars.
-    SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
+SDL_Surface* SdlVideo::softwareSurface() const { return software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr; }
+
+void SdlVideo::OutputSize(int* width, int* height) const {
+    *width = *height = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, width, height);
 }
 
-void SdlVideo::Resize(int width, int height) {
-    if (!window_ || width <= 0 || height <= 0) return;
-    if (headless_) {
-        headlessWidth_ = width;
-        headlessHeight_ = height;
-        Screen::SetWindow(width, height, insets_);
-        SDL_SetWindowSize(window_, Screen::width, Screen::height);
-    } else {
-        SDL_SetWindowSize(window_, width, height);
-    }
-    FollowWindow();
+int SdlVideo::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 360)
+        return mode.refresh_rate;
+    return 60;
 }
 
-void SdlVideo::ToggleFullscreen() {
-    if (headless_ || !window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    FollowWindow();
+// ---------------------------------------------------------------- presents
+
+void SdlVideo::BeginFrame() {
+    if (!keepFrames_ || !renderer_) return;
+    int w = 0, h = 0, tw = 0, th = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &tw, &th);
+    if (kept_ && (tw != w || th != h)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    keptValid_ = false;
+    if (!kept_) return;
+    // Drawn at the window's own scale, so every sprite is made at the pixels it covers.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_SetRenderTarget(renderer_, kept_);
+    SDL_RenderSetScale(renderer_, sx, sy);
 }
 
 void SdlVideo::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (keepFrames_ && kept_ && SDL_GetRenderTarget(renderer_) == kept_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        keptValid_ = true;
+        PresentAgain();
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
+
+void SdlVideo::PresentAgain() {
+    if (!renderer_) return;
+    if (keepFrames_) {
+        if (!keptValid_) return;  // nothing kept to show
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+// ---------------------------------------------------------------- screenshots
 
 bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error) {
     if (path.empty()) {

@@ -10,42 +10,22 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <tuple>
 
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
+#include "platform/sdl/SvgHeader.h"
 
 namespace {
-constexpr int kMaxPixels = 4096;
+constexpr int kMaxPixels = kMaxSpritePixels;
 constexpr int64_t kUnusedFrames = 600;
 constexpr float kQuickPixels = 384 * 384;
 // Over this many texture bytes, textures not drawn for 3 s are freed, oldest first
 // (a scene left behind keeps none of its full-screen art).
 constexpr size_t kBudgetBytes = size_t(32) << 20;
 constexpr int64_t kIdleFrames = 180;
-
-// width/height of the <svg> element, else its viewBox; {0, 0} when the file is not there.
-Vector2 ReadSvgSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(size_t(in.gcount()));
-    auto open = head.find("<svg");
-    if (open == std::string::npos) return {};
-    std::string tag = head.substr(open, head.find('>', open) - open);
-    std::smatch m;
-    static const std::regex box(R"(viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+))");
-    static const std::regex w(R"(\swidth\s*=\s*"([\d.]+)(px)?")"), h(R"(\sheight\s*=\s*"([\d.]+)(px)?")");
-    std::smatch mw, mh;
-    if (std::regex_search(tag, mw, w) && std::regex_search(tag, mh, h)) return {std::stof(mw[1]), std::stof(mh[1])};
-    if (std::regex_search(tag, m, box)) return {std::stof(m[1]), std::stof(m[2])};
-    return {256, 256};
-}
+constexpr int64_t kUploadIdleFrames = 30;  // at an upload over budget: not drawn for half a second
 
 // The format the renderer draws fastest from: ARGB8888 where it takes it (the software
 // renderer's window and most GPU drivers), else its first format. No conversion per draw.
@@ -102,23 +82,16 @@ unsigned HelperThreads() {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), format_(NativeFormat(renderer)) {
-#ifndef __EMSCRIPTEN__
-    for (unsigned k = 0; k < HelperThreads(); ++k) workers_.emplace_back([this] { Worker(); });
-#endif
-}
+SpriteCache::SpriteCache(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      format_(NativeFormat(renderer)),
+      budget_(kBudgetBytes),
+      pool_([this](const std::string& name, int key) { return Rasterise(name, key); }, HelperThreads()) {}
 
 SpriteCache::~SpriteCache() {
-    Cancel();
-    for (auto& w : workers_) w.join();
-    for (auto& d : done_) SDL_FreeSurface(d.surface);
+    pool_.Stop();
     for (auto& [name, sprite] : sprites_)
         for (auto& [key, e] : sprite.sizes) SDL_DestroyTexture(e.texture);
-}
-
-int SpriteCache::KeyOf(float w, float h) {
-    auto side = [](float v) { return std::clamp(int(std::lround(std::fabs(v))), 1, kMaxPixels); };
-    return (side(w) << 13) | side(h);
 }
 
 // ---------------------------------------------------------------- lookup
@@ -129,7 +102,7 @@ Vector2 SpriteCache::NaturalSize(const std::string& name) {
         auto it = natural_.find(name);
         if (it != natural_.end()) return it->second;
     }
-    Vector2 size = SpriteCatalog::Has(name) ? ReadSvgSize(SpriteCatalog::PathOf(name)) : Vector2{};
+    Vector2 size = SpriteCatalog::Has(name) ? SvgHeader::SizeOf(SpriteCatalog::PathOf(name)) : Vector2{};
     std::lock_guard lock(mutex_);
     natural_[name] = size;
     return size;
@@ -263,15 +236,25 @@ SDL_Surface* SpriteCache::Rasterise(const std::string& name, int key) {
     if (!file) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, rw, rh);
     SDL_RWclose(file);
-    return ToExactSize(surface, w, h, format_);
+    SDL_Surface* exact = ToExactSize(surface, w, h, format_);
+    // Converted here, on the rasterising thread, not at each draw.
+    const uint32_t windowFormat = opaqueFormat_.load();
+    if (exact && windowFormat && exact->format->format != windowFormat && Opaque(exact)) {
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(exact, windowFormat, 0);
+        if (same) {
+            SDL_FreeSurface(exact);
+            exact = same;
+        }
+    }
+    return exact;
 }
 
 bool SpriteCache::IsOpaque(SDL_Texture* t) { return t && SDL_GetTextureUserData(t) == &kOpaqueTag; }
 
 SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     const bool opaque = Opaque(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -281,7 +264,7 @@ SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
-void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) {
+void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface, int forScene) {
     Sprite& s = sprites_[name];
     s.requested.erase(key);
     if (ahead_.erase({name, key}) && !surface && s.sizes.empty()) {
@@ -296,7 +279,8 @@ void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) 
     }
     size_t bytes = surface ? size_t(surface->w) * size_t(surface->h) * 4 : 0;
     if (SDL_Texture* t = MakeTexture(surface)) {  // MakeTexture frees the surface
-        s.sizes[key] = Entry{t, Time::frameCount, -1, bytes};
+        s.sizes[key] = Entry{t, Time::frameCount, -1, bytes, forScene >= 0 ? forScene : scene_};
+        budget_.Added(bytes);
         std::lock_guard lock(mutex_);
         made_.insert({name, key});
     }
@@ -305,42 +289,20 @@ void SpriteCache::Store(const std::string& name, int key, SDL_Surface* surface) 
 // A scene's sizes, noted once per size and visit, so its next load can make them beforehand.
 void SpriteCache::Note(const std::string& name, int key, Entry* entry) {
     if (entry && entry->scene == scene_) return;
-    if (entry) entry->scene = scene_;
-    std::lock_guard lock(mutex_);
-    drawn_[scene_].insert({name, key});
+    if (entry) entry->scene = entry->owner = scene_;
+    history_.Note(scene_, name, key);
 }
 
-std::string SpriteCache::SizesText() const {
-    std::ostringstream out;
-    std::lock_guard lock(mutex_);
-    for (const auto& [scene, sizes] : drawn_)
-        if (scene >= 0)
-            for (const auto& [name, key] : sizes) out << scene << ' ' << WidthOf(key) << ' ' << HeightOf(key) << ' ' << name << '\n';
-    return out.str();
-}
+std::string SpriteCache::SizesText() const { return history_.Text(); }
 
 size_t SpriteCache::ReadSizes(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    size_t taken = 0;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        int scene = -1, w = 0, h = 0;
-        std::string name, extra;
-        if (!(fields >> scene >> w >> h >> name) || (fields >> extra) || scene < 0 || w < 1 || h < 1 ||
-            w > kMaxPixels || h > kMaxPixels || !SpriteCatalog::Has(name))
-            continue;
-        std::lock_guard lock(mutex_);
-        taken += drawn_[scene].insert({name, KeyOf(float(w), float(h))}).second;
-    }
-    return taken;
+    return history_.Read(text, [](const std::string& name) { return SpriteCatalog::Has(name); });
 }
 
 void SpriteCache::ShowScene(int scene) {
     if (scene == scene_) return;
     scene_ = scene;
-    std::lock_guard lock(mutex_);
-    drawn_[scene].clear();  // what this visit draws replaces what the last one drew
+    history_.StartVisit(scene);
 }
 
 // ---------------------------------------------------------------- background work
@@ -348,30 +310,8 @@ void SpriteCache::ShowScene(int scene) {
 void SpriteCache::Request(const std::string& name, int key, bool first) {
     Sprite& s = sprites_[name];
     if (!s.requested.insert(key).second) return;
-    std::lock_guard lock(mutex_);
-    drawn_[scene_].insert({name, key});
-    if (first)
-        queue_.emplace_front(name, key);
-    else
-        queue_.emplace_back(name, key);
-    wake_.notify_one();
-}
-
-void SpriteCache::Worker() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
-        auto [name, key] = queue_.front();
-        queue_.pop_front();
-        ++busy_;
-        lock.unlock();
-        SDL_Surface* surface = Rasterise(name, key);
-        lock.lock();
-        done_.push_back({name, key, surface});
-        --busy_;
-        idle_.notify_all();
-    }
+    history_.Note(scene_, name, key);
+    pool_.Ask(name, key, first);
 }
 
 // Freed sprite pixels sit in the allocator's free lists until trimmed; handing them back after a
@@ -382,41 +322,23 @@ void SpriteCache::ReturnFreedMemory() {
 #endif
 }
 
-#ifdef __EMSCRIPTEN__
-// No threads in the browser: the frame rasterises queued sizes itself, one at least, then
-// while its share of the frame lasts.
-void SpriteCache::RasteriseQueued(double mostMs) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
-    while (!queue_.empty()) {
-        auto [name, key] = queue_.front();
-        queue_.pop_front();
-        done_.push_back({name, key, Rasterise(name, key)});
-        if (double(SDL_GetPerformanceCounter() - start) / perMs >= mostMs) break;
-    }
-}
-#endif
-
 void SpriteCache::Prepare(int scene) {
+    preparing_ = scene;
     std::vector<Size> todo;
+    const std::vector<Size> drawn = history_.Of(scene);
     {
         std::lock_guard lock(mutex_);
-        for (const auto& size : drawn_[scene])
+        for (const auto& size : drawn)
             if (!made_.count(size)) todo.push_back(size);
     }
     // Two threads: a loading bar lasts about 1.6 s, and the frames drawing it keep the rest.
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < todo.size();) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) return;
-            }
+            if (pool_.stopping()) return;
             const auto& [name, key] = todo[i];
             if (NaturalSize(name).x <= 0) continue;
-            SDL_Surface* surface = Rasterise(name, key);
-            std::lock_guard lock(mutex_);
-            done_.push_back({name, key, surface});
+            pool_.Add({name, key, Rasterise(name, key), scene});  // waits while too many wait for the frame
         }
     };
     std::vector<std::thread> helpers;
@@ -427,34 +349,25 @@ void SpriteCache::Prepare(int scene) {
     ReturnFreedMemory();
 }
 
-void SpriteCache::Cancel() {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    wake_.notify_all();
-    idle_.notify_all();
-}
+void SpriteCache::Cancel() { pool_.Stop(); }
 
 // ---------------------------------------------------------------- upload and sweep
 
 size_t SpriteCache::Upload(double mostMs) {
 #ifdef __EMSCRIPTEN__
-    RasteriseQueued(kQueuedMsPerFrame);
+    pool_.RunQueued(kQueuedMsPerFrame);
 #endif
     const Uint64 start = SDL_GetPerformanceCounter();
     const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     size_t stored = 0;
-    for (;;) {
-        Done d;
-        {
-            std::lock_guard lock(mutex_);
-            if (done_.empty()) break;
-            d = std::move(done_.front());
-            done_.erase(done_.begin());
-        }
-        Store(d.name, d.key, d.surface);
+    while (auto d = pool_.Take()) {
+        Store(d->name, d->key, d->surface, d->scene);
         ++stored;
         if (double(SDL_GetPerformanceCounter() - start) / perMs >= mostMs) break;
     }
+    // The budget holds at every upload, not only at the next sweep: what a scene left behind
+    // goes as the next one's pictures come.
+    if (stored > 0 && budget_.over()) KeepWithinBudget(kUploadIdleFrames);
     return stored;
 }
 
@@ -470,25 +383,26 @@ void SpriteCache::Sweep() {
     }
     for (const auto& [name, key] : stale) Evict(name, key);
     const size_t before = TextureCount();
-    KeepWithinBudget();
+    KeepWithinBudget(kIdleFrames);
     if (!stale.empty() || TextureCount() != before) ReturnFreedMemory();
 }
 
-void SpriteCache::KeepWithinBudget() {
-    size_t total = 0;
-    std::vector<std::tuple<int64_t, std::string, int, size_t>> idle;
+// At a sweep, whatever has been idle for long; at an upload, only what belongs to neither the
+// scene shown nor the one being made ready (the sizes prepared for it wait, undrawn, for its
+// activation).
+void SpriteCache::KeepWithinBudget(int64_t idleFrames) {
+    if (!budget_.over()) return;
+    const bool atUpload = idleFrames < kIdleFrames;
+    const int preparing = preparing_;
+    std::vector<Size> entries;
+    std::vector<SpriteBudget::Candidate> idle;
     for (const auto& [name, sprite] : sprites_)
-        for (const auto& [key, e] : sprite.sizes) {
-            total += e.bytes;
-            if (Time::frameCount - e.lastUsed > kIdleFrames) idle.emplace_back(e.lastUsed, name, key, e.bytes);
-        }
-    if (total <= kBudgetBytes) return;
-    std::sort(idle.begin(), idle.end());
-    for (const auto& [used, name, key, bytes] : idle) {
-        if (total <= kBudgetBytes) break;
-        Evict(name, key);
-        total -= bytes;
-    }
+        for (const auto& [key, e] : sprite.sizes)
+            if (Time::frameCount - e.lastUsed > idleFrames && (!atUpload || (e.owner != scene_ && e.owner != preparing))) {
+                idle.push_back({e.lastUsed, e.bytes, entries.size()});
+                entries.emplace_back(name, key);
+            }
+    for (size_t id : budget_.Choose(std::move(idle))) Evict(entries[id].first, entries[id].second);
 }
 
 void SpriteCache::Evict(const std::string& name, int key) {
@@ -496,6 +410,7 @@ void SpriteCache::Evict(const std::string& name, int key) {
     auto it = sizes.find(key);
     if (it == sizes.end()) return;
     SDL_DestroyTexture(it->second.texture);
+    budget_.Removed(it->second.bytes);
     sizes.erase(it);
     std::lock_guard lock(mutex_);
     made_.erase({name, key});
@@ -508,12 +423,6 @@ size_t SpriteCache::TextureCount() const {
 }
 
 void SpriteCache::Finish() {
-#ifdef __EMSCRIPTEN__
-    RasteriseQueued(1e300);
-#endif
-    {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && busy_ == 0); });
-    }
+    pool_.WaitIdle([this] { Upload(); });
     Upload();
 }

@@ -2,6 +2,8 @@
 // SVG sprites rasterised at the exact pixel size they are drawn, in the renderer's own pixel
 // format, so that drawing one is a plain copy. One texture per sprite and pixel size.
 // Sections: lookup (main thread), rasterising (any thread), background work, upload, sweep.
+// Its jobs stand apart: RasterPool rasterises on threads, SpriteBudget keeps the bytes,
+// SizeHistory keeps the sizes each scene drew, SvgHeader reads a sprite's declared size.
 //
 // A size drawn two frames running and not yet rasterised is made on a worker while the nearest
 // size already made is drawn (a sprite whose size animates is drawn scaled from its sizes made,
@@ -10,6 +12,7 @@
 // run off the frame) makes again the sizes a scene drew the last time it was shown, so a
 // revisited scene rarely waits and nothing is made that no scene draws. Surfaces are made on
 // workers and freed as soon as they are uploaded; textures only on the main thread (Upload).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,15 +24,20 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/backend/Sprites.h"
+#include "platform/sdl/RasterPool.h"
+#include "platform/sdl/SizeHistory.h"
+#include "platform/sdl/SpriteBudget.h"
+#include "platform/sdl/SpriteKey.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
-class SpriteCache {
+class SpriteCache : public Sprites {
 public:
     explicit SpriteCache(SDL_Renderer* renderer);
-    ~SpriteCache();
+    ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -53,24 +61,31 @@ public:
     // as a size of a known sprite and returns how many it took.
     std::string SizesText() const;
     size_t ReadSizes(const std::string& text);
+    SizeHistory& history() override { return history_; }
 
-    void ShowScene(int scene);  // main thread: later draws count as this scene's sizes
-    void Prepare(int scene);    // any thread: the sizes `scene` drew last time, not yet made
+    void ShowScene(int scene) override;  // main thread: later draws count as this scene's sizes
+    void Prepare(int scene) override;    // any thread: the sizes `scene` drew last time, not yet made
     // Main thread: turns finished surfaces into textures, one at least, then while `mostMs`
     // lasts (a frame takes a few big ones at most); how many it made.
-    size_t Upload(double mostMs = 1e300);
-    void Sweep();       // main thread: frees sizes unused for a while, and the least
+    size_t Upload(double mostMs = 1e300) override;
+    void Sweep() override;  // main thread: frees sizes unused for a while, and the least
                         // recently drawn textures while the cache is over its byte budget
-    void Cancel();      // stops background work (shutdown)
-    void Finish();      // main thread: waits for the sizes asked for so far, then uploads them
+    void Cancel() override;  // stops background work (shutdown)
+    void Finish() override;  // main thread: waits for the sizes asked for so far, then uploads them
     size_t TextureCount() const;
+    size_t TextureBytes() const { return budget_.total(); }
+    size_t PeakTextureBytes() const { return budget_.peak(); }
+    size_t PeakWaitingSurfaceBytes() const { return pool_.peakWaitingBytes(); }
+    // Drawing into a surface of this format (a software renderer's window): pictures with no
+    // see-through pixel are made in it, so drawing one is a straight copy with no conversion.
+    void SetOpaqueFormat(uint32_t format) { opaqueFormat_ = format; }
 
     // A pixel size as one key: width and height, each 1 .. 4096.
     // Made from a picture with no see-through pixel: it may be copied without blending.
     static bool IsOpaque(SDL_Texture* t);
-    static int KeyOf(float w, float h);
-    static int WidthOf(int key) { return key >> 13; }
-    static int HeightOf(int key) { return key & 0x1FFF; }
+    static int KeyOf(float w, float h) { return SpriteKeyOf(w, h); }
+    static int WidthOf(int key) { return SpriteKeyWidth(key); }
+    static int HeightOf(int key) { return SpriteKeyHeight(key); }
 
 private:
     struct Entry {
@@ -78,6 +93,7 @@ private:
         int64_t lastUsed = 0;
         int scene = -1;  // the scene this size was last noted for
         size_t bytes = 0;
+        int owner = -1;  // the scene it was made for or last drawn in: its budget's keeper
     };
     struct Sprite {
         std::map<int, Entry> sizes;  // by size key
@@ -85,30 +101,25 @@ private:
         std::map<int, int64_t> asked;  // size key -> last frame it was asked for, not made yet
     };
     using Size = std::pair<std::string, int>;
-    struct Done {
-        std::string name;
-        int key;
-        SDL_Surface* surface;
-    };
 
     SDL_Surface* Rasterise(const std::string& name, int key);
     int QuickKey(int key) const;  // the size a first sight is made at before its exact size
     void MakeNow(const std::vector<std::pair<std::string, int>>& todo);  // at quick sizes, on several threads
     SDL_Texture* MakeTexture(SDL_Surface* surface);
-    void Worker();
 #ifdef __EMSCRIPTEN__
     static constexpr double kQueuedMsPerFrame = 8;  // at least one size a frame, then until this is spent
-    void RasteriseQueued(double mostMs);
 #endif
     void Request(const std::string& name, int key, bool first = false);
-    void Store(const std::string& name, int key, SDL_Surface* surface);
+    void Store(const std::string& name, int key, SDL_Surface* surface, int forScene = -1);
     void Note(const std::string& name, int key, Entry* entry);
     void Evict(const std::string& name, int key);
-    void KeepWithinBudget();
+    void KeepWithinBudget(int64_t idleFrames);
     static void ReturnFreedMemory();
 
     SDL_Renderer* renderer_;
+    SizeHistory history_;  // thread-safe on its own
     uint32_t format_;  // the pixel format textures are made in
+    std::atomic<uint32_t> opaqueFormat_{0};  // and opaque ones, when set
     std::map<std::string, Sprite> sprites_;  // main thread only
     std::set<std::string> missingLogged_;
     std::vector<std::pair<std::string, int>> firstSight_;  // name, size key wanted
@@ -116,15 +127,12 @@ private:
     size_t madeInFrame_ = 0;
     int scene_ = -1;
 
-    mutable std::mutex mutex_;  // guards everything below
+    SpriteBudget budget_;  // main thread
+    std::atomic<int> preparing_{-1};  // the scene a preparation last made sizes for
+
+    mutable std::mutex mutex_;  // guards the two below
     std::map<std::string, Vector2> natural_;
-    std::vector<Done> done_;
-    std::deque<std::pair<std::string, int>> queue_;
-    std::map<int, std::set<Size>> drawn_;  // per scene, the sizes it drew
-    std::set<Size> made_;                  // sizes with a texture
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    int busy_ = 0;  // workers rasterising
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    std::set<Size> made_;  // sizes with a texture
+
+    RasterPool pool_;  // last: its workers stop before what they use goes
 };

@@ -122,3 +122,9 @@ void TextCache::Sweep() {
         }
     }
 }
+
+size_t TextCache::TextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, e] : texts_) bytes += size_t(e.text.w) * size_t(e.text.h) * 4;
+    return bytes;
+}

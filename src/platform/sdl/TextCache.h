@@ -33,6 +33,8 @@ public:
     size_t renders() const { return renders_; }  // texts rendered so far
     void Sweep();
     size_t TextureCount() const { return texts_.size(); }
+    size_t TextureBytes() const;
+    size_t FacesOpen() const { return fonts_.size(); }  // one a size, weight and outline
 
     static constexpr Color kOutline = Color::Hex(0x1A1026);
 

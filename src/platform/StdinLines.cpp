@@ -1,4 +1,4 @@
-#include "app/StdinLines.h"
+#include "platform/StdinLines.h"
 
 #include <iostream>
 
