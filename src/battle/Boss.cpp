@@ -12,6 +12,7 @@
 #include "battle/SkillSingleTargetHero.h"
 #include "battle/SkillTargetHero.h"
 #include "platform/Animator.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
@@ -68,7 +69,15 @@ void Boss::Update() {
     if (Vector3::Distance(at, target) <= kArrived) return;
     Vector3 next = Vector3::MoveTowards(at, target, SpeedMove);
     gameObject->SetPosition(next);
-    BossController::instance->SetPossitionBoss(next);
+    BossController::instance->SetPossitionBoss(HitCentre());
+}
+
+// Aimed skills fly at the body, not one unit over it: from the boss's own height a shot aimed
+// higher passed over a small boss's box.
+Vector3 Boss::HitCentre() const {
+    const Vector3 at = gameObject->position();
+    const auto* box = gameObject->GetComponent<Collider2D>();
+    return box ? at + Vector3(box->offset.x, box->offset.y, 0) : at;
 }
 
 // --- routines ---

@@ -157,6 +157,6 @@ Vector3 BossController::GetPossition(int value) const {
 
 int BossController::GetLenghPossition() const { return int(Possition.size()); }
 
-void BossController::SetPossitionBoss(Vector3 target) { PossitionBoss = target + kOneUp; }
+void BossController::SetPossitionBoss(Vector3 aim) { PossitionBoss = aim; }
 
 Vector3 BossController::GetPossitionBoss() const { return PossitionBoss; }

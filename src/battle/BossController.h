@@ -23,7 +23,7 @@ public:
     int32_t CouterBossDie = 0;
     int32_t totalBoss = 0;
     int32_t totalWawe = 0;
-    Vector3 PossitionBoss{0, 0, 0};
+    Vector3 PossitionBoss{0, 0, 0};  // where the hero's aimed skills aim: the last mover's hit box centre
     Object* CreatePossision = nullptr;
     std::vector<Template> Boss;        // indexed by InforBossWave::IdBoss
     std::vector<Object*> Possition;    // roaming points
@@ -36,7 +36,7 @@ public:
     void RaiseHeldVictory();
     Vector3 GetPossition(int value) const;
     int GetLenghPossition() const;
-    void SetPossitionBoss(Vector3 target);
+    void SetPossitionBoss(Vector3 aim);  // a moving boss gives the centre of its hit box
     Vector3 GetPossitionBoss() const;
 
     // The level this battle fights: fixed by the first to ask (the HUD's or the spawner's first

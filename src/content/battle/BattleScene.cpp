@@ -11,6 +11,7 @@
 #include "content/battle/FieldArea.h"
 #include "content/battle/Fighters.h"
 #include "content/battle/Layers.h"
+#include "content/battle/PickupCatalogue.h"
 #include "content/battle/Pickups.h"
 #include "content/battle/Projectiles.h"
 #include "content/battle/ViewEdge.h"
@@ -52,9 +53,10 @@ void BuildExplosions(Object* battle) {
 
 // Pickups enter at the right edge at five heights and drift across the hero's side.
 void BuildPickups(Object* battle) {
+    if (std::string error = content::CheckPickupContent(); !error.empty()) Log::Error("battle: pickups: " + error);
     Object* owner = CreateObject("ItemManager", battle);
     auto* items = owner->AddComponent<ItemManager>();
-    items->Item = content::PickupTemplates();
+    items->Item = content::PickupMix();
     items->ItemEffect = content::PickupEffectTemplates();
     const float heights[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     for (int i = 0; i < 5; ++i) {
