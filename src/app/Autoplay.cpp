@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 
+#include "ads/local/LocalAdOverlay.h"
 #include "app/ObjectLocator.h"
 #include "battle/PlayerController.h"
 #include "content/SceneRegistry.h"
@@ -61,7 +62,25 @@ void Autoplay::BeforeFrame() {
         camera_ = camera;
         SceneChanged(scene);
     }
+    WatchScreen(scene);
     if (sceneFrames_ % kActEvery == 0) Act(scene);
+}
+
+// What a player sees come and go: every full-screen advert, and the first moment the home
+// screen can be used (no advert, no loading bar over it).
+void Autoplay::WatchScreen(int scene) {
+    Object* ad = ObjectLocator::FirstShown("AdOverlay");
+    const uint64_t adId = ad ? ad->id() : 0;
+    if (adId && adId != adSeen_) {
+        const auto* overlay = ad->GetComponent<LocalAdOverlay>();
+        print_("autoplay: frame " + std::to_string(Time::frameCount) + ": advert shown (" +
+               (overlay ? overlay->format() : std::string("?")) + ") on scene " + std::to_string(scene));
+    }
+    adSeen_ = adId;
+    if (!homeUsable_ && scene == kHomeScene && !adId && !ObjectLocator::FirstShown("Load")) {
+        homeUsable_ = true;
+        print_("autoplay: frame " + std::to_string(Time::frameCount) + ": home screen usable");
+    }
 }
 
 void Autoplay::SceneChanged(int scene) {

@@ -4,7 +4,8 @@
 // the level map, taps the newest level, fights, and takes the next level from the victory
 // panel. When its coins cover the next hero of the roster it opens the roster from a result
 // panel, buys that hero and makes it active. Missing objects are waited for; it prints one
-// line per scene change, battle result and purchase.
+// line per scene change, battle result, purchase and advert, and when the home screen is first
+// usable.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +29,7 @@ public:
 
 private:
     void SceneChanged(int scene);
+    void WatchScreen(int scene);
     void Act(int scene);
     void Home();
     void LevelMap();
@@ -66,6 +68,8 @@ private:
     bool resultReported_ = false;
     bool stuckReported_ = false;
     bool moveTurn_ = false;
+    bool homeUsable_ = false;
+    uint64_t adSeen_ = 0;  // the advert overlay last seen
     int victories_ = 0, defeats_ = 0;
     std::vector<int> prices_;  // by hero id, learned from the catalogue the scenes hold
     std::vector<std::string> names_;
