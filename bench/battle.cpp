@@ -88,6 +88,7 @@ public:
         GameManager::SetLevelSelect(0);
         RegisterScenes(engine_.scenes(), {&GameManager::profile(), content::AdServiceVideos()});
         engine_.scenes().LoadScene(kBattleScene);
+        spawner_ = engine_.Find("BossController")->GetComponent<BossController>();
         for (size_t k = 0; k < 4; ++k) {
             heroShots_[k] = content::TemplateLibrary::Find("proj_hero_" + std::to_string(k) + "_0");
             bossShots_[k] = content::TemplateLibrary::Find("proj_boss_" + std::to_string(k) + "_0");
@@ -104,7 +105,7 @@ public:
         Drop(shots_);
         Drop(pickups_);
         for (const Ref<Boss>& boss : bosses_) Immortal(*boss);
-        if (BossController::instance && BossController::instance->CouterBossCreate != spawnedSeen_) KeepSpawnedBosses();
+        if (spawner_->CouterBossCreate != spawnedSeen_) KeepSpawnedBosses();
         for (auto& s : shots_) Wrap(*s);
         for (auto& p : pickups_) Wrap(*p);
     }
@@ -135,9 +136,8 @@ private:
     // The bosses the scene's own spawner made count among the five; they are found once, when
     // the spawner says it made some (it does when a wave starts; these bosses never die).
     void KeepSpawnedBosses() {
-        BossController* spawner = BossController::instance;
-        spawnedSeen_ = spawner->CouterBossCreate;
-        for (Object* child : spawner->gameObject->children()) {
+        spawnedSeen_ = spawner_->CouterBossCreate;
+        for (Object* child : spawner_->gameObject->children()) {
             Boss* boss = child->removed() ? nullptr : child->GetComponent<Boss>();
             if (!boss || std::find(bosses_.begin(), bosses_.end(), Ref<Boss>(boss)) != bosses_.end()) continue;
             Immortal(*boss);
@@ -152,10 +152,10 @@ private:
     }
 
     void AddBoss() {
-        BossController* spawner = BossController::instance;
-        const int kind = int(bosses_.size()) % int(spawner->Boss.size());
-        Object* o = Instantiate(spawner->Boss[kind], Vector3(2.2f + 0.5f * float(bosses_.size()), 0.4f, 0), spawner->gameObject);
+        const int kind = int(bosses_.size()) % int(spawner_->Boss.size());
+        Object* o = Instantiate(spawner_->Boss[kind], Vector3(2.2f + 0.5f * float(bosses_.size()), 0.4f, 0), spawner_->gameObject);
         Boss* boss = o->GetComponent<Boss>();
+        spawner_->Equip(*boss);  // what the spawner hands the bosses it makes
         Immortal(*boss);
         bosses_.emplace_back(boss);
     }
@@ -170,7 +170,10 @@ private:
         const Template& shot = hero ? *heroShots_[size_t((made_ / 2) % 4)] : *bossShots_[size_t((made_ / 2) % 4)];
         Object* o = Instantiate(shot, Vector3(x, Height(), 0));
         if (auto* s = o->GetComponent<SkillSingleBoss>()) s->TimeLive = 1e9f;
-        if (auto* s = o->GetComponent<SkillSingleHero>()) s->TimeLive = 1e9f;
+        if (auto* s = o->GetComponent<SkillSingleHero>()) {
+            s->TimeLive = 1e9f;
+            s->explosions = spawner_->explosions.get();  // as the fighter's cast hands it
+        }
         shots_.emplace_back(o);
     }
 
@@ -190,6 +193,7 @@ private:
 
     MemoryStore store_;
     Engine engine_;
+    BossController* spawner_ = nullptr;  // the scene's
     int projectiles_;
     int made_ = 0, pickupsMade_ = 0, replaced_ = 0;
     int spawnedSeen_ = 0, spawnedByScene_ = 0;

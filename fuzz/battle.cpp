@@ -78,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Random::Seed(uint32_t(size));
     GameManager::SetLevelSelect(0);
     world->engine.scenes().LoadScene(kBattleScene);
-    if (!BossController::instance) std::abort();
-    BossController::instance->InforLeveBoss = &world->levels;  // before its Start reads the level
+    Object* side = world->engine.Find("BossController");
+    BossController* spawner = side ? side->GetComponent<BossController>() : nullptr;
+    if (!spawner) std::abort();
+    spawner->InforLeveBoss = &world->levels;  // before its Start reads the level
     for (int f = 0; f < kFrames && !Application::QuitRequested(); ++f) {
         if (f % 20 == 0) Input::QueueKey(f % 40 ? Key::Num1 : Key::Num2, true);
         if (f % 20 == 1) Input::QueueKey(f % 40 > 1 ? Key::Num1 : Key::Num2, false);

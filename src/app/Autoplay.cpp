@@ -166,7 +166,9 @@ void Autoplay::LevelMap() {
 void Autoplay::LearnPrices() {
     const InformationHero* catalogue = nullptr;
     if (HeroManager::instance) catalogue = HeroManager::instance->InforHero;
-    if (!catalogue && PlayerController::instance) catalogue = PlayerController::instance->InforHero;
+    if (!catalogue)
+        if (Object* side = ObjectLocator::FirstShown("PlayerController"))
+            if (auto* player = side->GetComponent<PlayerController>()) catalogue = player->InforHero;
     if (!catalogue || !prices_.empty()) return;
     for (const auto& hero : catalogue->Hero) {
         prices_.push_back(hero.Price);

@@ -5,6 +5,7 @@
 
 #include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
+#include "battle/ArmProjectile.h"
 #include "battle/SkillLaser.h"
 #include "battle/SkillLaserBoss.h"
 #include "battle/SkillSingleBoss.h"
@@ -19,29 +20,25 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "profile/AudioManager.h"
 
 namespace {
 constexpr Vector3 kOneUp{0, 1, 0};
 constexpr float kArrived = 0.05f;
-
-void Play(AudioSound sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
-}
-
-void Explode(Explosion kind, Vector3 at) {
-    if (ExplosionManager::instance) ExplosionManager::instance->RegisterExplosion(kind, at);
-}
 
 void Show(Object* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 }  // namespace
 
+void Boss::Explode(Explosion kind, Vector3 at) const {
+    if (ExplosionManager* boom = explosions.get()) boom->RegisterExplosion(kind, at);
+}
+
 // --- first frame and movement ---
 
 const BossInfor& Boss::Record() const {
-    const InformationBoss* catalogue = BossController::instance->InforBoss;
+    assert(spawner && "a boss is created by its spawner");
+    const InformationBoss* catalogue = spawner->InforBoss;
     assert(catalogue && idBoss >= 0 && size_t(idBoss) < catalogue->Boss.size());
     return catalogue->Boss[idBoss];
 }
@@ -59,7 +56,7 @@ void Boss::Init() {
     SpeedMove = rec.SpeedMove;
     HPLive = HP;
     if (ContentHP) ContentHP->fillAmount = float(HPLive) / float(HP);
-    target = BossController::instance->GetPossition(Random::Range(0, BossController::instance->GetLenghPossition()));
+    target = spawner->GetPossition(Random::Range(0, spawner->GetLenghPossition()));
 }
 
 // Per frame, not scaled by time: a boss keeps gliding to its target while the game is paused.
@@ -69,7 +66,7 @@ void Boss::Update() {
     if (Vector3::Distance(at, target) <= kArrived) return;
     Vector3 next = Vector3::MoveTowards(at, target, SpeedMove);
     gameObject->SetPosition(next);
-    BossController::instance->SetPossitionBoss(HitCentre());
+    spawner->SetPossitionBoss(HitCentre());
 }
 
 // Aimed skills fly at the body, not one unit over it: from the boss's own height a shot aimed
@@ -85,7 +82,6 @@ Vector3 Boss::HitCentre() const {
 Routine Boss::RandomMovement() {
     while (isLive) {
         co_await WaitSeconds(TimeMove);
-        BossController* spawner = BossController::instance;
         target = spawner->GetPossition(Random::Range(0, spawner->GetLenghPossition()));
     }
 }
@@ -109,8 +105,8 @@ Object* Boss::CastProjectile(int skill, Object* at, int32_t damage) {
     const BossInfor& rec = Record();
     if (size_t(skill) >= rec.Skill.size()) return nullptr;  // an animation of a skill this boss lacks
     Object* shot = Instantiate(rec.Skill[skill], at ? at->position() : gameObject->position());
-    if (auto* single = shot->GetComponent<SkillSingleBoss>()) single->Damage = damage;
-    if (auto* laser = shot->GetComponent<SkillLaserBoss>()) laser->Damage = damage;
+    if (auto* single = shot->GetComponent<SkillSingleBoss>()) ArmProjectile(*single, damage, battle, explosions);
+    if (auto* laser = shot->GetComponent<SkillLaserBoss>()) ArmProjectile(*laser, damage, battle, explosions);
     return shot;
 }
 
@@ -184,7 +180,6 @@ void Boss::HitByBeam(int damage) {
 }
 
 void Boss::ShowDamageTake(int damage) {
-    BossController* spawner = BossController::instance;
     Vector3 at = PossitionDamageTake ? PossitionDamageTake->position() : gameObject->position();
     Object* number = Instantiate(spawner->DamageTakeText, at, gameObject);
     if (Object* first = number->GetChild(0))

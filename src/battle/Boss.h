@@ -1,22 +1,34 @@
 #pragma once
 // The script of every boss template: roams between the roaming points, attempts a random skill
 // every TimeSkill seconds, fires from its animations, takes hits by collision tag, runs its HP
-// bar down in steps and reports its death once.
+// bar down in steps and reports its death once, to the spawner that created it.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "battle/BattleServices.h"
+#include "battle/Explosion.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Routine.h"
 
 class Animator;
+class Battle;
+class BossController;
+class ExplosionManager;
 class Image;
 class Object;
 struct BossInfor;
 
 class Boss : public Component {
 public:
+    // Handed by the spawner that creates the boss, before its first frame.
+    BossController* spawner = nullptr;
+    Battle* battle = nullptr;  // handed on to its projectiles
+    BattleServices services;
+    Ref<ExplosionManager> explosions;
+
     int32_t HPLive = 0;
     float TimeMove = 0;
     float TimeSkill = 0;
@@ -60,6 +72,8 @@ public:
 private:
     const BossInfor& Record() const;
     Object* CastProjectile(int skill, Object* at, int32_t damage);
+    void Play(AudioSound sound) const { services.Play(sound); }
+    void Explode(Explosion kind, Vector3 at) const;
     void HitByBeam(int damage);
     Routine RandomMovement();
     Routine SpanSkill();

@@ -2,13 +2,11 @@
 
 #include <cassert>
 
-#include "ads/AdmobManager.h"
+#include "battle/Battle.h"
 #include "battle/Boss.h"
-#include "battle/GameUI.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
-#include "profile/AudioManager.h"
 #include "profile/GameManager.h"
 
 namespace {
@@ -17,44 +15,29 @@ constexpr Vector3 kOneUp{0, 1, 0};
 
 // --- life ---
 
+// An old or edited profile may point past the catalogue: fight a level that exists. The level
+// is fixed for this battle here, so the HUD's first frame already shows it, and a LevelSelect
+// written by a result panel while the scene is still loading cannot make a late death index
+// another level's waves.
 void BossController::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    // An old or edited profile may point past the catalogue: fight a level that exists. Done
-    // here so the HUD's first frame already shows the level fought.
-    int count = LevelCount();
+    assert(battle && "the scene builder hands the battle");
+    const int count = LevelCount();
     if (count > 0) {
-        int level = GameManager::LevelSelect();
-        int fixed = ClampLevel(level, count);
+        const int level = GameManager::LevelSelect();
+        const int fixed = ClampLevel(level, count);
         if (fixed != level) GameManager::SetLevelSelect(fixed);
+        battle->FixLevel(fixed, count);
     }
-}
-
-void BossController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void BossController::Start() {
-    assert(InforLeveBoss && LevelCount() > 0 && "the level catalogue is set in the scene");
-    // The level is fixed for this battle: a LevelSelect written by a result panel while the
-    // scene is still loading must not make a late death index another level's waves.
-    LevelFought();
+    assert(InforLeveBoss && LevelCount() > 0 && battle->LevelFixed() && "the level catalogue is set in the scene");
     totalWawe = int32_t(Level().NumberWawe.size());
     totalBoss = int32_t(CurrentWave().BossWave.size());
     CreateBoss();
 }
 
-int BossController::LevelFought() {
-    if (!levelFixed_) {
-        const int count = LevelCount();
-        level_ = count > 0 ? ClampLevel(GameManager::LevelSelect(), count) : GameManager::LevelSelect();
-        levelFixed_ = count > 0;
-    }
-    return level_;
-}
+int BossController::LevelFought() const { return battle->LevelFought(); }
 
 int BossController::LevelCount() const { return InforLeveBoss ? int(InforLeveBoss->BossLevel.size()) : 0; }
 
@@ -66,7 +49,7 @@ int BossController::ClampLevel(int level, int levelCount) {
 
 // --- waves ---
 
-const InforBossLevel& BossController::Level() const { return InforLeveBoss->BossLevel[level_]; }
+const InforBossLevel& BossController::Level() const { return InforLeveBoss->BossLevel[battle->LevelFought()]; }
 
 const DetailWave& BossController::CurrentWave() const {
     const InforBossLevel& level = Level();
@@ -93,8 +76,16 @@ void BossController::CreateOneBoss(const InforBossWave& entry) {
     Object* made = Instantiate(Boss[entry.IdBoss], at, gameObject);
     ::Boss* boss = made->GetComponent< ::Boss>();
     assert(boss && "a boss template carries Boss");
+    Equip(*boss);
     boss->Power = entry.Power;
     boss->HP = entry.HeardPoint;
+}
+
+void BossController::Equip(::Boss& boss) {
+    boss.spawner = this;
+    boss.battle = battle;
+    boss.services = services;
+    boss.explosions = explosions;
 }
 
 void BossController::BossDie() {
@@ -119,33 +110,21 @@ void BossController::BossDie() {
         totalBoss = int32_t(CurrentWave().BossWave.size());
         CreateBoss();
     } else if (CouterWaweCreate == totalWawe - 1) {
-        Victory();
+        StartRoutine(Victory());
     }
 }
 
 // --- victory ---
 
-void BossController::Victory() {
-    if (GameUI::instance && !GameUI::instance->ClaimEnding(GameUI::Ending::Victory)) {
-        victoryHeld_ = true;  // the hero's death came first
-        return;
-    }
-    if (AudioManager::instance) AudioManager::instance->PlayMusic(AudioMusic::Victoria);
-    StartRoutine(VictoryDelay());
-}
-
-void BossController::RaiseHeldVictory() {
-    if (!victoryHeld_) return;
-    victoryHeld_ = false;
-    Victory();
-}
-
-Routine BossController::VictoryDelay() {
+// A hero who fell before the last boss holds the battle at its defeat: the victory waits for a
+// revive, and never comes if the player leaves instead.
+Routine BossController::Victory() {
+    while (!battle->ClaimEnding(Battle::Ending::Victory)) co_await NextFrame();
+    services.Music(AudioMusic::Victoria);
     co_await WaitSeconds(1.5);
-    // Shown if one is ready; the victory does not wait for it.
-    if (AdmobManager::instance) AdmobManager::instance->ShowInter(std::string());
+    services.ShowInter(std::string());  // shown if one is ready; the victory does not wait for it
     Time::timeScale = 0;
-    if (GameUI::instance) GameUI::instance->Victoria();
+    if (showVictory) showVictory();
 }
 
 // --- roaming points and the aim point ---
@@ -157,6 +136,6 @@ Vector3 BossController::GetPossition(int value) const {
 
 int BossController::GetLenghPossition() const { return int(Possition.size()); }
 
-void BossController::SetPossitionBoss(Vector3 aim) { PossitionBoss = aim; }
+void BossController::SetPossitionBoss(Vector3 aim) { battle->PossitionBoss = aim; }
 
-Vector3 BossController::GetPossitionBoss() const { return PossitionBoss; }
+Vector3 BossController::GetPossitionBoss() const { return battle->PossitionBoss; }

@@ -3,18 +3,6 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
-void ExplosionManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-}
-
-void ExplosionManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void ExplosionManager::RegisterExplosion(Explosion explosion, Vector3 Possision) {
     Spawn(explosion, Vector3(Possision.x + 0.5f, Possision.y, Possision.z));
 }

@@ -6,17 +6,13 @@
 #include "platform/Math.h"
 #include "platform/Template.h"
 
-// The battle's single explosion spawner, and the short slow motion.
+// The battle's explosion spawner, and the short slow motion. The scene builder hands it to the
+// scripts that set explosions off.
 class ExplosionManager : public Component {
 public:
-    static inline ExplosionManager* instance = nullptr;
-
     bool isIEPreview = false;
     RoutineHandle IEPriview;
     std::vector<Template> Exploision;  // indexed by Explosion
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // Hits on a boss: half a unit to the right of the point.
     void RegisterExplosion(Explosion explosion, Vector3 Possision);

@@ -1,29 +1,31 @@
 #pragma once
-// The battle HUD: keeper of the hero's current HP and KI, the skill/bean/transform buttons,
-// and the end of a battle (victory, defeat, revive, the exits and the video coin reward).
+// The battle HUD: shows the battle (the fighter's name, portrait, bars and skill buttons, the
+// profile's coins, gems and beans), turns the skill, bean and transform buttons into calls on
+// the player controller, and runs the end of a battle: victory, defeat, revive, the exits and
+// the video coin reward. The hero's HP and KI (with their refills), the ending and the
+// revive's price are the Battle's: the fighter changes them there and the HUD draws them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
+#include "platform/Ref.h"
 
+class Battle;
 class Object;
+class PlayerController;
 
 class GameUI : public Component {
 public:
-    static inline GameUI* instance = nullptr;
     static constexpr int32_t kVideoCoins = 600;  // what the victory's video pays
 
-    int32_t HP = 0;
-    int32_t KI = 0;
-    int32_t HPLive = 0;
-    int32_t KILive = 0;
-    int32_t UseGem = 1;
-    bool isIEHP = false;
-    bool isIEKI = false;
-    RoutineHandle IEHP;
-    RoutineHandle IEKI;
+    // Handed by the scene builder.
+    Battle* battle = nullptr;
+    Ref<PlayerController> player;
+    BattleServices services;
+
     int32_t StatusSkillButton[5] = {0, 0, 0, 0, 0};
     Label* GemUseText = nullptr;
     Label* CoinText = nullptr;
@@ -45,36 +47,21 @@ public:
     std::vector<Image*> SkillIconButton;  // at most 5
     std::vector<std::string> TavroWin;
 
-    // One battle, one ending: the first reported (the hero's death or the last boss's) holds and
-    // the other is ignored until a revive lifts the defeat.
-    enum class Ending { None, Victory, Defeat };
-    bool ClaimEnding(Ending ending);  // true when this is (now) the battle's ending
-    void LiftDefeat();                // a revive: the fight goes on
-    Ending ending() const { return ending_; }
-
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    // --- the fighter registers itself ---
+    // --- the fighter now in battle ---
     void RegisterName(const std::string& strName);
     void RegisterIcon(const std::string& sprIcon);
-    void RegisterHP(int32_t value);
-    void RegisterKI(int32_t value);
     void RegisterSkill(int32_t id);
     bool CanTransform() const;  // a next hero is owned and the fighter may transform now
 
     // --- fighting ---
     void CastSkill(int32_t idskill);
-    void UpdateHP(int32_t value);
-    void UpdateKI(int32_t value);
-    void Regen();
     void UseBeanButton();
     void ZorvanButton();
-    void EatBeanHP();
-    void EatBeanKI();
-    void EatBeanHPandKI();
-    void TakeCoin();
     void UpdateCoin(int32_t value);
     void ShowCoins();  // the coin label from the profile
 
@@ -95,10 +82,15 @@ public:
     void ConfirmRewardX2();
 
 private:
-    Routine BeanHP();
-    Routine BeanKI();
+    void ShowFighter();
     void DrawBars();
     void ShowTransformState();
+    void Click() const;
+    void LoadBattleOrHome(int scene) const;
+    int32_t LevelFought() const;
+    int32_t NextLevel() const;
+    int32_t FightingHero() const;
 
-    Ending ending_ = Ending::None;
+    int32_t fightersShown_ = 0;  // the Battle's fighter count when the HUD last showed one
+    int32_t coinsTakenShown_ = 0;  // the Battle's coin pickups when the HUD last showed the coins
 };

@@ -3,18 +3,6 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 
-void ItemManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-}
-
-void ItemManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void ItemManager::Start() { StartRoutine(SpanItem()); }
 
 Routine ItemManager::SpanItem() {

@@ -6,18 +6,15 @@
 
 class Object;
 
-// The battle's single pickup spawner: one pickup every 5 to 9 seconds of game time.
+// The battle's pickup spawner: one pickup every 5 to 9 seconds of game time. Its effect
+// templates are what the fighter shows when it takes a pickup.
 class ItemManager : public Component {
 public:
-    static inline ItemManager* instance = nullptr;
-
     std::vector<Template> Item;
     std::vector<Object*> PossistionItem;
     std::vector<Template> ItemEffect;  // indexed by ItemS (Coin, HP, KI, HPKI)
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Routine SpanItem();

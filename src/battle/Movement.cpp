@@ -16,14 +16,13 @@ void Movement::OnPointerUp(const PointerEvent& e) { PressOrRelease(e); }
 // A press or release on the bosses' side (x >= 1) is ignored.
 void Movement::PressOrRelease(const PointerEvent& e) {
     const Vector3 w = ToWorld(e);
-    if (w.x < 1 && PlayerController::instance)
-        PlayerController::instance->ControlMovement(Vector3(w.x, w.y - 1, 0));
+    if (w.x < 1 && player) player->ControlMovement(Vector3(w.x, w.y - 1, 0));
 }
 
 // A drag past x = 1 slides along it.
 void Movement::OnDrag(const PointerEvent& e) {
     const Vector3 w = ToWorld(e);
-    if (!PlayerController::instance) return;
+    if (!player) return;
     const float x = w.x <= 1 ? w.x : 1.0f;
-    PlayerController::instance->ControlMovement(Vector3(x, w.y - 1, 0));
+    player->ControlMovement(Vector3(x, w.y - 1, 0));
 }

@@ -2,24 +2,17 @@
 
 #include "platform/Animator.h"
 #include "platform/Time.h"
-#include "profile/AudioManager.h"
-
-namespace {
-void HoldMusic(bool held) {
-    if (AudioManager::instance) AudioManager::instance->HoldMusic(MusicHold::Game, held);
-}
-}  // namespace
 
 void PauseGame::PauseButton() {
     Time::timeScale = 0;
     if (Ani) Ani->SetBool("Pause", true);
-    HoldMusic(true);
+    services.HoldMusicForPause(true);
 }
 
 void PauseGame::UnPauseButton() {
     if (Ani) Ani->SetBool("Pause", false);
     Time::timeScale = 1;
-    HoldMusic(false);
+    services.HoldMusicForPause(false);
 }
 
-void PauseGame::OnDestroy() { HoldMusic(false); }
+void PauseGame::OnDestroy() { services.HoldMusicForPause(false); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/BattleServices.h"
 #include "platform/Component.h"
 
 class Animator;
@@ -6,6 +7,7 @@ class Animator;
 // The pause and resume buttons.
 class PauseGame : public Component {
 public:
+    BattleServices services;  // handed by the scene builder: the music it holds
     Animator* Ani = nullptr;  // the pause panel, bool "Pause", unscaled time
 
     void PauseButton();

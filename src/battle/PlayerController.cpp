@@ -1,31 +1,23 @@
-// PlayerController, in sections: registration and battle entry; input; transformation; death,
-// revive and bean.
+// PlayerController, in sections: battle entry; input; transformation; death, revive and bean.
 #include "battle/PlayerController.h"
 
+#include <cassert>
+
+#include "battle/Battle.h"
 #include "battle/ExplosionManager.h"
-#include "battle/GameUI.h"
-#include "battle/Sfx.h"
+#include "battle/ItemManager.h"
 #include "battle/Tavro.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "profile/GameManager.h"
 
-// --- registration and battle entry ---
+// --- battle entry ---
 
-void PlayerController::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
+void PlayerController::Start() {
+    assert(battle && "the scene builder hands the battle");
+    InitCreateTavro();
 }
-
-void PlayerController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void PlayerController::Start() { InitCreateTavro(); }
 
 void PlayerController::InitCreateTavro() {
     InitOrderActive();
@@ -57,6 +49,13 @@ void PlayerController::CreateTavro(Vector3 at) {
     Object* fighter = Instantiate(TavroHero[idHero], at, gameObject);
     TavroLive = fighter;
     tavro = fighter->GetComponent<Tavro>();
+    if (Tavro* t = tavro.get()) {  // before its first frame, where it registers with the battle
+        t->battle = battle;
+        t->controller = this;
+        t->services = services;
+        t->explosions = explosions;
+        t->items = items;
+    }
 }
 
 // --- input ---
@@ -70,8 +69,10 @@ void PlayerController::CastSkill(int32_t skill, int32_t ManaLive) {
 }
 
 void PlayerController::PossitionHero(Vector3 target) {
-    PossitionTavroLive = Vector3(target.x, target.y + 1, target.z);
+    battle->PossitionTavroLive = Vector3(target.x, target.y + 1, target.z);
 }
+
+Vector3 PlayerController::GetPossitionHero() const { return battle->PossitionTavroLive; }
 
 // --- transformation ---
 
@@ -81,10 +82,10 @@ void PlayerController::RegisterUpgradeHero() {
     ZorvanUpgrade = true;
     tavro->CastUpgradeHero();
     if (Upgrade) {
-        Upgrade->SetPosition(PossitionTavroLive);
+        Upgrade->SetPosition(GetPossitionHero());
         Upgrade->SetActive(true);
     }
-    sfx::Play(AudioSound::UpgradeHero);
+    services.Play(AudioSound::UpgradeHero);
 }
 
 void PlayerController::UpgradeHero() {
@@ -93,17 +94,21 @@ void PlayerController::UpgradeHero() {
     if (TavroLive) Destroy(TavroLive.get());
     if (Upgrade) Upgrade->SetActive(false);
     OrderHeroActive += 1;
-    const Vector3 p = PossitionTavroLive;
+    const Vector3 p = GetPossitionHero();
     CreateTavro(Vector3(p.x, p.y - 1, p.z));
     if (tavro) tavro->TakeShield(5);
 }
 
 // --- death, revive and bean ---
 
+void PlayerController::UpdateHP(int32_t value) {
+    if (battle->UpdateHP(value)) TavroDie();
+}
+
 void PlayerController::TavroDie() {
     if (!TavroLive) return;  // already dead: one death, one defeat panel
     // The last boss fell first in this battle: the victory holds and this death is ignored.
-    if (GameUI::instance && !GameUI::instance->ClaimEnding(GameUI::Ending::Defeat)) return;
+    if (!battle->ClaimEnding(Battle::Ending::Defeat)) return;
     isLive = false;
     // A death while transforming ends the transformation with the fighter, so the revive
     // brings back this hero and later transformations are allowed again.
@@ -111,25 +116,24 @@ void PlayerController::TavroDie() {
         ZorvanUpgrade = false;
         if (Upgrade) Upgrade->SetActive(false);
     }
-    const Vector3 p = PossitionTavroLive;
-    if (ExplosionManager::instance)
-        ExplosionManager::instance->RegisterExplosion(Explosion::Die, Vector3(p.x, p.y + 1, p.z));
+    const Vector3 p = GetPossitionHero();
+    if (ExplosionManager* boom = explosions.get()) boom->RegisterExplosion(Explosion::Die, Vector3(p.x, p.y + 1, p.z));
     Destroy(TavroLive.get());
     TavroLive.reset();
     tavro.reset();
-    sfx::Play(AudioSound::Die);
+    services.Play(AudioSound::Die);
     StartRoutine(WaitRequest());
 }
 
 Routine PlayerController::WaitRequest() {
     co_await WaitSeconds(1.5);
     Time::timeScale = 0;
-    if (GameUI::instance) GameUI::instance->GameOver();
+    if (showDefeat) showDefeat();
 }
 
 void PlayerController::UseImmortal() {
     Time::timeScale = 1;
-    if (GameUI::instance) GameUI::instance->LiftDefeat();
+    battle->LiftDefeat();
     if (TavroLive) Destroy(TavroLive.get());  // never two fighters
     const Vector3 p = CreatePosition->position();
     CreateTavro(Vector3(p.x, p.y - 1, p.z));
@@ -140,6 +144,6 @@ void PlayerController::UseImmortal() {
 }
 
 void PlayerController::UseBean() {
-    sfx::Play(AudioSound::ItemPickUp);
-    if (Heal.build) Instantiate(Heal, PossitionTavroLive);
+    services.Play(AudioSound::ItemPickUp);
+    if (Heal.build) Instantiate(Heal, GetPossitionHero());
 }

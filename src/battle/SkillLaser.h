@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class Battle;
+
 // The hero's laser: points at the boss, can hit only once TimeCollider has passed.
 class SkillLaser : public Component {
 public:
@@ -15,6 +17,7 @@ public:
     float TimeLive = 1.0f;
     Collider2D* boxCollider = nullptr;  // disabled in the template
     int32_t Damage = 0;
+    const Battle* battle = nullptr;  // handed by the caster: where the boss is; none aims at the origin
 
     void Start() override;
     void Update() override;

@@ -1,13 +1,13 @@
 #include "battle/SkillLaserBoss.h"
 
+#include "battle/Battle.h"
 #include "battle/Motion.h"
-#include "battle/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
 // The beam art runs along the negative x axis, so the angle is taken from the hero to the laser.
 void SkillLaserBoss::Start() {
-    if (PlayerController::instance) target = PlayerController::instance->GetPossitionHero();
+    if (battle) target = battle->PossitionTavroLive;
     gameObject->SetRotation(motion::AimDegrees(target, gameObject->position()));
 }
 

@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class Battle;
+
 // A boss's laser: its negative x axis points at the hero; hits once TimeCollider has passed.
 class SkillLaserBoss : public Component {
 public:
@@ -15,6 +17,7 @@ public:
     float TimeLive = 1.0f;
     Collider2D* boxCollider = nullptr;  // disabled in the template
     int32_t Damage = 0;
+    const Battle* battle = nullptr;  // handed by the caster: where the hero is; none aims at the origin
 
     void Start() override;
     void Update() override;

@@ -16,8 +16,7 @@ void SkillSingleHero::Update() {
 // A hero shot and a boss shot cancel each other with one explosion.
 void SkillSingleHero::OnTriggerEnter(Object& other) {
     if (other.tag != "SkillSingleBoss" || gameObject->removed()) return;
-    if (ExplosionManager::instance)
-        ExplosionManager::instance->RegisterExplosion(Explosion::SkillTarget, gameObject->position());
+    if (explosions) explosions->RegisterExplosion(Explosion::SkillTarget, gameObject->position());
     Destroy(&other);
     Destroy(gameObject);
 }

@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class ExplosionManager;
+
 // The hero's straight shot; it also cancels a boss shot it meets.
 class SkillSingleHero : public Component {
 public:
@@ -14,6 +16,7 @@ public:
     float Speed = 8.0f;
     Direction direction = Direction::Right;
     int32_t Damage = 0;
+    ExplosionManager* explosions = nullptr;  // handed by the caster: the scene's, which outlives every shot
 
     void Start() override;
     void Update() override;

@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class Battle;
+
 // The hero's aimed ball: aims at the boss on its first frame, then flies straight.
 class SkillSingleTargetHero : public Component {
 public:
@@ -15,6 +17,7 @@ public:
     float Speed = 8.0f;
     Direction direction = Direction::Right;
     int32_t Damage = 0;
+    const Battle* battle = nullptr;  // handed by the caster: where the boss is; none aims at the origin
 
     void Start() override;
     void Update() override;

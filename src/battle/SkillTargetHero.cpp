@@ -1,12 +1,12 @@
 #include "battle/SkillTargetHero.h"
 
-#include "battle/BossController.h"
+#include "battle/Battle.h"
 #include "battle/Motion.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
 void SkillTargetHero::Start() {
-    if (BossController::instance) target = BossController::instance->PossitionBoss;
+    if (battle) target = battle->PossitionBoss;
     gameObject->SetRotation(motion::AimDegrees(gameObject->position(), target));
 }
 

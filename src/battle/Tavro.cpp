@@ -3,12 +3,13 @@
 #include "battle/Tavro.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "battle/Battle.h"
 #include "battle/ExplosionManager.h"
-#include "battle/GameUI.h"
 #include "battle/ItemManager.h"
 #include "battle/PlayerController.h"
-#include "battle/Sfx.h"
+#include "battle/ArmProjectile.h"
 #include "battle/SkillLaser.h"
 #include "battle/SkillLaserBoss.h"
 #include "battle/SkillSingleBoss.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-const HeroInfor* RecordOf(int32_t idHero) {
-    PlayerController* pc = PlayerController::instance;
+// The catalogue is the controller's, the one every battle script reads.
+const HeroInfor* RecordOf(const PlayerController* pc, int32_t idHero) {
     if (!pc || !pc->InforHero || idHero < 0 || idHero >= static_cast<int32_t>(pc->InforHero->Hero.size()))
         return nullptr;
     return &pc->InforHero->Hero[idHero];
@@ -40,23 +41,21 @@ void Show(Object* o, bool shown) {
 
 void Tavro::Awake() { target = gameObject->position(); }
 
-void Tavro::Start() { Init(); }
+void Tavro::Start() {
+    assert(battle && controller && "a fighter is made by its controller");
+    Init();
+}
 
+// The HUD shows the new fighter (name, portrait, skill buttons) once it is in the battle.
 void Tavro::Init() {
-    const HeroInfor* hero = RecordOf(idHero);
+    const HeroInfor* hero = RecordOf(controller, idHero);
     if (!hero) {
         Log::Error("Tavro: hero " + std::to_string(idHero) + " is not in the hero catalogue");
         return;
     }
     Power = hero->Power;
     Speed = hero->Speed;
-    if (GameUI* ui = GameUI::instance) {
-        ui->RegisterName(hero->NameHero);
-        ui->RegisterIcon(hero->Icon);
-        ui->RegisterHP(hero->HP);
-        ui->RegisterKI(hero->KI);
-        ui->RegisterSkill(idHero);
-    }
+    battle->RegisterFighter(idHero, hero->HP, hero->KI);
     IERegen = StartRoutine(Regen());
 }
 
@@ -65,7 +64,7 @@ void Tavro::Update() {
     if (!isRun) return;
     KeepTargetInView();
     gameObject->SetPosition(Vector3::MoveTowards(gameObject->position(), target, Speed));
-    if (PlayerController::instance) PlayerController::instance->PossitionHero(gameObject->position());
+    if (controller) controller->PossitionHero(gameObject->position());
 }
 
 // Whatever set the target (pad, keys, the walk in, a revive), the hero walks no further than
@@ -90,14 +89,14 @@ void Tavro::Move(Vector3 possition) { target = possition; }
 
 Routine Tavro::Regen() {
     co_await WaitSeconds(1);
-    if (GameUI::instance) GameUI::instance->Regen();
+    battle->Regen();
     IERegen = StartRoutine(Regen());
 }
 
 // --- casting ---
 
 int32_t Tavro::ManaCost(int32_t idskill) const {
-    const HeroInfor* hero = RecordOf(idHero);
+    const HeroInfor* hero = RecordOf(controller, idHero);
     if (!hero) return 0;
     return hero->KI / (15 + idHero - idskill);
 }
@@ -107,7 +106,7 @@ void Tavro::CastSkill(int32_t idskill, int32_t ManaLive) {
     const int32_t cost = ManaCost(idskill);
     if (!isSkillDone || cost >= ManaLive) return;
     isSkillDone = false;
-    if (GameUI::instance) GameUI::instance->UpdateKI(cost);
+    battle->UpdateKI(cost);
     if (idskill == 2 || idskill == 3) {
         OpenAbsoft();
     } else {
@@ -144,61 +143,57 @@ int32_t Tavro::SkillDamage(int32_t skill, int32_t power) {
     }
 }
 
-// Creates skill `skill`'s projectile at the marker; nullptr when the catalogue has no template.
-Object* Tavro::Release(int32_t skill, Object* marker) {
-    const HeroInfor* hero = RecordOf(idHero);
+// Creates skill `skill`'s projectile at the marker and arms its Script with `damage` and this
+// battle; nullptr when the catalogue has no template.
+template <class Script>
+Object* Tavro::Release(int32_t skill, Object* marker, int32_t damage) {
+    const HeroInfor* hero = RecordOf(controller, idHero);
     if (!hero || skill >= static_cast<int32_t>(hero->inforSkill.size()) || !hero->inforSkill[skill].Skill) {
         Log::Error("Tavro: hero " + std::to_string(idHero) + " has no projectile for skill " + std::to_string(skill));
         return nullptr;
     }
     const Vector3 at = marker ? marker->position() : gameObject->position();
-    return Instantiate(*hero->inforSkill[skill].Skill, at);
+    Object* projectile = Instantiate(*hero->inforSkill[skill].Skill, at);
+    if (auto* script = projectile->GetComponent<Script>()) ArmProjectile(*script, damage, battle, explosions);
+    return projectile;
 }
-
-namespace {
-template <class Script>
-void WriteDamage(Object* projectile, int32_t damage) {
-    if (!projectile) return;
-    if (auto* s = projectile->GetComponent<Script>()) s->Damage = damage;
-}
-}  // namespace
 
 void Tavro::CastSkill_0() {
     Show(AttackHandleRight, false);
     Show(AttackHandleLeft, false);
     isSkillDone = true;
-    sfx::Play(AudioSound::BasicSkill);
-    WriteDamage<SkillSingleHero>(Release(0, PossitionSkill_0), SkillDamage(0, Power));
+    services.Play(AudioSound::BasicSkill);
+    Release<SkillSingleHero>(0, PossitionSkill_0, SkillDamage(0, Power));
 }
 
 void Tavro::CastSkill_1() { StartRoutine(Skill_1_Attack()); }
 
 Routine Tavro::Skill_1_Attack() {
-    sfx::Play(AudioSound::BasicSkill);
-    WriteDamage<SkillSingleHero>(Release(1, PossitionSkill_1_0), SkillDamage(1, Power));
+    services.Play(AudioSound::BasicSkill);
+    Release<SkillSingleHero>(1, PossitionSkill_1_0, SkillDamage(1, Power));
     Show(AttackHandleLeft, false);
     co_await WaitSeconds(0.15);
-    sfx::Play(AudioSound::BasicSkill);
-    WriteDamage<SkillSingleHero>(Release(1, PossitionSkill_1_1), SkillDamage(1, Power));
+    services.Play(AudioSound::BasicSkill);
+    Release<SkillSingleHero>(1, PossitionSkill_1_1, SkillDamage(1, Power));
     Show(AttackHandleRight, false);
     isSkillDone = true;
 }
 
 void Tavro::CastSkill_2() {
-    sfx::Play(AudioSound::FlashSkill);
-    WriteDamage<SkillLaser>(Release(2, PossitionSkill_2), SkillDamage(2, Power));
+    services.Play(AudioSound::FlashSkill);
+    Release<SkillLaser>(2, PossitionSkill_2, SkillDamage(2, Power));
     Show(AttackVelt, false);
 }
 
 void Tavro::CastSkill_3() {
-    sfx::Play(AudioSound::VeltranoSkill);
-    WriteDamage<SkillTargetHero>(Release(3, PossitionSkill_3), SkillDamage(3, Power));
+    services.Play(AudioSound::VeltranoSkill);
+    Release<SkillTargetHero>(3, PossitionSkill_3, SkillDamage(3, Power));
     Show(AttackVelt, false);
 }
 
 void Tavro::CastSkill_4() {
-    sfx::Play(AudioSound::OriboSkill);
-    WriteDamage<SkillSingleTargetHero>(Release(4, PossitionSkill_4), SkillDamage(4, Power));
+    services.Play(AudioSound::OriboSkill);
+    Release<SkillSingleTargetHero>(4, PossitionSkill_4, SkillDamage(4, Power));
     Show(AttackHandleRight, false);
     Show(AttackHandleLeft, false);
     Show(Absorb, false);
@@ -233,51 +228,50 @@ void Tavro::CastUpgradeHero() {
 
 Routine Tavro::UpgradeHero() {
     co_await WaitSeconds(1.5);
-    if (PlayerController::instance) PlayerController::instance->UpgradeHero();
+    if (controller) controller->UpgradeHero();
 }
 
 // --- contacts ---
 
 void Tavro::TakePickup(Object& other, int effect) {
     Destroy(&other);
-    ItemManager* items = ItemManager::instance;
-    if (items && effect >= 0 && effect < static_cast<int>(items->ItemEffect.size()))
-        Instantiate(items->ItemEffect[effect], gameObject->position() + Vector3(0, 1, 0));
+    const ItemManager* spawner = items.get();
+    if (spawner && effect >= 0 && effect < static_cast<int>(spawner->ItemEffect.size()))
+        Instantiate(spawner->ItemEffect[effect], gameObject->position() + Vector3(0, 1, 0));
 }
 
 void Tavro::OnTriggerEnter(Object& other) {
-    GameUI* ui = GameUI::instance;
-    ExplosionManager* boom = ExplosionManager::instance;
+    ExplosionManager* boom = explosions.get();
     const std::string& tag = other.tag;
     const Vector3 above = gameObject->position() + Vector3(0, 1, 0);
     if (tag == "HP") {
         TakePickup(other, 1);
-        if (ui) ui->EatBeanHP();
-        sfx::Play(AudioSound::ItemPickUp);
+        battle->EatBeanHP();
+        services.Play(AudioSound::ItemPickUp);
     } else if (tag == "KI") {
         TakePickup(other, 2);
-        if (ui) ui->EatBeanKI();
-        sfx::Play(AudioSound::ItemPickUp);
+        battle->EatBeanKI();
+        services.Play(AudioSound::ItemPickUp);
     } else if (tag == "HP&KI") {
         TakePickup(other, 3);
-        if (ui) ui->EatBeanHPandKI();
-        sfx::Play(AudioSound::ItemPickUp);
+        battle->EatBeanHPandKI();
+        services.Play(AudioSound::ItemPickUp);
     } else if (tag == "Coin") {
         TakePickup(other, 0);
-        if (ui) ui->TakeCoin();
-        sfx::Play(AudioSound::CoinPickUp);
+        battle->TakeCoin();
+        services.Play(AudioSound::CoinPickUp);
     } else if (tag == "Shield") {
         Destroy(&other);
-        sfx::Play(AudioSound::ItemPickUp);
+        services.Play(AudioSound::ItemPickUp);
         TakeShield(10);
     } else if (!checkShield && tag == "SkillSingleBoss") {
         const auto* shot = other.GetComponentInParent<SkillSingleBoss>();
-        if (ui && shot) ui->UpdateHP(shot->Damage);
+        if (shot && controller) controller->UpdateHP(shot->Damage);
         if (boom) boom->RegisterExplosionHero(Explosion::SkillSingle, other.position());
         Destroy(&other);
     } else if (!checkShield && tag == "SkillLaserBoss") {
         const auto* laser = other.GetComponentInParent<SkillLaserBoss>();
-        if (ui && laser) ui->UpdateHP(laser->Damage);
+        if (laser && controller) controller->UpdateHP(laser->Damage);
         if (boom) boom->RegisterExplosionHero(Explosion::SkillTarget, above);
     } else if (checkShield && (tag == "SkillSingleBoss" || tag == "SkillTargetBoss")) {
         if (boom) boom->RegisterExplosionHero(Explosion::SkillSingle, other.position());

@@ -1,18 +1,33 @@
 #pragma once
 // The hero fighter: stats from the catalogue, movement toward its target, KI regeneration,
 // the two-step skills (cast, then release from the animation), shield, transformation, contacts.
+// Its HP and KI are the Battle's; it reports its position, the hits it takes and the end of its
+// transformation to the controller that created it.
 #include <cstdint>
 #include <string>
 
+#include "battle/BattleServices.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 class Animator;
+class Battle;
+class ExplosionManager;
+class ItemManager;
 class Object;
+class PlayerController;
 struct Template;
 
 class Tavro : public Component {
 public:
+    // Handed by the controller that creates the fighter, before its first frame.
+    Battle* battle = nullptr;
+    PlayerController* controller = nullptr;
+    BattleServices services;
+    Ref<ExplosionManager> explosions;
+    Ref<ItemManager> items;
+
     bool checkShield = false;
     bool isRun = true;
     bool isSkillDone = true;
@@ -65,7 +80,8 @@ private:
     void Init();
     void KeepTargetInView();
     void OpenAbsoft();
-    Object* Release(int32_t skill, Object* marker);
+    template <class Script>
+    Object* Release(int32_t skill, Object* marker, int32_t damage);
     void TakePickup(Object& other, int effect);
     Routine Regen();
     Routine UpgradeHero();

@@ -73,6 +73,7 @@ TEST(LostFocusPause, TheMusicPausesWithTheFocusAndStaysPausedWithAPausedBattle) 
                 manager->Sound.push_back(CreateObject("Sound", audio)->AddComponent<AudioSource>());
             Object* o = CreateObject("PauseButton");
             pause = o->AddComponent<PauseGame>();
+            pause->services.audio = manager;  // as the battle's builder hands it
             o->AddComponent<Button>([&pause] { pause->PauseButton(); });
         };
         engine.scenes().Register(scene, build);

@@ -7,10 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
+#include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
 #include "battle/GameUI.h"
 #include "battle/ItemManager.h"
 #include "battle/PlayerController.h"
+#include "battle/ArmProjectile.h"
+#include "battle/SkillLaser.h"
+#include "battle/SkillLaserBoss.h"
+#include "battle/SkillSingleBoss.h"
+#include "battle/SkillSingleHero.h"
+#include "battle/SkillSingleTargetHero.h"
+#include "battle/SkillTargetHero.h"
 #include "battle/Tavro.h"
 #include "content/SceneRegistry.h"
 #include "content/battle/Projectiles.h"
@@ -87,9 +96,22 @@ struct BattleFixture : ::testing::Test {
         if (Object* o = engine.Find(name)) Destroy(o);
     }
 
-    PlayerController& player() { return *PlayerController::instance; }
-    GameUI& ui() { return *GameUI::instance; }
-    Tavro* hero() { return PlayerController::instance->tavro.get(); }
+    // The scene's scripts, as its builder made them.
+    template <class Script>
+    Script& Scene(const char* object) {
+        Object* o = engine.Find(object);
+        Script* script = o ? o->GetComponent<Script>() : nullptr;
+        if (!script) ADD_FAILURE() << "the battle scene has no " << object;
+        return *script;
+    }
+    ::Battle& battle() { return Scene< ::Battle>("Battle"); }
+    PlayerController& player() { return Scene<PlayerController>("PlayerController"); }
+    GameUI& ui() { return Scene<GameUI>("GameUI"); }
+    Tavro* hero() { return player().tavro.get(); }
+    BossController* spawner() {
+        Object* o = engine.Find("BossController");
+        return o ? o->GetComponent<BossController>() : nullptr;
+    }
     Object* Find(const std::string& name) { return engine.Find(name); }
     bool Shown(const std::string& name) {
         auto all = engine.FindAll(name);
@@ -107,10 +129,22 @@ struct BattleFixture : ::testing::Test {
         o->GetComponent<Button>()->onClick();
     }
 
+    // Makes a template's copy; a projectile is armed as a caster arms it, with the damage its
+    // template carries.
     Object* Spawn(const std::string& templateName, Vector3 at) {
         const Template* t = content::TemplateLibrary::Find(templateName);
         EXPECT_TRUE(t) << templateName;
-        return t ? Instantiate(*t, at) : nullptr;
+        if (!t) return nullptr;
+        Object* made = Instantiate(*t, at);
+        Arm<SkillSingleHero, SkillSingleBoss, SkillLaser, SkillLaserBoss, SkillTargetHero, SkillSingleTargetHero>(*made);
+        return made;
+    }
+    template <class... Scripts>
+    void Arm(Object& made) {
+        auto arm = [&](auto* script) {
+            if (script) ArmProjectile(*script, script->Damage, &battle(), player().explosions);
+        };
+        (arm(made.GetComponent<Scripts>()), ...);
     }
 
     int Played(const std::string& clip) const {

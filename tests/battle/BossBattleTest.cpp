@@ -52,10 +52,14 @@ TEST_F(BossBattle, EveryWaveOfTheFirstAndLastLevelIsFoughtToTheVictoryPanel) {
             BuildBattleScene();
         }
         run.RunFrames(2);
-        ASSERT_NE(BossController::instance, nullptr);
-        ASSERT_NE(GameUI::instance, nullptr);
+        Object* side = engine.Find("BossController");
+        Object* hud = engine.Find("GameUI");
+        ASSERT_NE(side, nullptr);
+        ASSERT_NE(hud, nullptr);
+        const BossController& spawner = *side->GetComponent<BossController>();
+        const GameUI& ui = *hud->GetComponent<GameUI>();
         size_t entries = 0;
-        for (const auto& w : BossController::instance->InforLeveBoss->BossLevel[level].NumberWawe)
+        for (const auto& w : spawner.InforLeveBoss->BossLevel[level].NumberWawe)
             entries += w.Wave.BossWave.size();
         size_t killed = 0;
         for (int frame = 0; frame < 600 && Time::timeScale != 0; ++frame) {
@@ -67,8 +71,8 @@ TEST_F(BossBattle, EveryWaveOfTheFirstAndLastLevelIsFoughtToTheVictoryPanel) {
         }
         EXPECT_EQ(killed, entries);
         EXPECT_EQ(Time::timeScale, 0);
-        EXPECT_TRUE(GameUI::instance->Win->activeSelf());
-        EXPECT_EQ(BossController::instance->CouterWaweCreate, BossController::instance->totalWawe - 1);
+        EXPECT_TRUE(ui.Win->activeSelf());
+        EXPECT_EQ(spawner.CouterWaweCreate, spawner.totalWawe - 1);
     }
     EXPECT_EQ(GameManager::LevelUnlock(), 2) << "only the newest level unlocks the next";
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/Boss.h"
+#include "battle/Battle.h"
 #include "battle/BossController.h"
 #include "content/battle/boss/BossCatalogueLoader.h"
 #include "content/battle/boss/BossSide.h"
@@ -174,7 +175,8 @@ struct ShippedContent : ::testing::Test {
 TEST_F(ShippedContent, LoadsAndRisesInDifficultyFromAFirstLevelForANewPlayer) {
     ASSERT_EQ(content::CheckBossContent(), "");
     Engine engine;
-    BossController* spawner = content::BuildBossSide(nullptr);
+    Battle battle;  // the spawner's, never fought
+    BossController* spawner = content::BuildBossSide(nullptr, battle);
     ASSERT_NE(spawner, nullptr);
     const auto& levels = spawner->InforLeveBoss->BossLevel;
     ASSERT_EQ(levels.size(), size_t(content::kLevelsOnMap));
@@ -199,7 +201,8 @@ TEST_F(ShippedContent, LoadsAndRisesInDifficultyFromAFirstLevelForANewPlayer) {
 TEST_F(ShippedContent, TheFirstLevelsEachBringABossNotSeenBefore) {
     ASSERT_EQ(content::CheckBossContent(), "");
     Engine engine;
-    BossController* spawner = content::BuildBossSide(nullptr);
+    Battle battle;  // the spawner's, never fought
+    BossController* spawner = content::BuildBossSide(nullptr, battle);
     ASSERT_NE(spawner, nullptr);
     const auto& levels = spawner->InforLeveBoss->BossLevel;
     ASSERT_GE(levels.size(), 6u);
@@ -221,7 +224,8 @@ TEST_F(ShippedContent, TheFirstLevelsEachBringABossNotSeenBefore) {
 TEST_F(ShippedContent, EveryBossTemplateCarriesItsPartsAndRecord) {
     ASSERT_EQ(content::CheckBossContent(), "");
     Engine engine;
-    BossController* spawner = content::BuildBossSide(nullptr);
+    Battle battle;  // the spawner's, never fought
+    BossController* spawner = content::BuildBossSide(nullptr, battle);
     ASSERT_NE(spawner, nullptr);
     EXPECT_GE(spawner->GetLenghPossition(), 1);
     for (const Template& t : spawner->Boss) {

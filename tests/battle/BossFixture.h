@@ -1,6 +1,6 @@
 #pragma once
-// A headless battle with only the bosses' side and the services it calls: the profile in memory,
-// an audio manager whose clips carry the track and sound names, an explosion manager whose
+// A headless battle with only the bosses' side and what it is handed: the profile in memory, the
+// Battle, an audio manager whose clips carry the track and sound names, an explosion manager whose
 // effects are named by kind, a HUD with its victory panel, and a spawner over a test catalogue.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "battle/Boss.h"
 #include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
@@ -123,6 +124,10 @@ struct BossFixture : ::testing::Test {
     HeadlessRunner run{engine};
     InformationBoss bosses;
     InformationBossLevel levels;
+    Battle* battle = nullptr;
+    AudioManager* audio = nullptr;
+    ExplosionManager* explosions = nullptr;
+    GameUI* ui = nullptr;
     BossController* spawner = nullptr;
     Object* win = nullptr;
     static constexpr Vector3 kEntry{6, 1, 0};
@@ -131,6 +136,7 @@ struct BossFixture : ::testing::Test {
         Prefs::Use(&store);
         Random::Seed(11);
         bosses.Boss.push_back(Record(3));
+        battle = CreateObject("Battle")->AddComponent<Battle>();
         MakeAudio();
         MakeExplosions();
         MakeHud();
@@ -140,7 +146,7 @@ struct BossFixture : ::testing::Test {
     void MakeAudio() {
         Object* o = CreateObject("AudioManager");
         Engine::BuildScope scope;
-        auto* audio = o->AddComponent<AudioManager>();
+        audio = o->AddComponent<AudioManager>();
         audio->Music = o->AddComponent<AudioSource>();
         for (const char* name : {"Basic", "Game", "Victoria"}) audio->MusicBackground.push_back(Clip(name));
         for (int i = 0; i < kAudioSoundCount; ++i) {
@@ -158,14 +164,16 @@ struct BossFixture : ::testing::Test {
 
     void MakeExplosions() {
         Engine::BuildScope scope;
-        auto* m = CreateObject("ExplosionManager")->AddComponent<ExplosionManager>();
-        for (int k = 0; k < 3; ++k) m->Exploision.push_back(Named("Explosion_" + std::to_string(k)));
+        explosions = CreateObject("ExplosionManager")->AddComponent<ExplosionManager>();
+        for (int k = 0; k < 3; ++k) explosions->Exploision.push_back(Named("Explosion_" + std::to_string(k)));
     }
 
     void MakeHud() {
         Engine::BuildScope scope;
         Object* o = CreateObject("GameUI");
-        auto* ui = o->AddComponent<GameUI>();
+        ui = o->AddComponent<GameUI>();
+        ui->battle = battle;
+        ui->services.audio = audio;
         win = Part(o, "Win", false);
         ui->Win = win;
     }
@@ -175,6 +183,10 @@ struct BossFixture : ::testing::Test {
         Engine::BuildScope scope;
         Object* o = CreateObject("BossController");
         spawner = o->AddComponent<BossController>();
+        spawner->battle = battle;
+        spawner->services.audio = audio;
+        spawner->explosions = explosions;
+        spawner->showVictory = [hud = ui] { hud->Victoria(); };
         spawner->CreatePossision = Part(o, "CreatePossision");
         spawner->CreatePossision->SetPosition(kEntry);
         for (Vector3 p : {Vector3{3, 2, 0}, Vector3{3, 0, 0}, Vector3{4, 1, 0}}) {

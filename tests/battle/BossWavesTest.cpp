@@ -62,7 +62,7 @@ TEST_F(BossWaves, VictoryComesOneAndAHalfGameSecondsAfterTheLastDeathThenTheGame
         if (spawner) Destroy(spawner->gameObject);
         win->SetActive(false);
         Time::timeScale = 1;
-        AudioManager::instance->SourceMusic = int(AudioMusic::Game);
+        audio->SourceMusic = int(AudioMusic::Game);
         Fight();
         Kill(OnlyBoss());
         EXPECT_EQ(Played().back(), "Victoria");
@@ -86,12 +86,12 @@ TEST_F(BossWaves, VictoryComesOneAndAHalfGameSecondsAfterTheLastDeathThenTheGame
 TEST_F(BossWaves, AimPointFollowsTheMovingBossAndKeepsItsLastValueAfterItsDeath) {
     levels.BossLevel.push_back(Level({Wave(StypeBoss::None, {Entry(0, 1, 5), Entry(0, 1, 5)})}));
     MakeSpawner();
-    EXPECT_EQ(spawner->PossitionBoss, Vector3()) << "before any boss has moved";
+    EXPECT_EQ(spawner->GetPossitionBoss(), Vector3()) << "before any boss has moved";
     run.RunFrames(1);
     run.RunFrames(10);
     Boss* b = OnlyBoss();
     Vector3 last = b->HitCentre();
-    EXPECT_EQ(spawner->PossitionBoss, last);
+    EXPECT_EQ(spawner->GetPossitionBoss(), last);
     b->isRun = false;  // the next boss must not move either, so nothing writes the aim point
     Kill(b);
     OnlyBoss()->isRun = false;

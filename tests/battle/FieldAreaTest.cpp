@@ -69,7 +69,7 @@ TEST_F(FieldClear, BossesAndPickupsStayClearOfTheHudThroughAFightAtEveryShape) {
         ASSERT_GE(hud.size(), 5u);
         int sightings = 0, quarter = 0, pickups = 0, pickupsCovered = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
-            ui().HPLive = ui().HP;  // the hero lives through the whole fight
+            battle().HPLive = battle().HP;  // the hero lives through the whole fight
             Frames(1);
             for (const auto& o : engine.objects()) {
                 if (o->removed() || !o->activeInHierarchy()) continue;

@@ -107,7 +107,7 @@ TEST_F(Field, TheWholeSceneBuildsWithoutAnError) {
     Open(b);
     Seconds(3);
     for (const auto& line : Log::Drain()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    EXPECT_TRUE(BossController::instance);
+    EXPECT_TRUE(spawner());
 }
 
 }  // namespace

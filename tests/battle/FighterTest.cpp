@@ -30,7 +30,7 @@ TEST(SkillDamage, IntegerTenthPlusDoubleShareTruncated) {
 // Casts skill k with plenty of KI and returns the Damage of every projectile it released.
 template <class Script>
 std::vector<int> CastAndCollect(Fighter& f, int k, const std::string& name) {
-    f.ui().KILive = f.ui().KI;
+    f.battle().KILive = f.battle().KI;
     f.Press("CastSkill_" + std::to_string(k));
     std::vector<int> damages;
     f.run.RunUntil([&] { return f.hero()->isSkillDone; }, 200);
@@ -55,13 +55,13 @@ TEST_F(Fighter, ACastNeedsMoreKIThanItsCost) {
     Open();
     Frames(2);
     ASSERT_EQ(hero()->ManaCost(0), 66);  // 1000 / 15
-    ui().KILive = 66;
+    battle().KILive = 66;
     Press("CastSkill_0");
-    EXPECT_EQ(ui().KILive, 66);
+    EXPECT_EQ(battle().KILive, 66);
     EXPECT_TRUE(hero()->isSkillDone);
-    ui().KILive = 67;
+    battle().KILive = 67;
     Press("CastSkill_0");
-    EXPECT_EQ(ui().KILive, 1);
+    EXPECT_EQ(battle().KILive, 1);
     EXPECT_FALSE(hero()->isSkillDone);
 }
 
@@ -76,21 +76,21 @@ TEST_F(Fighter, BeamSkillsHoldTheHeroAndRefuseCastsUntilTheirAnimationEnds) {
     Open();
     Frames(2);
     for (int beam : {2, 3}) {
-        ui().KILive = 1000;
+        battle().KILive = 1000;
         Press("CastSkill_" + std::to_string(beam));
         EXPECT_FALSE(hero()->isRun);
         Seconds(0.5);  // released, but the animation runs on
-        const int ki = ui().KILive;
+        const int ki = battle().KILive;
         Press("CastSkill_0");
-        EXPECT_EQ(ui().KILive, ki);
+        EXPECT_EQ(battle().KILive, ki);
         Seconds(0.7);  // CloseAbsoft
         EXPECT_TRUE(hero()->isRun);
         Press("CastSkill_0");
-        EXPECT_LT(ui().KILive, ki);
+        EXPECT_LT(battle().KILive, ki);
         run.RunUntil([&] { return hero()->isSkillDone; }, 60);
     }
     // After skill 0 the next cast is accepted as soon as it has released.
-    ui().KILive = 1000;
+    battle().KILive = 1000;
     Press("CastSkill_0");
     run.RunUntil([&] { return hero()->isSkillDone; }, 60);
     Press("CastSkill_4");
@@ -115,12 +115,12 @@ TEST_F(Fighter, AShieldPickupThreeSecondsIntoAFiveSecondShieldLastsThirteenInAll
 
 // Spawns a boss shot of the given damage on the hero and returns the HP it took.
 int BossShotOnHero(Fighter& f, int damage) {
-    const int before = f.ui().HPLive;
+    const int before = f.battle().HPLive;
     Ref<Object> shot = f.Spawn("proj_boss_0_0", f.player().GetPossitionHero());
     shot->GetComponent<SkillSingleBoss>()->Damage = damage;
     f.Frames(1);
     EXPECT_TRUE(Gone(shot));
-    return before - f.ui().HPLive;
+    return before - f.battle().HPLive;
 }
 
 // The hero's poses are frames of their own: a beam winds up in the charge frame and fires in the
@@ -132,7 +132,7 @@ TEST_F(Fighter, CastHitAndKnockOutSwapTheFrameShown) {
     Frames(2);
     auto* body = hero()->gameObject->Find("Body")->GetComponent<SpriteRenderer>();
     EXPECT_EQ(body->sprite, "hero_0_fight");
-    ui().KILive = ui().KI;
+    battle().KILive = battle().KI;
     Press("CastSkill_2");
     Frames(2);
     EXPECT_EQ(body->sprite, "hero_0_charge");
@@ -147,7 +147,7 @@ TEST_F(Fighter, CastHitAndKnockOutSwapTheFrameShown) {
     Seconds(T::hitLength + 0.1);
     EXPECT_EQ(body->sprite, "hero_0_fight");
 
-    ui().UpdateHP(ui().HPLive);
+    player().UpdateHP(battle().HPLive);
     Frames(1);
     Object* fallen = engine.Find("KnockOut");
     ASSERT_NE(fallen, nullptr);
@@ -168,7 +168,7 @@ TEST_F(Fighter, EachHeroShowsItsOwnFramesAndATransformationIsNoFall) {
 
 TEST_F(Fighter, ARevivalShieldEndsOneSecondIntoALaterTransformation) {
     Open({{0, 1}, 0});
-    ui().UpdateHP(ui().HPLive);
+    player().UpdateHP(battle().HPLive);
     Seconds(1.6);
     Press("UseGemButton");
     Seconds(4);
@@ -222,13 +222,13 @@ TEST_F(Fighter, ABossLaserHurtsOncePerEntryAndStays) {
     const Vector3 centre = player().GetPossitionHero();
     Ref<Object> laser = Spawn("proj_boss_0_2", centre + Vector3(3, 0, 0));
     laser->GetComponent<SkillLaserBoss>()->Damage = 70;
-    const int hp = ui().HPLive;
+    const int hp = battle().HPLive;
     Seconds(0.3);
-    EXPECT_EQ(ui().HPLive, hp);  // its collider is still off
+    EXPECT_EQ(battle().HPLive, hp);  // its collider is still off
     Seconds(0.3);
-    EXPECT_EQ(ui().HPLive, hp - 70);
+    EXPECT_EQ(battle().HPLive, hp - 70);
     Seconds(0.3);
-    EXPECT_EQ(ui().HPLive, hp - 70);
+    EXPECT_EQ(battle().HPLive, hp - 70);
     EXPECT_FALSE(Gone(laser));
     EXPECT_EQ(LiveCount("explosion_1"), 1u);
 }

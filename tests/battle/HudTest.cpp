@@ -43,9 +43,9 @@ TEST_F(Hud, AHeroWithFewerSkillsLocksTheRest) {
     const int expected[5] = {1, 1, 0, 0, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ui().StatusSkillButton[i], expected[i]);
     EXPECT_EQ(ui().SkillIconButton[4]->sprite, "icon_lock");
-    const int ki = ui().KILive;
+    const int ki = battle().KILive;
     Press("CastSkill_3");
-    EXPECT_EQ(ui().KILive, ki);
+    EXPECT_EQ(battle().KILive, ki);
 }
 
 TEST_F(Hud, RefillsAddATwentiethPerFrameAndAlwaysReachTheMaximum) {
@@ -54,16 +54,16 @@ TEST_F(Hud, RefillsAddATwentiethPerFrameAndAlwaysReachTheMaximum) {
     } cases[] = {{1000, 15, 1044}, {1000, 990, 1000}, {1000, 999, 1000}, {1000, 1000, 1000}};
     Open();
     for (const Case& c : cases) {
-        ui().RegisterHP(c.hp);
-        ui().RegisterKI(c.hp);
-        ui().HPLive = ui().KILive = c.live;
-        ui().EatBeanHP();
-        ui().EatBeanKI();
+        battle().RegisterHP(c.hp);
+        battle().RegisterKI(c.hp);
+        battle().HPLive = battle().KILive = c.live;
+        battle().EatBeanHP();
+        battle().EatBeanKI();
         Frames(30);
-        EXPECT_EQ(ui().HPLive, c.end) << c.live;
-        EXPECT_EQ(ui().KILive, c.end) << c.live;
-        EXPECT_FALSE(ui().isIEHP);
-        EXPECT_FALSE(ui().isIEKI);
+        EXPECT_EQ(battle().HPLive, c.end) << c.live;
+        EXPECT_EQ(battle().KILive, c.end) << c.live;
+        EXPECT_FALSE(battle().isIEHP);
+        EXPECT_FALSE(battle().isIEKI);
     }
 }
 
@@ -74,10 +74,10 @@ TEST_F(Hud, RegenerationAddsAHundredthOfTheMaximumEverySecond) {
     Open();
     for (const Case& c : cases) {
         Seconds(0.05);
-        ui().RegisterKI(c.ki);
-        ui().KILive = c.live;
-        run.RunUntil([&] { return ui().KILive != c.live; }, 61);
-        EXPECT_EQ(ui().KILive, c.after) << c.ki << "/" << c.live;
+        battle().RegisterKI(c.ki);
+        battle().KILive = c.live;
+        run.RunUntil([&] { return battle().KILive != c.live; }, 61);
+        EXPECT_EQ(battle().KILive, c.after) << c.ki << "/" << c.live;
     }
 }
 
@@ -209,7 +209,7 @@ bool Reached(Hud& f, int scene, GameUI* current) {
     Ref<GameUI> old(current);
     return f.run.RunUntil(
         [&] {
-            if (scene == kBattleScene) return GameUI::instance && !old;
+            if (scene == kBattleScene) return f.Find("GameUI") && !old;
             return f.Find("Scene" + std::to_string(scene)) != nullptr;
         },
         600);
@@ -241,8 +241,8 @@ TEST_F(Hud, NextNeverLeavesTheLevelTable) {
     Battle b;
     b.bosses = true;
     Open(b);
-    ASSERT_TRUE(BossController::instance);
-    const int last = BossController::instance->LevelCount() - 1;
+    ASSERT_TRUE(spawner());
+    const int last = spawner()->LevelCount() - 1;
     ASSERT_GT(last, 0);
     b.level = last;
     Open(b);
@@ -323,7 +323,7 @@ Boss* UpToTheLastBoss(Hud& f) {
     for (int guard = 0; guard < 200; ++guard) {
         auto bosses = LiveBosses(f.engine);
         if (bosses.empty()) return nullptr;
-        const BossController& s = *BossController::instance;
+        const BossController& s = *f.spawner();
         if (s.CouterWaweCreate == s.totalWawe - 1 && s.totalBoss - s.CouterBossDie == 1 && bosses.size() == 1)
             return bosses.front();
         bosses.front()->ShowDamageTake(bosses.front()->HPLive);
@@ -345,16 +345,16 @@ TEST_F(Hud, TheHeroAndTheLastBossDyingInOneFrameMakeOneEnding) {
         Boss* last = UpToTheLastBoss(*this);
         ASSERT_NE(last, nullptr);
         const int coins = GameManager::Coin(), gems = GameManager::Gem();
-        if (heroFirst) ui().UpdateHP(ui().HPLive);
+        if (heroFirst) player().UpdateHP(battle().HPLive);
         last->ShowDamageTake(last->HPLive);
-        if (!heroFirst) ui().UpdateHP(ui().HPLive);
+        if (!heroFirst) player().UpdateHP(battle().HPLive);
         Seconds(2);
         EXPECT_EQ(Time::timeScale, 0);
         EXPECT_NE(Shown("Win"), Shown("Lose")) << "exactly one result panel";
         if (!heroFirst) {
             EXPECT_TRUE(Shown("Win"));
             EXPECT_GT(GameManager::Coin(), coins);
-            EXPECT_EQ(ui().ending(), GameUI::Ending::Victory);
+            EXPECT_EQ(battle().ending(), ::Battle::Ending::Victory);
             continue;
         }
         EXPECT_TRUE(Shown("Lose"));
@@ -379,8 +379,8 @@ TEST_F(Hud, TheLabelTheRewardAndTheNextLevelFollowTheLevelFought) {
     GameManager::SetHeroUnlock(0, 0);
     GameManager::SetLevelSelect(0);
     engine.scenes().LoadScene(kBattleScene);
-    ASSERT_TRUE(BossController::instance);
-    EXPECT_EQ(BossController::instance->LevelFought(), 0);
+    ASSERT_TRUE(spawner());
+    EXPECT_EQ(spawner()->LevelFought(), 0);
     GameManager::SetLevelSelect(4);  // written elsewhere once the battle has begun
     Frames(3);
     EXPECT_EQ(ui().LevelText->text, "Lv. 1");

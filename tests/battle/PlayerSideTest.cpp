@@ -80,7 +80,7 @@ TEST_F(PlayerSide, HeroWalksInFromTheCreatePositionToTheStartPosition) {
     EXPECT_EQ(hero()->gameObject->position(), Vector3(-3, -1.5f, 0));
     EXPECT_EQ(player().GetPossitionHero(), Vector3(-3, -0.5f, 0));
     EXPECT_EQ(ui().NameText->text, "Kaito");
-    EXPECT_EQ(ui().HPLive, 1000);
+    EXPECT_EQ(battle().HPLive, 1000);
 }
 
 TEST_F(PlayerSide, TransformationsClimbTheListAndStopAtItsEnd) {
@@ -95,9 +95,9 @@ TEST_F(PlayerSide, TransformationsClimbTheListAndStopAtItsEnd) {
     // While transforming the pad and the skills do nothing.
     player().ControlMovement(Vector3(0, 0, 0));
     EXPECT_EQ(hero()->target, spot);
-    const int ki = ui().KILive;
+    const int ki = battle().KILive;
     Press("CastSkill_0");
-    EXPECT_EQ(ui().KILive, ki);
+    EXPECT_EQ(battle().KILive, ki);
     Press("ZorvanButton");  // already transforming
     EXPECT_EQ(Played("UpgradeHero"), 1);
 
@@ -110,8 +110,8 @@ TEST_F(PlayerSide, TransformationsClimbTheListAndStopAtItsEnd) {
     EXPECT_TRUE(player().isLive);
     EXPECT_FALSE(player().ZorvanUpgrade);
     EXPECT_FALSE(Shown("Upgrade"));
-    EXPECT_EQ(ui().HP, 4300);
-    EXPECT_EQ(ui().HPLive, 4300);
+    EXPECT_EQ(battle().HP, 4300);
+    EXPECT_EQ(battle().HPLive, 4300);
     EXPECT_TRUE(hero()->checkShield);
     Seconds(4.9);
     EXPECT_FALSE(hero()->checkShield);
@@ -134,14 +134,14 @@ TEST_F(PlayerSide, TheHighestUnlockedHeroCannotTransform) {
 
 // Kills the hero and waits for the defeat panel.
 void Die(BattleFixture& f) {
-    f.ui().UpdateHP(f.ui().HPLive);  // exactly to 0
+    f.player().UpdateHP(f.battle().HPLive);  // exactly to 0
     f.Seconds(1.6);
 }
 
 TEST_F(PlayerSide, DefeatPanelOpensAfterOneAndAHalfSecondsOfGameTimeAndStopsTheGame) {
     Open();
     Seconds(1);
-    ui().UpdateHP(ui().HPLive);
+    player().UpdateHP(battle().HPLive);
     EXPECT_FALSE(player().isLive);
     EXPECT_FALSE(hero());
     EXPECT_EQ(Played("Die"), 1);
@@ -173,7 +173,7 @@ TEST_F(PlayerSide, RevivesCostOneTwoThreeGemsAndBringTheHeroBackShielded) {
         EXPECT_TRUE(hero()->checkShield);
         EXPECT_EQ(hero()->target, Vector3(-3, -1.5f, 0));
         Frames(2);
-        EXPECT_EQ(ui().HPLive, 1000);
+        EXPECT_EQ(battle().HPLive, 1000);
     }
     Die(*this);  // no gems left for the fourth
     EXPECT_EQ(ui().GemUseText->text, "-4");
@@ -202,7 +202,7 @@ TEST_F(PlayerSide, ADeathDuringATransformationCancelsIt) {
     Open({{0, 1}, 0});
     Press("ZorvanButton");
     Seconds(0.5);
-    ui().UpdateHP(ui().HPLive + 10);
+    player().UpdateHP(battle().HPLive + 10);
     EXPECT_FALSE(player().ZorvanUpgrade);
     EXPECT_FALSE(Shown("Upgrade"));
     Seconds(1.6);
@@ -231,7 +231,7 @@ TEST_F(PlayerSide, TheBeanButtonSpendsNoBeanWhileThePlayerCannotAct) {
     EXPECT_EQ(GameManager::Bean(), beans);
     EXPECT_EQ(Played("ClickButton"), 4);  // the two bean presses still click
     Seconds(1.6);
-    ui().UpdateHP(500);
+    player().UpdateHP(500);
     Press("UseBeanButton");
     EXPECT_EQ(GameManager::Bean(), beans - 1);
     EXPECT_EQ(ui().BeanText->text, std::to_string(beans - 1));

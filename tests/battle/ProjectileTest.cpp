@@ -136,8 +136,9 @@ TEST_F(Projectiles, NothingMovesOrAgesWhilePaused) {
 
 TEST_F(Projectiles, HitsOnABossAndOnTheHeroExplodeOneUnitApart) {
     Open();
-    ExplosionManager::instance->RegisterExplosion(Explosion::SkillSingle, {1, 1, 0});
-    ExplosionManager::instance->RegisterExplosionHero(Explosion::SkillSingle, {1, 1, 0});
+    ExplosionManager& explosions = *player().explosions;
+    explosions.RegisterExplosion(Explosion::SkillSingle, {1, 1, 0});
+    explosions.RegisterExplosionHero(Explosion::SkillSingle, {1, 1, 0});
     auto booms = engine.FindAll("explosion_0");
     ASSERT_EQ(booms.size(), 2u);
     EXPECT_FLOAT_EQ(booms[0]->position().x - booms[1]->position().x, 1.0f);
@@ -148,10 +149,11 @@ TEST_F(Projectiles, HitsOnABossAndOnTheHeroExplodeOneUnitApart) {
 TEST_F(Projectiles, SlowMotionStartedWhilePausedEndsAtFullSpeed) {
     Open();
     Time::timeScale = 0;
-    ExplosionManager::instance->RegisterPreview();
+    ExplosionManager& explosions = *player().explosions;
+    explosions.RegisterPreview();
     EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
     Seconds(0.9);
-    ExplosionManager::instance->RegisterPreview();  // restarts the 0.2 s
+    explosions.RegisterPreview();  // restarts the 0.2 s
     Seconds(0.9);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
     Seconds(0.2);

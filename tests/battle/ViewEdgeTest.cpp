@@ -34,7 +34,7 @@ TEST_F(ViewEdges, EntriesStandJustBeyondTheVisibleEdgesAndRoamingStaysInView) {
         EXPECT_NEAR(X("CreatePossision"), s.half + 0.8f, 1e-4f);  // 5.6 at 16:9, as authored
         EXPECT_NEAR(X("PossistionItem_0"), s.half + 0.4f, 1e-4f);
         EXPECT_NEAR(X("CreatePosition"), -s.half - 0.8f, 1e-4f);
-        for (Object* p : BossController::instance->Possition) {
+        for (Object* p : spawner()->Possition) {
             EXPECT_GE(p->position().x, content::ViewEdge::kBossSideStart);
             EXPECT_LE(p->position().x, s.half - content::ViewEdge::kBossMargin + 1e-4f);
         }

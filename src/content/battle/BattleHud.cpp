@@ -8,6 +8,7 @@
 #include "battle/GameUI.h"
 #include "battle/Movement.h"
 #include "battle/PauseGame.h"
+#include "battle/PlayerController.h"
 #include "content/battle/BattleKeys.h"
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
@@ -38,14 +39,15 @@ Object* FullScreen(Object* parent, const char* name) { return ui::Node(parent, n
 
 // The left part of the field below the HUD strip, up to world x = 1: 200 canvas pixels right of
 // the centre, whatever the screen's width.
-void BuildPad(Object* canvas) {
+void BuildPad(Object* canvas, PlayerController* player) {
     Object* pad = ui::Node(canvas, "Movement", {{0, 0}, {200, -200}, {0, 0}, {0, 1}, Vector2{0.5f, 1}});
     pad->AddComponent<Image>("", Color(1, 1, 1, 0));
-    pad->AddComponent<Movement>();
+    pad->AddComponent<Movement>()->player = player;
     Image* hint = ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f));
     hint->raycastTarget = false;
     // The ring and knob stand on the canvas itself: they follow points anywhere on the field.
     auto* look = pad->AddComponent<PadLook>();
+    look->player = player;
     look->hint = hint->gameObject;
     Image* ring = ui::MakeImage(canvas, "PadRing", "pad_ring", {{0, 0}, {240, 240}});
     Image* knob = ui::MakeImage(canvas, "PadKnob", "pad_knob", {{0, 0}, {110, 110}});
@@ -270,13 +272,18 @@ std::vector<Object*> HudWidgets(Object* canvas) {
     return out;
 }
 
-GameUI* BuildBattleHud(Object* canvas, Object* panels) {
-    BuildPad(canvas);
+GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerController* player,
+                       const BattleServices& services) {
+    BuildPad(canvas, player);
     Object* owner = ui::Node(canvas, "GameUI", {{0.5f, 0.5f}, {0, 0}});
     auto* ui = owner->AddComponent<GameUI>();
+    ui->battle = &battle;
+    ui->player = player;
+    ui->services = services;
     ui->LockSkillSpr = "icon_lock";
     for (int k = 0; k < 7; ++k) ui->TavroWin.push_back("hero_" + std::to_string(k) + "_figure");
     auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
+    pause->services = services;
     BuildTopStrip(canvas, *ui, *pause);
     BuildActions(canvas, *ui);
     BuildKeyHelp(canvas, owner);
@@ -287,6 +294,7 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels) {
     auto* keys = owner->AddComponent<BattleKeys>();
     keys->ui = ui;
     keys->pause = pause;
+    keys->player = player;
     return ui;
 }
 

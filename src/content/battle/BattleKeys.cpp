@@ -34,7 +34,7 @@ void BattleKeys::Update() {
 
 // Aims a little ahead of the hero's live point, with the pad's limit at world x = 1.
 void BattleKeys::Steer() {
-    PlayerController* pc = PlayerController::instance;
+    PlayerController* pc = player.get();
     if (!pc) return;
     Vector3 d;
     if (Held(Key::Left, Key::A)) d.x -= 1;

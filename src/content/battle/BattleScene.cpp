@@ -1,7 +1,13 @@
-// The battle scene (5), in sections: content it needs; the field; the builder.
+// The battle scene (5), in sections: content it needs; the run's services; the field; the
+// builder, which hands every script what it reads or calls.
 #include <string>
 
+#include "ads/AdmobManager.h"
+#include "battle/Battle.h"
+#include "battle/BattleServices.h"
+#include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
+#include "battle/GameUI.h"
 #include "battle/ItemManager.h"
 #include "battle/PlayerController.h"
 #include "content/SceneRegistry.h"
@@ -23,7 +29,10 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "profile/AudioManager.h"
 #include "profile/GameManager.h"
+#include "profile/LoadScene.h"
+#include "profile/Notification.h"
 
 namespace {
 
@@ -44,15 +53,29 @@ const InformationHero* HeroCatalogue() {
     return content::HeroCatalogue();
 }
 
+// --- the run's services ---
+
+// The audio service and the ad service live across scenes; the banners are this scene's own.
+// The loading screen is built last, over everything: the HUD is handed it then.
+BattleServices RunServices() {
+    const content::SceneServices scene = content::CreateServices();
+    BattleServices services;
+    services.audio = scene.audio;
+    services.banners = scene.banners;
+    services.ads = AdmobManager::instance;
+    return services;
+}
+
 // --- the field ---
 
-void BuildExplosions(Object* battle) {
+ExplosionManager* BuildExplosions(Object* battle) {
     auto* explosions = CreateObject("ExplosionManager", battle)->AddComponent<ExplosionManager>();
     for (int kind = 0; kind < 3; ++kind) explosions->Exploision.push_back(content::ExplosionTemplate(kind));
+    return explosions;
 }
 
 // Pickups enter at the right edge at five heights and drift across the hero's side.
-void BuildPickups(Object* battle) {
+ItemManager* BuildPickups(Object* battle) {
     if (std::string error = content::CheckPickupContent(); !error.empty()) Log::Error("battle: pickups: " + error);
     Object* owner = CreateObject("ItemManager", battle);
     auto* items = owner->AddComponent<ItemManager>();
@@ -65,9 +88,10 @@ void BuildPickups(Object* battle) {
         content::KeepAtViewEdge(point, content::ViewEdge::Mode::BeyondRight, 0.4f);
         items->PossistionItem.push_back(point);
     }
+    return items;
 }
 
-void BuildPlayerSide(Object* battle) {
+PlayerController* BuildPlayerSide(Object* battle) {
     Object* owner = CreateObject("PlayerController", battle);
     auto* player = owner->AddComponent<PlayerController>();
     player->InforHero = HeroCatalogue();
@@ -80,28 +104,52 @@ void BuildPlayerSide(Object* battle) {
     player->StartPosition->localPosition = Vector3(-3.0f, -0.5f, 0);
     player->Upgrade = content::MakeUpgradeEffect(owner);
     player->Heal = content::HealTemplate();
+    return player;
 }
 
 }  // namespace
 
 // --- the builder ---
 
+// Who is handed what: the Battle goes to the HUD, the player controller and the spawner (which
+// hand it on to the fighters, bosses and projectiles they create); the explosions to the two
+// sides; the HUD's result panels to the two that end a battle; the player controller to the HUD,
+// the pad and the keys; the spawners to the field that places their markers.
 void BuildBattleScene() {
     content::UseBattleLayers(Engine::Get().physics());
-    content::CreateServices();
+    const BattleServices services = RunServices();
     CreateObject("Main Camera")->AddComponent<Camera>();
-    Object* battle = CreateObject("Battle");
-    content::BuildBattleBackground(battle);
-    BuildExplosions(battle);
-    BuildPickups(battle);
-    BuildPlayerSide(battle);
+    Object* root = CreateObject("Battle");
+    auto* battle = root->AddComponent<Battle>();
+    content::BuildBattleBackground(root);
+    ExplosionManager* explosions = BuildExplosions(root);
+    ItemManager* items = BuildPickups(root);
+    PlayerController* player = BuildPlayerSide(root);
+    player->battle = battle;
+    player->services = services;
+    player->explosions = explosions;
+    player->items = items;
     std::string error;
-    if (!content::BuildBossSide(battle, &error)) Log::Error("battle: no bosses: " + error);
+    BossController* spawner = content::BuildBossSide(root, *battle, &error);
+    if (!spawner) Log::Error("battle: no bosses: " + error);
     Object* canvas = ui::Canvas("Canvas", layer::Battle);
     Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
-    content::BuildBattleHud(canvas, panels);
-    auto* field = CreateObject("FieldArea", battle)->AddComponent<content::FieldArea>();
+    GameUI* hud = content::BuildBattleHud(canvas, panels, *battle, player, services);
+    const Ref<GameUI> results(hud);
+    player->showDefeat = [results] {
+        if (results) results->GameOver();
+    };
+    if (spawner) {
+        spawner->services = services;
+        spawner->explosions = explosions;
+        spawner->showVictory = [results] {
+            if (results) results->Victoria();
+        };
+    }
+    auto* field = CreateObject("FieldArea", root)->AddComponent<content::FieldArea>();
     field->hud = content::HudWidgets(canvas);
+    field->bosses = spawner;
+    field->pickups = items;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
-    content::BuildLoadScreen();
+    hud->services.loading = content::BuildLoadScreen()->GetComponent<LoadScene>();
 }

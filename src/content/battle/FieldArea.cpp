@@ -166,7 +166,7 @@ Vector2 FieldArea::Entry(const WorldBox& view, const std::vector<WorldBox>& hud,
 }
 
 void FieldArea::PlaceBosses(const WorldBox& view, const std::vector<WorldBox>& hud) {
-    BossController* spawner = BossController::instance;
+    BossController* spawner = bosses.get();
     if (!spawner || spawner->Possition.empty()) return;
     Vector2 entry = Entry(view, hud, bossSize);
     // A boss flies straight from the entry (whose x the view's edge keeps) to its first point.
@@ -200,7 +200,7 @@ std::vector<float> FieldArea::PickupLanes(const WorldBox& view, const std::vecto
 }
 
 void FieldArea::PlacePickups(const WorldBox& view, const std::vector<WorldBox>& hud) {
-    ItemManager* items = ItemManager::instance;
+    ItemManager* items = pickups.get();
     if (!items || items->PossistionItem.empty()) return;
     const std::vector<float> lanes = PickupLanes(view, hud);
     if (lanes.empty()) return;  // nowhere clear: the authored heights stand

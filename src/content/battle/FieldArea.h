@@ -7,7 +7,10 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
+class BossController;
+class ItemManager;
 class Object;
 
 namespace content {
@@ -22,6 +25,8 @@ struct WorldBox {
 class FieldArea : public Component {
 public:
     std::vector<Object*> hud;  // every widget drawn over the field
+    Ref<BossController> bosses;  // the spawner whose roaming points and entry it places
+    Ref<ItemManager> pickups;    // the spawner whose spawn points it places
     float bossSize = 2.0f;     // world units of the biggest boss sprite's square fought here
 
     // Bosses keep between these: right of the hero's side (it ends at 1), and inside the part of

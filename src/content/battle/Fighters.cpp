@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "battle/GameUI.h"
+#include "battle/Battle.h"
 #include "battle/PlayerController.h"
 #include "battle/Tavro.h"
 #include "content/battle/HitFlash.h"
@@ -141,14 +141,14 @@ Template FighterTemplate(int idHero) {
                         auto* figure = body->AddComponent<SpriteRenderer>(frames.idle, Vector2(1.28f, 1.28f), 10);
                         auto* flash = root->AddComponent<HitFlash>();
                         flash->body = figure;
-                        flash->health = [] { return GameUI::instance ? GameUI::instance->HPLive : 0; };
-                        AddKnockOut(root, figure, frames.ko, [] {
+                        AddKnockOut(root, figure, frames.ko, [root] {
                             // Beaten, not transformed away or cleared with the scene.
-                            return PlayerController::instance && !PlayerController::instance->isLive && GameUI::instance &&
-                                   GameUI::instance->HPLive <= 0;
+                            const Tavro* t = root->GetComponent<Tavro>();
+                            return t && t->controller && !t->controller->isLive && t->battle && t->battle->HPLive <= 0;
                         });
                         Collider2D::Box(root, Vector2(0.55f, 1.0f), Vector2(0, kCentreY))->layer = kLayerHero;
                         auto* tavro = root->AddComponent<Tavro>();
+                        flash->health = [tavro] { return tavro->battle ? tavro->battle->HPLive : 0; };
                         tavro->idHero = idHero;
                         tavro->Ani = root->AddComponent<Animator>(FighterAnimations(idHero));
                         flash->animator = tavro->Ani;

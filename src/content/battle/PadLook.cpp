@@ -29,7 +29,7 @@ void PadLook::Hide() {
 // The fighter's target is its feet; the point the player touched, and the ring's centre, is one
 // unit above it, where the hero's live position is kept.
 void PadLook::Update() {
-    PlayerController* pc = PlayerController::instance;
+    PlayerController* pc = player.get();
     Tavro* hero = pc ? pc->tavro.get() : nullptr;
     if (!hero || !Camera::main || !ring || !knob) return Hide();
     const Vector3 heading(hero->target.x, hero->target.y + 1, 0);

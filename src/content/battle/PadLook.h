@@ -4,13 +4,16 @@
 // touch of the battle takes away the idle hint.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 class Object;
+class PlayerController;
 
 namespace content {
 
 class PadLook : public Component, public PointerHandler {
 public:
+    Ref<PlayerController> player;  // whose hero the ring follows
     Object* ring = nullptr;
     Object* knob = nullptr;
     Object* hint = nullptr;

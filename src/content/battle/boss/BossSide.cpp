@@ -105,7 +105,7 @@ float BiggestBossOfLevel(int level) {
     return biggest;
 }
 
-BossController* BuildBossSide(Object* battleRoot, std::string* error) {
+BossController* BuildBossSide(Object* battleRoot, Battle& battle, std::string* error) {
     std::string fault = CheckBossContent();
     if (error) *error = fault;
     if (!fault.empty()) return nullptr;
@@ -113,6 +113,7 @@ BossController* BuildBossSide(Object* battleRoot, std::string* error) {
     Engine::BuildScope scope;  // Awake once every field is wired
     Object* root = CreateObject("BossController", battleRoot);
     auto* spawner = root->AddComponent<BossController>();
+    spawner->battle = &battle;
     // Authored on the 16:9 view; the markers follow the view's width.
     spawner->CreatePossision = Marker(root, "CreatePossision", kEntry);
     KeepAtViewEdge(spawner->CreatePossision, ViewEdge::Mode::BeyondRight, kEntry.x - ViewEdge::kHalfWidth16x9);

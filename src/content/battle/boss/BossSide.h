@@ -3,8 +3,9 @@
 // marker, boss templates, damage-number template and the two catalogues.
 #include <string>
 
-class Object;
+class Battle;
 class BossController;
+class Object;
 
 namespace content {
 
@@ -13,9 +14,10 @@ namespace content {
 // fault, naming the file, the JSON path and what was expected. The app stops with that text.
 std::string CheckBossContent();
 
-// Creates "BossController" under battleRoot (the scene root; nullptr for none). Returns the
-// spawner, or nullptr with *error set when the content is bad (nothing is created then).
-BossController* BuildBossSide(Object* battleRoot, std::string* error = nullptr);
+// Creates "BossController" under battleRoot (the scene root; nullptr for none), fighting
+// `battle`. Returns the spawner, or nullptr with *error set when the content is bad (nothing is
+// created then).
+BossController* BuildBossSide(Object* battleRoot, Battle& battle, std::string* error = nullptr);
 
 // World units of the biggest boss sprite that level (0-based, kept inside the catalogue) sends;
 // 0 when the content is bad.

@@ -1,0 +1,35 @@
+#include "battle/BattleServices.h"
+
+#include "ads/AdmobManager.h"
+#include "platform/Object.h"
+#include "profile/AudioManager.h"
+#include "profile/LoadScene.h"
+#include "profile/Notification.h"
+
+void BattleServices::Play(AudioSound sound) const {
+    if (AudioManager* a = audio.get()) a->PlaySound(sound);
+}
+
+void BattleServices::Music(AudioMusic track) const {
+    if (AudioManager* a = audio.get()) a->PlayMusic(track);
+}
+
+void BattleServices::HoldMusicForPause(bool held) const {
+    if (AudioManager* a = audio.get()) a->HoldMusic(MusicHold::Game, held);
+}
+
+void BattleServices::Below(const std::string& text) const {
+    if (Notification* n = banners.get()) n->Below(text);
+}
+
+void BattleServices::LoadingSceneAsync(int scene) const {
+    if (LoadScene* l = loading.get()) l->LoadingSceneAsync(scene);
+}
+
+void BattleServices::ShowReward(AdAction complete, AdAction fail, const std::string& placement) const {
+    if (AdmobManager* a = ads.get()) a->ShowReward(std::move(complete), std::move(fail), placement);
+}
+
+void BattleServices::ShowInter(const std::string& placement) const {
+    if (AdmobManager* a = ads.get()) a->ShowInter(placement);
+}
