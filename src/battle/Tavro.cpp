@@ -98,7 +98,12 @@ Routine Tavro::Regen() {
 int32_t Tavro::ManaCost(int32_t idskill) const {
     const HeroInfor* hero = RecordOf(controller, idHero);
     if (!hero) return 0;
-    return hero->KI / (15 + idHero - idskill);
+    return CostOf(hero->KI, idHero, idskill);
+}
+
+int32_t Tavro::CostOf(int32_t maxKi, int32_t idHero, int32_t skill) {
+    const int32_t divisor = 15 + idHero - skill;
+    return divisor > 0 ? maxKi / divisor : maxKi;
 }
 
 void Tavro::CastSkill(int32_t idskill, int32_t ManaLive) {

@@ -25,6 +25,9 @@ namespace {
 
 using ui::Place;
 
+// The texts this screen adds beside the spec's own, in one place.
+constexpr const char* kNotEnoughKi = "Not enough KI";
+
 Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
 Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
 Place Centre(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {w, h}, {x, y}}; }
@@ -66,6 +69,14 @@ void Counter(Object* parent, const char* icon, const char* field, float x, Label
     out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 145, 52), fontsize::Label, Label::Align::Left);
 }
 
+// "735 / 1000" inside each bar, over its fill.
+void BarNumbers(GameUI& ui) {
+    for (auto [bar, out] : {std::pair{ui.ContentHP, &ui.HPNumber}, std::pair{ui.ContentKI, &ui.KINumber}}) {
+        Object* track = bar->gameObject->parent();
+        *out = ui::MakeLabel(track, bar == ui.ContentHP ? "HPNumber" : "KINumber", "", ui::FillParent(), fontsize::Small);
+    }
+}
+
 void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
     for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 444, 168)),
@@ -82,6 +93,7 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui.ContentHP->gameObject->name = "ContentHP";
     ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(205, 130, 420, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
+    BarNumbers(ui);
 
     PauseGame* p = &pause;
     ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
@@ -93,6 +105,27 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
 }
 
 // --- action buttons ---
+
+// What a skill button says: its KI cost on a badge at its foot, its key at its top left (on a
+// device with keys), and a cue over it when pressed without the KI.
+void SkillBadges(Object* button, GameUI& ui, int i, float size) {
+    const std::string n = std::to_string(i);
+    Object* badge = ui::Panel(button, "SkillCost_" + n, Centre(0, size / 2 - 10, 96, 44));
+    badge->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeImage(badge, "KiIcon", "item_ki", Centre(-28, 0, 30, 30))->raycastTarget = false;
+    ui.SkillCostText.push_back(ui::MakeLabel(badge, "SkillCostText_" + n, "", Centre(14, 0, 60, 40), fontsize::Small));
+    if (Application::hasKeyboard) {
+        Object* key = ui::Panel(button, "SkillKey_" + n, Centre(-size / 2 + 18, -size / 2 + 18, 44, 44));
+        key->GetComponent<Image>()->raycastTarget = false;
+        ui::MakeLabel(key, "Key", std::to_string(i + 1), ui::FillParent(), fontsize::Small);
+    }
+    Object* cue = ui::Panel(button, "SkillShortCue_" + n, Centre(0, -size / 2 - 34, 250, 52));
+    cue->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeLabel(cue, "Text", kNotEnoughKi, ui::FillParent(), fontsize::Small)->color = Color(1.0f, 0.62f, 0.62f);
+    cue->SetActive(false);
+    ui.SkillShortCue.push_back(cue);
+    ui.SkillButton.push_back(button);
+}
 
 // Skill 0 big in the corner, skills 1 to 4 around it and the transformation above: the cluster
 // keeps to the corner so the boss on the right stays in sight, and no two buttons' rectangles
@@ -107,6 +140,7 @@ void BuildActions(Object* canvas, GameUI& ui) {
         Object* icon = b->gameObject->Find("Icon");
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
+        SkillBadges(b->gameObject, ui, i, size);
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
                                                FromBottomRight(90, 470, 112), [g] { g->ZorvanButton(); })

@@ -1,0 +1,93 @@
+// What the HUD says about itself: each skill button's KI cost, a dimmed button while the KI
+// cannot pay it and a "Not enough KI" cue when it is pressed anyway, the keys on a device that
+// has them, and the numbers in the HP and KI bars.
+#include "BattleFixture.h"
+#include "battle/Tavro.h"
+#include "platform/Application.h"
+
+namespace battletest {
+namespace {
+
+using HudSays = BattleFixture;
+
+Label* LabelOf(BattleFixture& f, const std::string& name) {
+    Object* o = f.Find(name);
+    return o ? o->GetComponent<Label>() : nullptr;
+}
+
+bool Dimmed(BattleFixture& f, int skill) {
+    return f.Find("CastSkill_" + std::to_string(skill))->GetComponent<Image>()->color.r < 1;
+}
+
+// Used to give no sign: a press without the KI did nothing and said nothing.
+TEST_F(HudSays, EachSkillSaysItsCostDimsWhileTheKiFallsShortAndSaysSoWhenPressed) {
+    Open();
+    for (int skill = 0; skill < 5; ++skill) {
+        SCOPED_TRACE(skill);
+        const int cost = Tavro::CostOf(1000, 0, skill);  // hero 0: 66, 71, 76, 83, 90
+        const std::string name = "CastSkill_" + std::to_string(skill);
+        struct Case {
+            int ki;
+            bool shortOfKi;
+        } cases[] = {{cost + 1, false}, {cost, true}, {0, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.ki);
+            Seconds(1.2);  // the last cast is over, the last cue gone
+            battle().KILive = c.ki;
+            Frames(1);
+            EXPECT_EQ(LabelOf(*this, "SkillCostText_" + std::to_string(skill))->text, std::to_string(cost));
+            EXPECT_EQ(Dimmed(*this, skill), c.shortOfKi);
+            Press(name);
+            Frames(1);
+            EXPECT_EQ(Shown("SkillShortCue_" + std::to_string(skill)), c.shortOfKi);
+            EXPECT_EQ(battle().KILive, c.shortOfKi ? c.ki : 1) << "a cast pays its cost, a refused one nothing";
+        }
+        Seconds(GameUI::kCueSeconds + 0.1);
+        EXPECT_FALSE(Shown("SkillShortCue_" + std::to_string(skill))) << "the cue is short";
+    }
+}
+
+TEST_F(HudSays, ALockedSkillShowsNoCostAndNoCue) {
+    Open();
+    ui().StatusSkillButton[4] = 0;
+    battle().KILive = 0;
+    Frames(1);
+    EXPECT_EQ(LabelOf(*this, "SkillCostText_4")->text, "");
+    EXPECT_FALSE(Dimmed(*this, 4));
+    Press("CastSkill_4");
+    Frames(1);
+    EXPECT_FALSE(Shown("SkillShortCue_4"));
+}
+
+TEST_F(HudSays, TheKeysShowOnlyOnADeviceWithKeys) {
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard);
+        Application::hasKeyboard = keyboard;
+        Open();
+        for (int skill = 0; skill < 5; ++skill) {
+            Object* key = Find("SkillKey_" + std::to_string(skill));
+            EXPECT_EQ(key != nullptr, keyboard);
+            if (key) {
+                EXPECT_EQ(key->Find("Key")->GetComponent<Label>()->text, std::to_string(skill + 1));
+            }
+        }
+    }
+    Application::hasKeyboard = true;
+}
+
+TEST_F(HudSays, TheBarsSayTheirNumbers) {
+    Open();
+    EXPECT_EQ(LabelOf(*this, "HPNumber")->text, "1000 / 1000");
+    EXPECT_EQ(LabelOf(*this, "KINumber")->text, "1000 / 1000");
+    battle().UpdateHP(265);
+    battle().UpdateKI(90);
+    Frames(1);
+    EXPECT_EQ(LabelOf(*this, "HPNumber")->text, "735 / 1000");
+    EXPECT_EQ(LabelOf(*this, "KINumber")->text, "910 / 1000");
+    battle().HPLive = -40;  // a last hit past zero reads zero
+    Frames(1);
+    EXPECT_EQ(LabelOf(*this, "HPNumber")->text, "0 / 1000");
+}
+
+}  // namespace
+}  // namespace battletest
