@@ -77,14 +77,15 @@ Object* HeroLaser(const std::string& name) {
     return root;
 }
 
-// The beam's root holds the script; the hit box is the "SkillVelt" child along the beam.
+// The beam's root holds the script; the hit box is the "SkillVelt" child along the beam, long
+// enough to reach a boss at the far roaming points from the hero's usual spot.
 Object* HeroBeam(const std::string& name) {
     Object* root = Root(name, "SkillTargetHero");
     auto* beam = root->AddComponent<SkillTargetHero>();
     beam->TimeLive = 0.9f;
     Object* velt = CreateObject("SkillVelt", root);
     velt->tag = "SkillVelt";
-    Bar(velt, "beam_hero", 6.0f, 0.42f, 1, kLayerHeroBeam);
+    Bar(velt, "beam_hero", 7.5f, 0.42f, 1, kLayerHeroBeam);
     return root;
 }
 
