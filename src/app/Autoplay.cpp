@@ -37,7 +37,7 @@ int Pref(const char* key) { return GameManager::HasProfile() ? GameManager::prof
 const std::set<std::string> kThreatTags{"SkillSingleBoss", "SkillTargetBoss", "SkillLaserBoss"};
 const std::set<std::string> kPickupTags{"HP", "KI", "HP&KI", "Coin", "Shield"};
 constexpr float kHeroX = -3.0f;
-constexpr float kLowestLane = -2.0f, kHighestLane = 0.6f;  // of the fighter's root
+constexpr float kLowestLane = -2.0f, kHighestLane = 0.1f;  // of the fighter's root, below the HUD
 constexpr float kFigureCentre = 1.0f;  // the figure and its hit box stand one unit above the root
 constexpr float kCatch = 0.6f;         // a pickup this near the figure's centre is caught
 // A player minds the shots about to arrive (about a second away) and goes for a pickup once

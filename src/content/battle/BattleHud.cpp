@@ -293,9 +293,10 @@ void BuildReward(Object* canvas, GameUI& ui) {
 }  // namespace
 
 std::vector<Object*> HudWidgets(Object* canvas) {
-    static const char* const kNames[] = {"PortraitFrame", "NameText",   "ContentHP",  "ContentKI",      "PauseButton",
-                                         "LevelText",     "CoinText",   "CoinTextIcon", "GemText",      "GemTextIcon",
-                                         "BeanText",      "BeanTextIcon", "ZorvanButton", "UseBeanButton"};
+    static const char* const kNames[] = {"NameBack",  "CounterBack", "PortraitFrame", "NameText",     "ContentHP",
+                                         "ContentKI", "PauseButton", "LevelText",     "CoinText",     "CoinTextIcon",
+                                         "GemText",   "GemTextIcon", "BeanText",      "BeanTextIcon", "ZorvanButton",
+                                         "UseBeanButton"};
     std::vector<Object*> out;
     auto add = [&](const std::string& name) {
         for (Object* child : canvas->children())

@@ -150,6 +150,7 @@ void BuildBattleScene() {
     field->hud = content::HudWidgets(canvas);
     field->bosses = spawner;
     field->pickups = items;
+    field->battle = battle;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
     hud->services.loading = content::BuildLoadScreen()->GetComponent<LoadScene>();
 }
