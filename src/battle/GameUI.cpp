@@ -37,10 +37,14 @@ void Grey(Object* o, bool greyed) {
 }
 
 constexpr Color kShortCost = Color(1.0f, 0.36f, 0.36f);  // a cost the KI cannot pay
+constexpr Color kStarNotWon = Color(0.25f, 0.27f, 0.4f, 0.9f);
 
 constexpr const char* kNoNextHero = "No hero to transform into: buy the next hero in the roster";
 
 constexpr const char* kVideoFailed = "Check your internet connection or you have already watched enough for today";
+// What the victory's video leads to, said on the panel and its popup; "level N" follows.
+constexpr const char* kVideoThen = "600 coins by video, then ";
+constexpr const char* kTakeThen = "Take the coins and play ";
 
 }  // namespace
 
@@ -230,7 +234,22 @@ void GameUI::Victoria() {
     if (TavroWinImage && fought >= 0 && fought < static_cast<int32_t>(TavroWin.size()))
         TavroWinImage->sprite = TavroWin[static_cast<size_t>(fought)];
     if (GameManager::LevelUnlock() == L + 1) GameManager::SetLevelUnlock(GameManager::LevelUnlock() + 1);
+    const int32_t stars = Profile::StarsFor(battle->HPLive, battle->HP);
+    GameManager::RecordStars(L, stars);
+    ShowStars(stars);
+    SetText(VideoNextText, kVideoThen + WhatComesNext());
     if (Win) Win->SetActive(true);
+}
+
+void GameUI::ShowStars(int32_t stars) {
+    for (size_t i = 0; i < WinStar.size(); ++i)
+        if (WinStar[i]) WinStar[i]->color = static_cast<int32_t>(i) < stars ? Color::White() : kStarNotWon;
+}
+
+// The level the video's reward and the next button start: the last level stays the last.
+std::string GameUI::WhatComesNext() const {
+    const int32_t next = NextLevel();
+    return next == LevelFought() ? "this level again" : "level " + std::to_string(next + 1);
 }
 
 void GameUI::GameOver() {
@@ -314,6 +333,7 @@ void GameUI::RewardX2Button() {
 
 void GameUI::RewardX2() {
     GameManager::profile().Owe(OwedReward::VictoryVideo(), kVideoCoins);
+    SetText(RewardNextText, kTakeThen + WhatComesNext());
     if (Reward) Reward->SetActive(true);
 }
 

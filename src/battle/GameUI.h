@@ -52,6 +52,11 @@ public:
     std::vector<Object*> SkillShortCue;   // "Not enough KI", a moment over the button pressed
     Label* HPNumber = nullptr;
     Label* KINumber = nullptr;
+    // The victory panel's stars (how well the level was won) and the lines that say the video's
+    // reward, once confirmed, starts the next level.
+    std::vector<Image*> WinStar;  // three
+    Label* VideoNextText = nullptr;
+    Label* RewardNextText = nullptr;
     static constexpr double kCueSeconds = 0.9;
     std::vector<std::string> TavroWin;
 
@@ -102,6 +107,8 @@ private:
     int32_t LevelFought() const;
     int32_t NextLevel() const;
     int32_t FightingHero() const;
+    void ShowStars(int32_t stars);
+    std::string WhatComesNext() const;
 
     int32_t fightersShown_ = 0;  // the Battle's fighter count when the HUD last showed one
     int32_t coinsTakenShown_ = 0;  // the Battle's coin pickups when the HUD last showed the coins

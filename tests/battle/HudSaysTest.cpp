@@ -1,9 +1,11 @@
 // What the HUD says about itself: each skill button's KI cost, a dimmed button while the KI
 // cannot pay it and a "Not enough KI" cue when it is pressed anyway, the keys on a device that
-// has them, and the numbers in the HP and KI bars.
+// has them, the numbers in the HP and KI bars; on the victory panel, how well the level was won
+// and that the video's coins, once confirmed, start the next level.
 #include "BattleFixture.h"
 #include "battle/Tavro.h"
 #include "platform/Application.h"
+#include "profile/Profile.h"
 
 namespace battletest {
 namespace {
@@ -87,6 +89,52 @@ TEST_F(HudSays, TheBarsSayTheirNumbers) {
     battle().HPLive = -40;  // a last hit past zero reads zero
     Frames(1);
     EXPECT_EQ(LabelOf(*this, "HPNumber")->text, "0 / 1000");
+}
+
+// Pins "OK" on the +600 popup starting the next level at once: twice the player wanted the
+// roster to spend the coins first. The button, the line under it and the popup say where the
+// confirmation leads, also on the last level, which the next button plays again.
+TEST_F(HudSays, TheVictorysVideoSaysItsCoinsLeadToTheNextLevel) {
+    struct Case {
+        int level;
+        const char* next;
+    } cases[] = {{0, "level 2"}, {3, "level 5"}, {59, "this level again"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Battle b;
+        b.level = c.level;
+        b.bosses = true;
+        Open(b);
+        ui().Victoria();
+        Object* video = Find("Win/Card/RewardX2Button");
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->Find("Text")->GetComponent<Label>()->text, "+600 & NEXT");
+        EXPECT_EQ(LabelOf(*this, "VideoNextText")->text, std::string("600 coins by video, then ") + c.next);
+        ui().RewardX2();
+        EXPECT_EQ(LabelOf(*this, "RewardNextText")->text, std::string("Take the coins and play ") + c.next);
+        EXPECT_EQ(Find("ConfirmRewardX2")->Find("Text")->GetComponent<Label>()->text, "TAKE & PLAY");
+        GameManager::profile().Pay(OwedReward::VictoryVideo());
+    }
+}
+
+// One to three stars from the HP left at the win, on the victory panel and kept for the map; a
+// replay won less well keeps the best.
+TEST_F(HudSays, TheVictoryPanelShowsTheStarsTheHPLeftEarned) {
+    struct Case {
+        int hpLeft, stars, kept;
+    } cases[] = {{1000, 3, 3}, {500, 2, 3}, {120, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hpLeft);
+        Battle b;
+        b.level = 4;
+        Open(b);
+        battle().HPLive = c.hpLeft;
+        ui().Victoria();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Find("WinStar_" + std::to_string(i))->GetComponent<Image>()->color == Color::White(), i < c.stars)
+                << "star " << i;
+        EXPECT_EQ(GameManager::LevelStars(4), c.kept);
+    }
 }
 
 }  // namespace

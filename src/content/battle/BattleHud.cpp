@@ -27,6 +27,8 @@ using ui::Place;
 
 // The texts this screen adds beside the spec's own, in one place.
 constexpr const char* kNotEnoughKi = "Not enough KI";
+constexpr const char* kVideoButton = "+600 & NEXT";
+constexpr const char* kConfirmAndPlay = "TAKE & PLAY";
 
 Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
 Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
@@ -259,10 +261,16 @@ void BuildWin(Object* canvas, GameUI& ui) {
     ui::MakeLabel(card, "BonusCaption", "BONUS", Centre(110, -20, 200, 48), fontsize::Label);
     ui.CoinWinBonusText =
         ui::MakeLabel(card, "CoinWinBonusText", "0", Centre(260, -20, 160, 48), fontsize::Label, Label::Align::Left);
+    for (int i = 0; i < 3; ++i) {
+        Image* star = ui::MakeImage(card, "WinStar_" + std::to_string(i), "icon_star", Centre(90 + 80.0f * i, -215, 68, 68));
+        star->raycastTarget = false;
+        ui.WinStar.push_back(star);
+    }
     GameUI* g = &ui;
-    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
+    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", kVideoButton, Centre(170, 80, 420, 112),
                                    [g] { g->RewardX2Button(); });
-    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-172, -4, 52, 52))->raycastTarget = false;
+    ui.VideoNextText = ui::MakeLabel(card, "VideoNextText", "", Centre(170, 162, 500, 40), fontsize::Small);
     ExitButtons(card, ui, 260, true);
 }
 
@@ -284,10 +292,12 @@ void BuildLose(Object* canvas, GameUI& ui) {
 void BuildReward(Object* canvas, GameUI& ui) {
     Object* card = nullptr;
     ui.Reward = ResultPanel(canvas, "Reward", "REWARD", {640, 480}, card);
-    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -20, 96, 96));
-    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -20, 200, 80), fontsize::Title, Label::Align::Left);
+    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -40, 96, 96));
+    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -40, 200, 80), fontsize::Title, Label::Align::Left);
+    ui.RewardNextText = ui::MakeLabel(card, "RewardNextText", "", Centre(0, 50, 580, 40), fontsize::Small);
     GameUI* g = &ui;
-    ui::MakeButton(card, "ConfirmRewardX2", "button_green", "OK", Centre(0, 140, 320, 112), [g] { g->ConfirmRewardX2(); });
+    ui::MakeButton(card, "ConfirmRewardX2", "button_green", kConfirmAndPlay, Centre(0, 150, 420, 112),
+                   [g] { g->ConfirmRewardX2(); });
 }
 
 }  // namespace
