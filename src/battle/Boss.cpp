@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "battle/Battle.h"
 #include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
 #include "battle/ArmProjectile.h"
@@ -23,6 +24,8 @@
 
 namespace {
 constexpr Vector3 kOneUp{0, 1, 0};
+constexpr float kDeathShake = 0.8f;        // a boss's explosion shakes the camera
+constexpr float kHeavySkillShake = 0.35f;  // and the hero's two heaviest skills, a little
 constexpr float kArrived = 0.05f;
 
 void Show(Object* o, bool shown) {
@@ -163,8 +166,10 @@ void Boss::OnTriggerEnter(Object& other) {
     } else if (tag == "SkillVelt") {
         auto* beam = other.GetComponentInParent<SkillTargetHero>();
         HitByBeam(beam ? beam->Damage : 0);
+        if (battle) battle->Shake(kHeavySkillShake);
     } else if (tag == "SkillSingleTargetHero") {
         Explode(Explosion::SkillSingle, other.position());
+        if (battle) battle->Shake(kHeavySkillShake);
         auto* ball = other.GetComponent<SkillSingleTargetHero>();
         ShowDamageTake(ball ? ball->Damage : 0);
         Destroy(&other);
@@ -195,6 +200,7 @@ void Boss::ShowDamageTake(int damage) {
     RunDownHP(before);
     Play(AudioSound::Die);
     Explode(Explosion::Die, gameObject->position() + kOneUp);
+    if (battle) battle->Shake(kDeathShake);
     spawner->BossDie();
     Destroy(gameObject);
 }

@@ -60,6 +60,10 @@ public:
     static int32_t DayGotSpinLast();
     static void SetDayGotSpinLast(int32_t value);
 
+    // --- comfort ---
+    static bool ScreenShake();  // the battle's camera shakes on heavy hits and explosions
+    static void SetScreenShake(bool on);
+
     // --- the profile clock ---
     static int32_t ConvertTime();                        // from Clock::Now()
     static int32_t ConvertTime(int month, int day, int hour, int minute, int second);

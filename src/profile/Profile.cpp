@@ -176,6 +176,9 @@ void Profile::StartHomeFirstTime() {
     SetSoundVolume(1.0f);
 }
 
+bool Profile::ScreenShake() const { return Int("ScreenShake") != 0; }
+void Profile::SetScreenShake(bool on) { SetInt("ScreenShake", on ? 1 : 0); }
+
 float Profile::MusicVolume() const { return store_->GetFloat("ValueMusic"); }
 float Profile::SoundVolume() const { return store_->GetFloat("ValueSound"); }
 void Profile::SetMusicVolume(float value) { store_->SetFloat("ValueMusic", value); }

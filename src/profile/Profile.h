@@ -80,6 +80,8 @@ public:
     void StartHomeFirstTime();       // both markers shown, full volumes
     float MusicVolume() const;
     float SoundVolume() const;
+    bool ScreenShake() const;  // on unless the player turned it off
+    void SetScreenShake(bool on);
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
 

@@ -87,6 +87,8 @@ std::vector<KeySpec> MakeKeys() {
         Indexed(Int("OwedShop", 0, 0, kAny, "a shop offer's reward owed"), Index::Slot),
         Indexed(Int("OwedSpin", 0, 0, kAny, "a spin prize owed, by kind: coins, gems, beans, turns"), Index::Kind),
         Int("OwedVictory", 0, 0, kAny, "the victory video's coins owed"),
+        // --- comfort ---
+        Int("ScreenShake", 1, 0, 1, "the camera shakes on heavy hits and explosions (0: still, for reduced motion)"),
         // --- mastery ---
         Indexed(Int("LevelStars", 0, 0, 3, "stars of a level's best win, from the HP left (0: never won)"), Index::Level),
     };

@@ -13,6 +13,7 @@
 #include "content/SceneRegistry.h"
 #include "content/battle/BattleBackground.h"
 #include "content/battle/BattleHud.h"
+#include "content/battle/CameraShake.h"
 #include "content/battle/Effects.h"
 #include "content/battle/FieldArea.h"
 #include "content/battle/Fighters.h"
@@ -111,16 +112,19 @@ PlayerController* BuildPlayerSide(Object* battle) {
 
 // --- the builder ---
 
-// Who is handed what: the Battle goes to the HUD, the player controller and the spawner (which
-// hand it on to the fighters, bosses and projectiles they create); the explosions to the two
-// sides; the HUD's result panels to the two that end a battle; the player controller to the HUD,
-// the pad and the keys; the spawners to the field that places their markers.
+// Who is handed what: the Battle goes to the HUD, the player controller, the spawner (which
+// hand it on to the fighters, bosses and projectiles they create) and the camera's shake; the
+// explosions to the two sides; the HUD's result panels to the two that end a battle; the player
+// controller to the HUD, the pad and the keys; the spawners to the field that places their
+// markers.
 void BuildBattleScene() {
     content::UseBattleLayers(Engine::Get().physics());
     const BattleServices services = RunServices();
-    CreateObject("Main Camera")->AddComponent<Camera>();
+    Object* camera = CreateObject("Main Camera");
+    camera->AddComponent<Camera>();
     Object* root = CreateObject("Battle");
     auto* battle = root->AddComponent<Battle>();
+    camera->AddComponent<content::CameraShake>()->battle = battle;
     content::BuildBattleBackground(root);
     ExplosionManager* explosions = BuildExplosions(root);
     ItemManager* items = BuildPickups(root);

@@ -123,7 +123,8 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
     flash->health = [boss] { return boss->HPLive; };
     AddKnockOut(root, body, BossPoses(look.sprite).ko, [boss] { return !boss->isLive; });
     boss->idBoss = look.idBoss;
-    boss->PossitionDamageTake = Marker(root, "PossitionDamageTake", {0, size * 0.42f, 0});
+    // Numbers show beside the body on the hero's side, clear of the HP bar over its head.
+    boss->PossitionDamageTake = Marker(root, "PossitionDamageTake", {-size * 0.3f, size * 0.08f, 0});
     boss->PossitionSkill_0_0 = Marker(root, "PossitionSkill_0_0", muzzle + pair);
     boss->PossitionSkill_0_1 = Marker(root, "PossitionSkill_0_1", muzzle - pair);
     boss->PossitionSkill_1 = Marker(root, "PossitionSkill_1", muzzle);
