@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
+
+#include "platform/Time.h"
 
 namespace {
 struct State {
@@ -13,6 +16,7 @@ struct State {
     bool primaryHeld = false, primaryDown = false, primaryUp = false;
     Vector2 primaryAt;
     std::array<bool, size_t(Key::Count)> keys{}, keysDown{}, keysUp{};
+    double lastActive = -HUGE_VAL;  // real time of the last frame someone played in
 };
 State& S() {
     static State s;
@@ -95,6 +99,14 @@ void Input::BeginFrame() {
         held = isDown;
     }
     s.queuedKeys.clear();
+    auto any = [](const auto& keys) { return std::any_of(keys.begin(), keys.end(), [](bool k) { return k; }); };
+    const bool pressed = std::any_of(s.frame.begin(), s.frame.end(), [](const PointerInput& e) { return e.action != PointerAction::Move; });
+    if (pressed || touchCount() > 0 || any(s.keys) || any(s.keysUp)) s.lastActive = Time::unscaledTime;
+}
+
+double Input::IdleSeconds() {
+    const double idle = Time::unscaledTime - S().lastActive;
+    return idle >= 0 ? idle : HUGE_VAL;  // the time was started again since: nobody played in this one
 }
 
 const std::vector<PointerInput>& Input::FramePointerEvents() { return S().frame; }

@@ -29,21 +29,21 @@ TEST(PickupCatalogue, EachFaultNamesFilePathAndExpectation) {
     const Fault faults[] = {
         {"sound", [](json&) {}, ""},
         {"every kind", [](json& d) { d["Item"] = {"Coin", "HP", "KI", "HPKI", "Shield"}; }, ""},
-        {"no kinds", [](json& d) { d["Item"] = json::array(); }, "Item: expected at least 1 pickup kinds, found 0"},
-        {"no list", [](json& d) { d.erase("Item"); }, "Item: expected an array of pickup kinds, found nothing"},
+        {"no kinds", [](json& d) { d["Item"] = json::array(); }, "$.Item: expected at least 1 pickup kinds, found 0 (line 1, column 9)"},
+        {"no list", [](json& d) { d.erase("Item"); }, "$.Item: expected an array of pickup kinds, found nothing (line 1, column 1)"},
         {"unknown kind", [](json& d) { d["Item"][1] = "Gem"; },
-         "Item[1]: expected one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found \"Gem\""},
+         "$.Item[1]: expected one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found \"Gem\" (line 1, column 15)"},
         {"the tag, not the kind", [](json& d) { d["Item"][0] = "HP&KI"; },
-         "Item[0]: expected one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found \"HP&KI\""},
+         "$.Item[0]: expected one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found \"HP&KI\" (line 1, column 10)"},
         {"a number for a kind", [](json& d) { d["Item"][2] = 2; },
-         "Item[2]: expected one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found 2"},
+         "$.Item[2]: expected one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found 2 (line 1, column 20)"},
         {"too many", [](json& d) { d["Item"] = json(std::vector<std::string>(101, "KI")); },
-         "Item: expected at most 100 pickup kinds, found 101"},
+         "$.Item: expected at most 100 pickup kinds, found 101 (line 1, column 9)"},
         {"standing still", [](json& d) { d["movementSpeed"] = 0; }, ""},
         {"drifting right", [](json& d) { d["movementSpeed"] = -1; },
-         "movementSpeed: expected a number in [0, 20], found -1"},
-        {"no lifetime", [](json& d) { d.erase("timeLife"); }, "timeLife: expected a number in [0.05, 600], found nothing"},
-        {"endless lifetime", [](json& d) { d["timeLife"] = 1e9; }, "timeLife: expected a number in [0.05, 600], found 1000000000.0"},
+         "$.movementSpeed: expected a number of at least 0 and at most 20, found -1 (line 1, column 44)"},
+        {"no lifetime", [](json& d) { d.erase("timeLife"); }, "$.timeLife: expected a number of at least 0.05 and at most 600, found nothing (line 1, column 1)"},
+        {"endless lifetime", [](json& d) { d["timeLife"] = 1e9; }, "$.timeLife: expected a number of at least 0.05 and at most 600, found 1000000000.0 (line 1, column 59)"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -54,9 +54,8 @@ TEST(PickupCatalogue, EachFaultNamesFilePathAndExpectation) {
         EXPECT_EQ(error, f.message.empty() ? "" : "data/pickups.json: " + f.message);
     }
     content::PickupCatalogue out;
-    EXPECT_EQ(content::LoadPickupCatalogue("{\"Item\": [", "data/pickups.json", out).rfind(
-                  "data/pickups.json: (top level): expected valid JSON (", 0),
-              0u);
+    const std::string broken = content::LoadPickupCatalogue("{\"Item\": [", "data/pickups.json", out);
+    EXPECT_EQ(broken.rfind("data/pickups.json: not valid JSON: ", 0), 0u) << broken;
 }
 
 TEST(PickupCatalogue, ReadsKindsInOrderWithTheirDrift) {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/battle/boss/JsonReader.h"
 #include "platform/Application.h"
+#include "platform/JsonReader.h"
 
 namespace content {
 
@@ -24,7 +24,7 @@ bool ReadKind(JsonReader& r, const json& value, const std::string& path, ItemS& 
                 out = ItemS(k);
                 return true;
             }
-    return r.Fail(path, "one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\", found " + JsonReader::Describe(value));
+    return r.Fail(path, "one of \"Coin\", \"HP\", \"KI\", \"HPKI\", \"Shield\"" + JsonReader::Found(value));
 }
 
 struct Loaded {
@@ -49,20 +49,16 @@ std::string LoadPickupCatalogue(const std::string& text, const std::string& file
     out = {};
     JsonReader r(file);
     json doc;
-    if (!r.Parse(text, doc)) return r.error();
-    const json* kinds = r.Array(doc, "", "Item", 1, "pickup kinds");
+    if (!r.Parse(text, doc) || !r.IsObject(doc, "$")) return r.error();
+    const json* kinds = r.Array(doc, "$", "Item", 1, kMaxKinds, "pickup kinds");
     if (!kinds) return r.error();
-    if (kinds->size() > kMaxKinds) {
-        r.Fail("Item", "at most " + std::to_string(kMaxKinds) + " pickup kinds, found " + std::to_string(kinds->size()));
-        return r.error();
-    }
     for (size_t i = 0; i < kinds->size(); ++i) {
         ItemS kind{};
-        if (!ReadKind(r, (*kinds)[i], JsonReader::Index("Item", i), kind)) return r.error();
+        if (!ReadKind(r, (*kinds)[i], JsonReader::Index("$.Item", i), kind)) return r.error();
         out.Item.push_back(kind);
     }
-    if (!r.Float(doc, "", "movementSpeed", 0, kMaxSpeed, out.movementSpeed) ||
-        !r.Float(doc, "", "timeLife", 0.05f, kMaxLife, out.timeLife))
+    if (!r.Float(doc, "$", "movementSpeed", 0, kMaxSpeed, out.movementSpeed) ||
+        !r.Float(doc, "$", "timeLife", 0.05f, kMaxLife, out.timeLife))
         return r.error();
     return "";
 }
