@@ -136,7 +136,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
         Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
         badge->raycastTarget = false;
         free->FreeButtons[static_cast<size_t>(i)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
-                                                     watch->gameObject->GetComponent<Image>(), "  FREE"};
+                                                     watch->gameObject->GetComponent<Image>(), "  FREE", {}};
     }
     ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
     ui::MakeButton(card, "SpinFreeButton", "button_gold", "LUCKY SPIN", {{0.5f, 1}, {380, 112}, {220, -70}},
