@@ -142,7 +142,7 @@ void HeroManager::CelebratePurchase() {
     EndCelebration();
     if (BoughtText && Known(idHeroSelect)) {
         const std::string& name = InforHero->Hero[static_cast<size_t>(idHeroSelect)].NameHero;
-        BoughtText->text = name + " joins you! MAKE ACTIVE to fight as " + name;
+        BoughtText->text = name + " joins you: MAKE ACTIVE to fight!";
         BoughtText->gameObject->SetActive(true);
     }
     celebration_ = StartRoutine(Celebrate());

@@ -1,6 +1,6 @@
 // Hits with weight: a heavy hit on the hero and a boss's explosion shake the camera for a moment
 // and leave it where it stood (not while paused, not at all when the player turned it off); the
-// damage numbers are big and fan out beside the boss instead of piling on its HP bar.
+// damage numbers are big and fan out over the boss instead of piling on its HP bar.
 #include "BattleFixture.h"
 #include "battle/Boss.h"
 #include "content/battle/CameraShake.h"
@@ -65,7 +65,7 @@ TEST_F(HitsWithWeight, ABossExplodingShakesTheCamera) {
 }
 
 // Numbers used to rise from one spot on the boss's HP bar, each on the last.
-TEST_F(HitsWithWeight, QuickHitsShowBigNumbersSpreadBesideTheBossClearOfItsHPBar) {
+TEST_F(HitsWithWeight, QuickHitsShowBigNumbersSpreadOverTheBossClearOfItsHPBar) {
     Battle b;
     b.bosses = true;
     Open(b);
@@ -91,7 +91,7 @@ TEST_F(HitsWithWeight, QuickHitsShowBigNumbersSpreadBesideTheBossClearOfItsHPBar
         for (size_t j = i + 1; j < at.size(); ++j)
             EXPECT_GT(Vector3::Distance(at[i], at[j]), 0.25f) << "numbers " << i << " and " << j << " pile up";
     const Vector3 bar = boss->gameObject->Find("HPBar")->position();
-    for (const Vector3& p : at) EXPECT_LT(p.y, bar.y - 0.2f) << "a number starts on the HP bar";
+    for (const Vector3& p : at) EXPECT_GT(std::abs(p.y - bar.y), 0.2f) << "a number starts on the HP bar";
 }
 
 }  // namespace

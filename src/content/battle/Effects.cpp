@@ -1,10 +1,13 @@
 #include "content/battle/Effects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 
+#include "battle/Battle.h"
 #include "battle/DestroyMySeft.h"
+#include "content/battle/Fighters.h"
 #include "platform/Component.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"
@@ -32,9 +35,26 @@ struct ExplosionLook {
 };
 // Indexed by Explosion: a hit, a laser or beam hit (and two shots cancelling), a death.
 constexpr ExplosionLook kExplosions[3] = {
-    {"explosion_hit", {0.64f, 0.64f}, 0.45f},
+    {"spark_white", {0.64f, 0.64f}, 0.45f},
     {"explosion_big", {1.4f, 1.4f}, 0.6f},
     {"explosion_die", {2.4f, 2.4f}, 0.9f},
+};
+
+// A hit's sparks take the colour of whoever struck: a burst on the hero is the boss's (danger
+// pink), any other is the fighting hero's shot landing (its ki's colour). The battle they burst
+// in is the nearest one among their ancestors (the explosions stand under it).
+class SparkColour : public Component {
+public:
+    void Start() override {
+        auto* r = gameObject->GetComponent<SpriteRenderer>();
+        const Battle* battle = nullptr;
+        for (Object* o = gameObject->parent(); o && !battle; o = o->parent()) battle = o->GetComponent<Battle>();
+        if (!r || !battle || battle->idHero < 0) return;
+        const Vector3 centre = battle->PossitionTavroLive, at = gameObject->position();
+        const bool onHero = std::abs(at.x - centre.x) < 0.9f && std::abs(at.y - centre.y) < 0.9f;
+        const Color c = onHero ? Color::Hex(0xFF4FA3) : HeroKiColour(battle->idHero);
+        r->color = Color(c.r, c.g, c.b, r->color.a);
+    }
 };
 
 }  // namespace
@@ -50,8 +70,8 @@ Object* MakeBurst(const std::string& name, const std::string& sprite, Vector2 si
 }
 
 // Where each of a boss's numbers stands while they show: a new one takes the next spot of a
-// fan beside the boss's body, so quick hits spread out instead of piling on one spot (and on the
-// HP bar over the boss).
+// fan over the boss's HP bar, never lower, so quick hits spread out instead of piling on one
+// spot (and on the bar).
 class SpreadNumbers : public Component {
 public:
     void Start() override {
@@ -59,8 +79,8 @@ public:
         if (Object* boss = gameObject->parent())
             for (Object* sibling : boss->children())
                 shown += sibling != gameObject && !sibling->removed() && sibling->name == gameObject->name;
-        static constexpr Vector3 kFan[] = {{0, 0, 0},       {-0.42f, 0.28f, 0}, {0.3f, -0.3f, 0},
-                                           {-0.5f, -0.22f, 0}, {0.22f, 0.32f, 0}, {-0.2f, 0.55f, 0}};
+        static constexpr Vector3 kFan[] = {{0, 0, 0},        {-0.45f, 0.22f, 0}, {0.42f, 0.12f, 0},
+                                           {-0.25f, 0.5f, 0}, {0.25f, 0.45f, 0}, {-0.65f, 0.02f, 0}};
         gameObject->localPosition = gameObject->localPosition + kFan[shown % std::size(kFan)];
     }
 };
@@ -91,7 +111,11 @@ Object* MakeDamageNumber() {
 Template ExplosionTemplate(int kind) {
     const ExplosionLook look = kExplosions[kind];
     const std::string name = "explosion_" + std::to_string(kind);
-    return Template{name, [look, name] { return MakeBurst(name, look.sprite, look.size, look.seconds); }};
+    return Template{name, [look, name, kind] {
+                        Object* burst = MakeBurst(name, look.sprite, look.size, look.seconds);
+                        if (kind == 0) burst->AddComponent<SparkColour>();
+                        return burst;
+                    }};
 }
 
 void RegisterEffectTemplates() {
