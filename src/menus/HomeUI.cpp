@@ -121,6 +121,7 @@ void HomeUI::UpdateCoin() {
     CoinFreeText->text = text;
     CoinSpinText->text = text;
     CoinRewardDailyText->text = text;
+    if (CoinHomeText) CoinHomeText->text = text;
 }
 
 void HomeUI::UpdateGem() {
@@ -128,6 +129,7 @@ void HomeUI::UpdateGem() {
     GemFreeText->text = text;
     GemSpintext->text = text;
     GemRewardDailyText->text = text;
+    if (GemHomeText) GemHomeText->text = text;
 }
 
 void HomeUI::UpdateBean() {
@@ -135,4 +137,5 @@ void HomeUI::UpdateBean() {
     BeanFreeText->text = text;
     BeanSpinText->text = text;
     BeanRewardDailyText->text = text;
+    if (BeanHomeText) BeanHomeText->text = text;
 }

@@ -4,6 +4,7 @@
 // and that the video's coins, once confirmed, start the next level.
 #include "BattleFixture.h"
 #include "battle/Tavro.h"
+#include "platform/RectTransform.h"
 #include "platform/Application.h"
 #include "profile/Profile.h"
 
@@ -135,6 +136,25 @@ TEST_F(HudSays, TheVictoryPanelShowsTheStarsTheHPLeftEarned) {
                 << "star " << i;
         EXPECT_EQ(GameManager::LevelStars(4), c.kept);
     }
+}
+
+// Pins the 4:3 top strip: the coins bar ran over the hero's HP and KI panel. At every shape the
+// hero's panel (portrait, name, bars and their backing) and the counters' strip stand apart.
+TEST_F(HudSays, TheCountersAndTheHerosPanelStandApartAtEveryShape) {
+    const char* hero[] = {"PortraitFrame", "NameBack", "NameText", "ContentHP", "ContentKI", "HPNumber", "KINumber"};
+    const char* counters[] = {"CounterBack", "CoinText", "CoinTextIcon", "GemText", "BeanText", "LevelText", "PauseButton"};
+    for (int width : {1440, 1920, 2340, 2520}) {
+        SCOPED_TRACE(width);
+        Screen::SetWindow(width, 1080);
+        Open();
+        for (const char* a : hero)
+            for (const char* b : counters) {
+                const Rect ra = RectTransform::ScreenRectOf(Find(a)), rb = RectTransform::ScreenRectOf(Find(b));
+                const bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y || rb.y + rb.h <= ra.y;
+                EXPECT_TRUE(apart) << a << " and " << b << " overlap";
+            }
+    }
+    Screen::Reset();
 }
 
 }  // namespace
