@@ -126,6 +126,7 @@ void HomeUI::UpdateCoin() {
     CoinFreeText->text = text;
     CoinSpinText->text = text;
     CoinRewardDailyText->text = text;
+    if (CoinHomeText) CoinHomeText->text = text;
 }
 
 void HomeUI::UpdateGem() {
@@ -133,6 +134,7 @@ void HomeUI::UpdateGem() {
     GemFreeText->text = text;
     GemSpintext->text = text;
     GemRewardDailyText->text = text;
+    if (GemHomeText) GemHomeText->text = text;
 }
 
 void HomeUI::UpdateBean() {
@@ -140,4 +142,5 @@ void HomeUI::UpdateBean() {
     BeanFreeText->text = text;
     BeanSpinText->text = text;
     BeanRewardDailyText->text = text;
+    if (BeanHomeText) BeanHomeText->text = text;
 }

@@ -5,7 +5,7 @@
 
 #include "profile/ProfileSchema.h"
 
-// Sections: defaults; properties; heroes; markers and volumes; video offers; daily reward;
+// Sections: defaults; properties; mastery; heroes; markers and volumes; video offers; daily reward;
 // lucky spin; the ledger; the whole profile; raw keys; clocks.
 
 namespace {
@@ -88,6 +88,27 @@ int32_t Profile::LevelUnlock() const { return Int("LevelUnlock"); }
 void Profile::SetLevelUnlock(int32_t value) { SetInt("LevelUnlock", value); }
 int32_t Profile::LevelSelect() const { return Int("LevelSelect"); }
 void Profile::SetLevelSelect(int32_t value) { SetInt("LevelSelect", value); }
+
+// --- mastery ---
+
+int32_t Profile::StarsFor(int32_t hpLeft, int32_t hpFull) {
+    if (hpFull <= 0) return 1;
+    const int64_t left = std::max<int64_t>(0, hpLeft);
+    if (left * 100 >= int64_t(hpFull) * 75) return 3;
+    if (left * 100 >= int64_t(hpFull) * 40) return 2;
+    return 1;
+}
+
+int32_t Profile::LevelStars(int32_t level) const {
+    if (level < 0) return 0;
+    return std::clamp(Int("LevelStars" + std::to_string(level)), 0, kMaxStars);
+}
+
+void Profile::RecordStars(int32_t level, int32_t stars) {
+    if (level < 0) return;
+    stars = std::clamp(stars, 1, kMaxStars);
+    if (stars > LevelStars(level)) SetInt("LevelStars" + std::to_string(level), stars);
+}
 int32_t Profile::AmountGotDaily() const { return Int("AmountGotDaily"); }
 void Profile::SetAmountGotDaily(int32_t value) { SetInt("AmountGotDaily", value); }
 int32_t Profile::DayGotDailyLast() const { return Int("DayGotDailyLast"); }
@@ -154,6 +175,9 @@ void Profile::StartHomeFirstTime() {
     SetMusicVolume(1.0f);
     SetSoundVolume(1.0f);
 }
+
+bool Profile::ScreenShake() const { return Int("ScreenShake") != 0; }
+void Profile::SetScreenShake(bool on) { SetInt("ScreenShake", on ? 1 : 0); }
 
 float Profile::MusicVolume() const { return store_->GetFloat("ValueMusic"); }
 float Profile::SoundVolume() const { return store_->GetFloat("ValueSound"); }

@@ -5,7 +5,7 @@
 // create their key). It also keeps the ledger of owed rewards: what a watched video or a spin
 // pays is written as owed together with the cooldown or turn it used, and paid once.
 //
-// Sections: defaults; properties; heroes; markers and volumes; video offers; daily reward;
+// Sections: defaults; properties; mastery; heroes; markers and volumes; video offers; daily reward;
 // lucky spin; the ledger; the ad network's memory; the whole profile; raw keys; clocks.
 #include <cstdint>
 #include <optional>
@@ -58,6 +58,13 @@ public:
     int32_t DayGotSpinLast() const;
     void SetDayGotSpinLast(int32_t value);
 
+    // --- mastery: one to three stars for how well a level was won ---
+    static constexpr int32_t kMaxStars = 3;
+    // From the HP left at the win: three for 75% and more, two for 40% and more, else one.
+    static int32_t StarsFor(int32_t hpLeft, int32_t hpFull);
+    int32_t LevelStars(int32_t level) const;  // the best win's; 0 for a level never won
+    void RecordStars(int32_t level, int32_t stars);  // keeps the best
+
     // --- heroes ---
     int32_t GetHeroUnlock(int32_t order);  // creates a missing place with hero 0
     void SetHeroUnlock(int32_t order, int32_t idHero);
@@ -74,6 +81,8 @@ public:
     void StartHomeFirstTime();       // both markers shown, full volumes
     float MusicVolume() const;
     float SoundVolume() const;
+    bool ScreenShake() const;  // on unless the player turned it off
+    void SetScreenShake(bool on);
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
 

@@ -94,6 +94,10 @@ std::vector<KeySpec> MakeKeys() {
         // --- how the screen is drawn ---
         Flag("Sharp", "1: every pixel of the screen; 0: at most 2 pixels a point"),
         Flag("BatterySaver", "1: 30 frames a second"),
+        // --- comfort ---
+        Int("ScreenShake", 1, 0, 1, "the camera shakes on heavy hits and explosions (0: still, for reduced motion)"),
+        // --- mastery ---
+        Indexed(Int("LevelStars", 0, 0, 3, "stars of a level's best win, from the HP left (0: never won)"), Index::Level),
     };
 }
 

@@ -16,7 +16,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser  # noqa: E402
+from browser import Browser, load_script  # noqa: E402
 from test_web import BATTLE, HOME, PHONE, Case, check, dismiss_daily, step, to_first_battle  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -293,6 +293,7 @@ def new_build(site_dir, marker):
     end = text.index('"', start)
     with open(worker, "w") as f:
         f.write(text[:start] + marker + text[start:end] + text[end:])
+    load_script("web-site").compress_site(site_dir)  # the server sends the compressed copies
 
 
 def case_update_prompt(c):

@@ -567,8 +567,9 @@ def cached_digests(b, cache):
 
 
 def case_update_every_file(c):
-    """A new build on the server: the next visit installs all of its files beside the old copy,
-    drops the old copy whole, and the visit after runs the new build from every new file."""
+    """A new build on the server: the next visit installs all of its files beside the old copy
+    and plays on the old build; the visit after finds the new build waiting, takes it before the
+    game starts and drops the old copy whole; from then on the new build runs from every new file."""
     b, g = c.browser, c.game
     folder = tempfile.mkdtemp(prefix="kiclash-site-")
     try:
@@ -583,6 +584,11 @@ def case_update_every_file(c):
         new_build(copy, "B")
         g.reload()  # still the old build, from its copy; the browser finds the new worker
         check(b.eval("window.kiclashTestBuild === undefined"), "the old build runs whole meanwhile")
+        b.wait_for("navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))",
+                   "the new build installed beside the old, waiting", 120)
+        check(b.eval("caches.keys().then(k => k.length)") == 2, "both copies kept while the old build plays")
+        check(b.eval("window.kiclashTestBuild === undefined"), "the old build plays on: no files swapped under it")
+        g.reload()  # the new build waits: this visit takes it before the game starts, and reloads
         b.wait_for("caches.keys().then(k => k.length === 1 && k[0] !== %s)" % json.dumps(old[0]),
                    "the new copy to replace the old", 120)
         new = b.eval("caches.keys()")[0]

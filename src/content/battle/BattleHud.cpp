@@ -27,6 +27,11 @@ namespace {
 
 using ui::Place;
 
+// The texts this screen adds beside the spec's own, in one place.
+constexpr const char* kNotEnoughKi = "Not enough KI";
+constexpr const char* kVideoButton = "+600 & NEXT";
+constexpr const char* kConfirmAndPlay = "TAKE & PLAY";
+
 Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
 Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
 Place Centre(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {w, h}, {x, y}}; }
@@ -68,6 +73,14 @@ void Counter(Object* parent, const char* icon, const char* field, float x, Label
     out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 125, 52), fontsize::Label, Label::Align::Left);
 }
 
+// "735 / 1000" inside each bar, over its fill.
+void BarNumbers(GameUI& ui) {
+    for (auto [bar, out] : {std::pair{ui.ContentHP, &ui.HPNumber}, std::pair{ui.ContentKI, &ui.KINumber}}) {
+        Object* track = bar->gameObject->parent();
+        *out = ui::MakeLabel(track, bar == ui.ContentHP ? "HPNumber" : "KINumber", "", ui::FillParent(), fontsize::Small);
+    }
+}
+
 void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
     // Narrow enough for 4:3: the name block, the counters and the pause button side by side.
@@ -85,6 +98,7 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui.ContentHP->gameObject->name = "ContentHP";
     ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(210, 130, 342, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
+    BarNumbers(ui);
 
     PauseGame* p = &pause;
     // Back (Esc on a desktop) pauses the fight; with the pause panel up it resumes.
@@ -97,6 +111,27 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
 }
 
 // --- action buttons ---
+
+// What a skill button says: its KI cost on a badge at its foot, its key at its top left (on a
+// device with keys), and a cue over it when pressed without the KI.
+void SkillBadges(Object* button, GameUI& ui, int i, float size) {
+    const std::string n = std::to_string(i);
+    Object* badge = ui::Panel(button, "SkillCost_" + n, Centre(0, size / 2 - 10, 96, 44));
+    badge->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeImage(badge, "KiIcon", "item_ki", Centre(-28, 0, 30, 30))->raycastTarget = false;
+    ui.SkillCostText.push_back(ui::MakeLabel(badge, "SkillCostText_" + n, "", Centre(14, 0, 60, 40), fontsize::Small));
+    if (Application::hasKeyboard) {
+        Object* key = ui::Panel(button, "SkillKey_" + n, Centre(-size / 2 + 18, -size / 2 + 18, 44, 44));
+        key->GetComponent<Image>()->raycastTarget = false;
+        ui::MakeLabel(key, "Key", std::to_string(i + 1), ui::FillParent(), fontsize::Small);
+    }
+    Object* cue = ui::Panel(button, "SkillShortCue_" + n, Centre(0, -size / 2 - 34, 250, 52));
+    cue->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeLabel(cue, "Text", kNotEnoughKi, ui::FillParent(), fontsize::Small)->color = Color(1.0f, 0.62f, 0.62f);
+    cue->SetActive(false);
+    ui.SkillShortCue.push_back(cue);
+    ui.SkillButton.push_back(button);
+}
 
 // Skill 0 big in the corner, skills 1 to 4 in a low block beside and above it, the transformation
 // among them: the cluster keeps low in the corner so a boss above it stays in sight at every
@@ -112,6 +147,7 @@ void BuildActions(Object* canvas, GameUI& ui) {
         Object* icon = b->gameObject->Find("Icon");
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
+        SkillBadges(b->gameObject, ui, i, size);
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
                                                FromBottomRight(445, 225, 112), [g] { g->ZorvanButton(); })
@@ -241,10 +277,16 @@ void BuildWin(Object* canvas, GameUI& ui) {
     ui::MakeLabel(card, "BonusCaption", "BONUS", Centre(110, -20, 200, 48), fontsize::Label);
     ui.CoinWinBonusText =
         ui::MakeLabel(card, "CoinWinBonusText", "0", Centre(260, -20, 160, 48), fontsize::Label, Label::Align::Left);
+    for (int i = 0; i < 3; ++i) {
+        Image* star = ui::MakeImage(card, "WinStar_" + std::to_string(i), "icon_star", Centre(90 + 80.0f * i, -215, 68, 68));
+        star->raycastTarget = false;
+        ui.WinStar.push_back(star);
+    }
     GameUI* g = &ui;
-    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
+    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", kVideoButton, Centre(170, 62, 420, 108),
                                    [g] { g->RewardX2Button(); });
-    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-172, -4, 52, 52))->raycastTarget = false;
+    ui.VideoNextText = ui::MakeLabel(card, "VideoNextText", "", Centre(170, 138, 500, 40), fontsize::Small);
     ExitButtons(card, ui, 236, true);
 }
 
@@ -266,18 +308,21 @@ void BuildLose(Object* canvas, GameUI& ui) {
 void BuildReward(Object* canvas, GameUI& ui) {
     Object* card = nullptr;
     ui.Reward = ResultPanel(canvas, "Reward", "REWARD", {640, 480}, card);
-    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -20, 96, 96));
-    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -20, 200, 80), fontsize::Title, Label::Align::Left);
+    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -40, 96, 96));
+    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -40, 200, 80), fontsize::Title, Label::Align::Left);
+    ui.RewardNextText = ui::MakeLabel(card, "RewardNextText", "", Centre(0, 50, 580, 40), fontsize::Small);
     GameUI* g = &ui;
-    ui::MakeButton(card, "ConfirmRewardX2", "button_green", "OK", Centre(0, 140, 320, 112), [g] { g->ConfirmRewardX2(); });
+    ui::MakeButton(card, "ConfirmRewardX2", "button_green", kConfirmAndPlay, Centre(0, 150, 420, 112),
+                   [g] { g->ConfirmRewardX2(); });
 }
 
 }  // namespace
 
 std::vector<Object*> HudWidgets(Object* canvas) {
-    static const char* const kNames[] = {"PortraitFrame", "NameText",   "ContentHP",  "ContentKI",      "PauseButton",
-                                         "LevelText",     "CoinText",   "CoinTextIcon", "GemText",      "GemTextIcon",
-                                         "BeanText",      "BeanTextIcon", "ZorvanButton", "UseBeanButton"};
+    static const char* const kNames[] = {"NameBack",  "CounterBack", "PortraitFrame", "NameText",     "ContentHP",
+                                         "ContentKI", "PauseButton", "LevelText",     "CoinText",     "CoinTextIcon",
+                                         "GemText",   "GemTextIcon", "BeanText",      "BeanTextIcon", "ZorvanButton",
+                                         "UseBeanButton"};
     std::vector<Object*> out;
     auto add = [&](const std::string& name) {
         for (Object* child : canvas->children())

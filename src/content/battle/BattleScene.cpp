@@ -13,10 +13,12 @@
 #include "content/SceneRegistry.h"
 #include "content/battle/BattleBackground.h"
 #include "content/battle/BattleHud.h"
+#include "content/battle/CameraShake.h"
 #include "content/battle/Effects.h"
 #include "content/battle/FieldArea.h"
 #include "content/battle/Fighters.h"
 #include "content/battle/Layers.h"
+#include "content/battle/PickupCatalogue.h"
 #include "content/battle/Pickups.h"
 #include "content/battle/Projectiles.h"
 #include "content/battle/ViewEdge.h"
@@ -75,9 +77,10 @@ ExplosionManager* BuildExplosions(Object* battle) {
 
 // Pickups enter at the right edge at five heights and drift across the hero's side.
 ItemManager* BuildPickups(Object* battle) {
+    if (std::string error = content::CheckPickupContent(); !error.empty()) Log::Error("battle: pickups: " + error);
     Object* owner = CreateObject("ItemManager", battle);
     auto* items = owner->AddComponent<ItemManager>();
-    items->Item = content::PickupTemplates();
+    items->Item = content::PickupMix();
     items->ItemEffect = content::PickupEffectTemplates();
     const float heights[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     for (int i = 0; i < 5; ++i) {
@@ -109,16 +112,19 @@ PlayerController* BuildPlayerSide(Object* battle) {
 
 // --- the builder ---
 
-// Who is handed what: the Battle goes to the HUD, the player controller and the spawner (which
-// hand it on to the fighters, bosses and projectiles they create); the explosions to the two
-// sides; the HUD's result panels to the two that end a battle; the player controller to the HUD,
-// the pad and the keys; the spawners to the field that places their markers.
+// Who is handed what: the Battle goes to the HUD, the player controller, the spawner (which
+// hand it on to the fighters, bosses and projectiles they create) and the camera's shake; the
+// explosions to the two sides; the HUD's result panels to the two that end a battle; the player
+// controller to the HUD, the pad and the keys; the spawners to the field that places their
+// markers.
 void BuildBattleScene() {
     content::UseBattleLayers(Engine::Get().physics());
     const BattleServices services = RunServices();
-    CreateObject("Main Camera")->AddComponent<Camera>();
+    Object* camera = CreateObject("Main Camera");
+    camera->AddComponent<Camera>();
     Object* root = CreateObject("Battle");
     auto* battle = root->AddComponent<Battle>();
+    camera->AddComponent<content::CameraShake>()->battle = battle;
     content::BuildBattleBackground(root);
     ExplosionManager* explosions = BuildExplosions(root);
     ItemManager* items = BuildPickups(root);
@@ -148,6 +154,7 @@ void BuildBattleScene() {
     field->hud = content::HudWidgets(canvas);
     field->bosses = spawner;
     field->pickups = items;
+    field->battle = battle;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
     hud->services.loading = content::BuildLoadScreen()->GetComponent<LoadScene>();
 }

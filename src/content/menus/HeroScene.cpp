@@ -223,6 +223,18 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels, const Inf
     heroes->MutiButtonText = multi->gameObject->GetChild(0)->GetComponent<Label>();
 }
 
+// A purchase's moment over the new hero's figure: a burst of light and the line that says it can
+// now be made active (HeroManager shows them).
+void BuildPurchaseMoment(Object* body, HeroManager* heroes, Vector2 figure) {
+    Image* burst = ui::MakeImage(body, "BoughtBurst", "fx_glow", {{0, 0}, {620, 620}, figure}, Color::Hex(0xFFD23F));
+    burst->raycastTarget = false;
+    burst->gameObject->SetActive(false);
+    heroes->BoughtBurst = burst->gameObject;
+    // Under the hero's name over the figure.
+    heroes->BoughtText = ui::MakeLabel(body, "BoughtText", "", {{0, 0}, {760, 56}, {figure.x, 222}}, fontsize::Label);
+    heroes->BoughtText->gameObject->SetActive(false);
+}
+
 }  // namespace
 
 // --- the builder ---
@@ -264,6 +276,7 @@ void BuildHeroScene(const content::SceneContext& context) {
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(body, i));
     BuildPortraits(body, heroes, *catalogue);
     BuildFigures(body, heroes, labels, catalogue);
+    BuildPurchaseMoment(body, heroes, kFigure);
     Object* loading = content::BuildLoadScreen();
 
     heroes->services = labels->services = content::menus::Services(context, shared, loading);

@@ -58,6 +58,26 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
     return b;
 }
 
+// What the player owns, in a column of pills down the top right, under the settings: clear of the
+// logo and the hero at every shape, 4:3 included.
+void BuildOwned(Object* canvas, HomeUI* home) {
+    struct Row {
+        const char* icon;
+        const char* name;
+        Label** label;
+    } rows[] = {{"icon_coin", "CoinHomeText", &home->CoinHomeText},
+                {"icon_gem", "GemHomeText", &home->GemHomeText},
+                {"icon_bean", "BeanHomeText", &home->BeanHomeText}};
+    float y = 170;
+    for (const Row& r : rows) {
+        Object* pill = ui::Panel(canvas, std::string(r.name) + "Pill", {{1, 0}, {250, 66}, {-150, y}});
+        pill->GetComponent<Image>()->raycastTarget = false;
+        ui::MakeImage(pill, "Icon", r.icon, {{0, 0.5f}, {50, 50}, {40, 0}})->raycastTarget = false;
+        *r.label = ui::MakeLabel(pill, r.name, "0", {{0, 0.5f}, {160, 56}, {150, 0}}, fontsize::Label, Label::Align::Left);
+        y += 80;
+    }
+}
+
 void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
     content::menus::LayeredBackdrop(canvas, true);
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
@@ -93,6 +113,7 @@ void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
     // Back with nothing open asks before leaving, as this button does.
     ui::BackPresses(ui::MakeIconButton(canvas, "ExitButton", "button_round", "icon_exit", {{1, 0}, {100, 100}, {-90, 80}},
                                        [home] { home->ExitButton(); }));
+    BuildOwned(canvas, home);
 }
 
 // --- settings, exit and farewell ---
@@ -144,7 +165,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
         Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
         badge->raycastTarget = false;
         free->FreeButtons[static_cast<size_t>(i)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
-                                                     watch->gameObject->GetComponent<Image>(), "  FREE"};
+                                                     watch->gameObject->GetComponent<Image>(), "  FREE", {}};
     }
     ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
     ui::MakeButton(card, "SpinFreeButton", "button_gold", "LUCKY SPIN", {{0.5f, 1}, {380, 112}, {220, -70}},

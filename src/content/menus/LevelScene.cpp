@@ -21,6 +21,8 @@ namespace {
 
 using namespace content::menus;
 
+constexpr int kHeroFaces = 7;  // map_marker_0 .. map_marker_6, one a hero of the roster
+
 void BuildLandscape() {
     Object* land = CreateObject("Landscape");
     for (int t = 0; t < kMapTiles; ++t) {
@@ -108,7 +110,8 @@ void BuildLevelScene(const content::SceneContext& context) {
     marker->localPosition = NodePosition(ManagerLevel::kLevels - 1);
     Object* pin = CreateObject("Pin", marker);
     pin->localPosition = {0, 0.62f, 0};
-    pin->AddComponent<SpriteRenderer>("map_marker", Vector2{0.48f, 0.6f}, 30);
+    manager->MustyPin = pin->AddComponent<SpriteRenderer>("map_marker", Vector2{0.48f, 0.6f}, 30);
+    for (int k = 0; k < kHeroFaces; ++k) manager->MustyFaces.push_back("map_marker_" + std::to_string(k));
     pin->AddComponent<Bob>();
     manager->Musty = marker;
 

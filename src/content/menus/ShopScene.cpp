@@ -54,7 +54,7 @@ void BuildPage(Object* canvas, ShopManager* shop, int offer) {
     Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
     badge->raycastTarget = false;
     shop->VideoButtons[static_cast<size_t>(offer)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
-                                                      watch->gameObject->GetComponent<Image>(), "  WATCH"};
+                                                      watch->gameObject->GetComponent<Image>(), "  WATCH", {}};
     page->SetActive(offer == 0);  // tab 0 is open as the scene starts
     shop->StypeShop.push_back(page);
 }
