@@ -2,12 +2,15 @@
 // shades drawn once, see-through fills blended straight into the window surface, and opaque
 // pictures copied without blending unless faded.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/GameFonts.h"
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/Camera.h"
@@ -288,7 +291,8 @@ namespace {
 // for the scene being loaded (undrawn while its loading bar ran) and that scene's first frame
 // had to make them again.
 TEST_F(SoftwareDrawTest, TheBudgetHoldsAtUploadFreeingWhatTheScenesLeftBehindOwn) {
-    const float side = 2048;  // 16 MB a picture: two fill the 32 MB budget
+    // Two pictures fill the budget.
+    const float side = std::floor(std::sqrt(float(SpriteCache::kBudgetBytes / 2 / 4)));
     Time::frameCount = 1000;
     sprites->ShowScene(1);
     for (const char* name : {"bg_far_0", "bg_far_1"}) {
@@ -301,7 +305,8 @@ TEST_F(SoftwareDrawTest, TheBudgetHoldsAtUploadFreeingWhatTheScenesLeftBehindOwn
     // Scene 2 shows; scene 3, loading, has its sizes made ahead from its last visit.
     Time::frameCount += 100;
     sprites->ShowScene(2);
-    sprites->ReadSizes("3 2048 2048 bg_far_2\n");
+    const std::string wide = std::to_string(int(side));
+    sprites->ReadSizes("3 " + wide + " " + wide + " bg_far_2\n");
     sprites->Prepare(3);
     sprites->Finish();
     EXPECT_NE(sprites->Made("bg_far_2", side, side), nullptr) << "made ahead for the scene loading";
@@ -314,8 +319,43 @@ TEST_F(SoftwareDrawTest, TheBudgetHoldsAtUploadFreeingWhatTheScenesLeftBehindOwn
     sprites->Finish();
     EXPECT_NE(sprites->Made("bg_far_2", side, side), nullptr) << "kept for the scene loading";
     EXPECT_EQ(sprites->Made("bg_far_1", side, side), nullptr);
-    EXPECT_LE(sprites->TextureBytes(), size_t(40) << 20);
+    EXPECT_LE(sprites->TextureBytes(), SpriteCache::kBudgetBytes / 4 * 5);
     Time::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Fault pinned: each size, weight and rim opened a face of its own (twenty in a session, each
+// holding its tables and glyphs again). Shared faces are set to each size in turn: a text must
+// come out as a face opened at its size alone makes it, whatever was rendered before it.
+TEST_F(SoftwareDrawTest, TextsOfEverySizeShareAFaceForEachWeightAndRimAndComeOutAsAlone) {
+    std::string error;
+    const std::string display = fonts::Path(KICLASH_SOURCE_DIR, fonts::kDisplay);
+    const std::string body = fonts::Path(KICLASH_SOURCE_DIR, fonts::kBody);
+    ASSERT_TRUE(texts->Open(display, body, &error)) << error;
+    struct Case {
+        int size;
+        bool bold, outline;
+    } cases[] = {{24, true, false}, {72, true, true}, {24, false, false}, {40, true, true},
+                 {72, true, false}, {24, true, true}, {40, false, false}, {40, false, true}, {24, true, false}};
+    const std::string line = "PLAY 1234";
+    for (const Case& c : cases) {
+        const auto text = texts->Get(line, c.size, Color::Hex(0xFFFFFF), c.bold, c.outline, TextCache::Align::Center);
+        ASSERT_NE(text.texture, nullptr) << c.size;
+        // What a face of that size alone makes: the fill, widened by the rim's face when outlined.
+        TTF_Font* alone = TTF_OpenFont((c.bold ? display : body).c_str(), c.size);
+        ASSERT_NE(alone, nullptr);
+        if (c.outline) TTF_SetFontOutline(alone, TextCache::OutlinePixels(c.size));
+        SDL_Surface* expected = TTF_RenderUTF8_Blended_Wrapped(alone, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(text.w, expected->w) << "size " << c.size << (c.bold ? " bold" : "") << (c.outline ? " outlined" : "");
+        EXPECT_EQ(text.h, expected->h) << "size " << c.size << (c.bold ? " bold" : "") << (c.outline ? " outlined" : "");
+        SDL_FreeSurface(expected);
+        TTF_CloseFont(alone);
+    }
+    EXPECT_EQ(texts->FacesOpen(), 4u) << "a face for each weight, with and without a rim";
 }
 
 }  // namespace

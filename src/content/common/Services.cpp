@@ -38,11 +38,11 @@ constexpr std::array<const char*, kAudioMusicCount> kMusicNames{"Basic", "Game",
 
 using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
-std::shared_ptr<const AudioClip> ToClip(const PcmClip& pcm) {
+std::shared_ptr<const AudioClip> ToClip(PcmClip&& pcm) {
     auto clip = std::make_shared<AudioClip>();
-    clip->name = pcm.name;
+    clip->name = std::move(pcm.name);
     clip->sampleRate = pcm.sampleRate;
-    clip->samples = pcm.samples;
+    clip->samples = std::move(pcm.samples);
     return clip;
 }
 

@@ -53,7 +53,13 @@ void MixerOutput::Render(void* self, unsigned char* stream, int len) {
 MixBus::Pcm MixerOutput::PcmOf(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = converted_.find(clip.get()); it != converted_.end()) return it->second.pcm;
     const auto& in = clip->samples;
-    double ratio = clip->sampleRate > 0 ? double(clip->sampleRate) / rate_ : 1.0;
+    if (clip->sampleRate == rate_ || clip->sampleRate <= 0) {
+        // Already at the device's rate: the bus plays the clip's own samples, not a copy.
+        MixBus::Pcm same(clip, &clip->samples);
+        converted_[clip.get()] = Converted{clip, same};
+        return same;
+    }
+    double ratio = double(clip->sampleRate) / rate_;
     size_t frames = in.empty() ? 0 : size_t(std::floor(double(in.size()) / ratio));
     auto pcm = std::make_shared<std::vector<int16_t>>(frames);
     for (size_t i = 0; i < frames; ++i) {
@@ -107,7 +113,7 @@ size_t MixerOutput::PcmBytes() const {
     size_t bytes = 0;
     for (const auto& [key, c] : converted_) {
         if (c.clip) bytes += c.clip->samples.size() * sizeof(int16_t);
-        if (c.pcm) bytes += c.pcm->size() * sizeof(int16_t);
+        if (c.pcm && (!c.clip || c.pcm.get() != &c.clip->samples)) bytes += c.pcm->size() * sizeof(int16_t);
     }
     return bytes;
 }

@@ -17,7 +17,7 @@ int OutlineOf(int size) { return TextCache::OutlinePixels(size); }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : texts_) SDL_DestroyTexture(e.text.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : faces_) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -43,12 +43,23 @@ bool TextCache::Open(const std::string& boldFont, const std::string& regularFont
 }
 
 TTF_Font* TextCache::Font(int size, bool bold, int outline) {
-    auto key = std::make_tuple(size, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
-    if (f) fonts_[key] = f;
-    return f;
+    const auto key = std::make_pair(bold, outline > 0);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+        TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
+        if (!f) return nullptr;
+        it = faces_.emplace(key, Face{f, size, 0}).first;
+    }
+    Face& face = it->second;
+    if (face.size != size) {
+        if (TTF_SetFontSize(face.font, size) != 0) return nullptr;
+        face.size = size;
+    }
+    if (face.outline != outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    return face.font;
 }
 
 TextCache::Key TextCache::KeyOf(const std::string& text, int size, Color color, bool bold, bool outline, Align align) {

@@ -36,7 +36,7 @@ public:
     void Sweep();
     size_t TextureCount() const { return texts_.size(); }
     size_t TextureBytes() const;
-    size_t FacesOpen() const { return fonts_.size(); }  // one a size, weight and outline
+    size_t FacesOpen() const { return faces_.size(); }  // one a weight and rim, set to each size in turn
 
     static constexpr Color kOutline = Color::Hex(0x1A1026);
     // The dark rim's width around text of a size: wide enough to see at the smallest size.
@@ -49,12 +49,19 @@ private:
         Text text;
         int64_t lastUsed = 0;
     };
+    // A face of the weight (with a rim of `outline` pixels, or none) set to `size`. Faces are
+    // shared by every size: each size of its own would hold its tables and glyphs again, and
+    // texts are rendered once and kept, so setting a size between renders costs little.
     TTF_Font* Font(int size, bool bold, int outline);
     Text Render(const std::string& text, int size, Color color, bool bold, bool outline, Align align);
 
     SDL_Renderer* renderer_;
     std::string boldPath_, regularPath_;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0, outline = 0;
+    };
+    std::map<std::pair<bool, bool>, Face> faces_;  // by weight (bold) and rim (outlined)
     std::map<Key, Entry> texts_;
     bool ttfStarted_ = false;
     size_t renders_ = 0;
