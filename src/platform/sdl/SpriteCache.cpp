@@ -21,9 +21,6 @@ namespace {
 constexpr int kMaxPixels = kMaxSpritePixels;
 constexpr int64_t kUnusedFrames = 600;
 constexpr float kQuickPixels = 384 * 384;
-// Over this many texture bytes, textures not drawn for 3 s are freed, oldest first
-// (a scene left behind keeps none of its full-screen art).
-constexpr size_t kBudgetBytes = size_t(32) << 20;
 constexpr int64_t kIdleFrames = 180;
 constexpr int64_t kUploadIdleFrames = 30;  // at an upload over budget: not drawn for half a second
 
@@ -303,6 +300,8 @@ void SpriteCache::ShowScene(int scene) {
     if (scene == scene_) return;
     scene_ = scene;
     history_.StartVisit(scene);
+    // What the scene left behind goes now, not at the next sweep seconds later.
+    KeepWithinBudget(kUploadIdleFrames);
 }
 
 // ---------------------------------------------------------------- background work
@@ -389,16 +388,19 @@ void SpriteCache::Sweep() {
 
 // At a sweep, whatever has been idle for long; at an upload, only what belongs to neither the
 // scene shown nor the one being made ready (the sizes prepared for it wait, undrawn, for its
-// activation).
+// activation). While another scene is made ready the one shown is being left: what it has not
+// drawn for a while (hidden under the loading screen) may go as well.
 void SpriteCache::KeepWithinBudget(int64_t idleFrames) {
     if (!budget_.over()) return;
     const bool atUpload = idleFrames < kIdleFrames;
     const int preparing = preparing_;
+    const bool leaving = preparing >= 0 && preparing != scene_;
     std::vector<Size> entries;
     std::vector<SpriteBudget::Candidate> idle;
     for (const auto& [name, sprite] : sprites_)
         for (const auto& [key, e] : sprite.sizes)
-            if (Time::frameCount - e.lastUsed > idleFrames && (!atUpload || (e.owner != scene_ && e.owner != preparing))) {
+            if (Time::frameCount - e.lastUsed > idleFrames &&
+                (!atUpload || (e.owner != preparing && (leaving || e.owner != scene_)))) {
                 idle.push_back({e.lastUsed, e.bytes, entries.size()});
                 entries.emplace_back(name, key);
             }

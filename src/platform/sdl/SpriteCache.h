@@ -36,6 +36,12 @@ struct SDL_Surface;
 
 class SpriteCache : public Sprites {
 public:
+    // Over this many texture bytes, textures not drawn for 3 s are freed, oldest first (a scene
+    // left behind keeps none of its full-screen art). About the home screen's pictures: the
+    // pictures of a scene shown always stay, and a scene's next visit makes its sizes again
+    // while its loading bar runs.
+    static constexpr size_t kBudgetBytes = size_t(8) << 20;
+
     explicit SpriteCache(SDL_Renderer* renderer);
     ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
