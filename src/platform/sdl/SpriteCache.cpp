@@ -23,13 +23,19 @@ constexpr int64_t kUnusedFrames = 600;
 constexpr float kQuickPixels = 384 * 384;
 constexpr int64_t kIdleFrames = 180;
 constexpr int64_t kUploadIdleFrames = 30;  // at an upload over budget: not drawn for half a second
+constexpr uint32_t kRasterFormat = SDL_PIXELFORMAT_RGBA32;  // what SDL_image rasterises an SVG in
 
-// The format the renderer draws fastest from: ARGB8888 where it takes it (the software
-// renderer's window and most GPU drivers), else its first format. No conversion per draw.
+// The format the renderer draws fastest from: ARGB8888 for the software renderer (its window's
+// format: no conversion per draw); for a GPU, the rasteriser's own RGBA where it takes it, so a
+// raster is uploaded as it comes, without a second copy of its pixels on the way; else ARGB8888
+// where it takes it, else its first format.
 uint32_t NativeFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
         return SDL_PIXELFORMAT_ARGB8888;
+    if (!(info.flags & SDL_RENDERER_SOFTWARE))
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == kRasterFormat) return kRasterFormat;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
         if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
@@ -41,8 +47,11 @@ uint32_t NativeFormat(SDL_Renderer* renderer) {
 // another shape is rasterised just large enough and stretched once here, not at every draw.
 SDL_Surface* ToExactSize(SDL_Surface* raster, int w, int h, uint32_t format) {
     if (!raster) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, format, 0);
-    SDL_FreeSurface(raster);
+    SDL_Surface* converted = raster;
+    if (raster->format->format != format) {
+        converted = SDL_ConvertSurfaceFormat(raster, format, 0);
+        SDL_FreeSurface(raster);
+    }
     if (!converted || (converted->w == w && converted->h == h)) return converted;
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (exact && SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
