@@ -25,7 +25,7 @@ public:
         SDL_Surface* surface = nullptr;
         int scene = -1;  // the scene it was made ahead for, if any
     };
-    static constexpr size_t kMaxWaitingBytes = size_t(12) << 20;
+    static constexpr size_t kMaxWaitingBytes = size_t(4) << 20;
 
     RasterPool(Rasteriser rasterise, unsigned threads);
     ~RasterPool();  // stops, joins the workers, frees what was never taken
