@@ -15,7 +15,8 @@ include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/include)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp)
+add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserHaptics.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation): a tenth of

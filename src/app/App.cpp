@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/FirstSightHold.h"
+#include "platform/Haptics.h"
 #include "platform/Object.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
@@ -48,10 +49,12 @@
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
 #include "profile/ProfileSchema.h"
+#include "profile/Settings.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "ads/local/LocalWorker.h"
+#include "platform/web/BrowserHaptics.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/WebPage.h"
 #endif
@@ -132,6 +135,7 @@ App::~App() {
     engine_.reset();
     if (Prefs::Ready() && store_ && &Prefs::store() == store_.get()) Prefs::Use(nullptr);
     if (profile_ && &GameManager::profile() == profile_.get()) GameManager::Use(nullptr);
+    settings_.reset();
     profile_.reset();
     store_.reset();
     lock_.reset();
@@ -243,6 +247,12 @@ bool App::OpenProfile(std::string* error) {
     Prefs::Use(store_.get());  // the battle's scripts still reach the store here
     profile_ = std::make_unique<Profile>(*store_);
     GameManager::Use(profile_.get());
+    settings_ = std::make_unique<Settings>(*profile_);
+#ifdef __EMSCRIPTEN__
+    haptics_ = std::make_unique<BrowserHaptics>();
+#else
+    haptics_ = std::make_unique<Haptics>();
+#endif
     return true;
 }
 
@@ -264,7 +274,7 @@ bool App::StartEngine(std::string* error) {
     // A repeatable run's adverts report at once and its loads wait on nothing but frames.
     if (repeatable_) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos()});
+    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos(), settings_.get(), haptics_.get()});
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
     hold_.enabled = !repeatable_;
@@ -339,6 +349,7 @@ void App::StartDrivers() {
         hooks.commits = [this] { return store_->commits(); };
         hooks.crashAfterCommits = [this](int count) { store_->DieAfterCommits(count); };
         hooks.memory = [this] { return MemoryCount(); };
+        hooks.settings = settings_.get();
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());

@@ -15,12 +15,14 @@ class AutomationDriver;
 class Autoplay;
 class Engine;
 class FrameClock;
+class Haptics;
 class InputSource;
 class MixerOutput;
 class Profile;
 class ProfileLock;
 class SceneRenderer;
 class SdlVideo;
+class Settings;
 class SpriteCache;
 class SqliteStore;
 class TextCache;
@@ -92,6 +94,8 @@ private:
     std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<Profile> profile_;  // the one writer of store_
+    std::unique_ptr<Settings> settings_;  // the player's settings, over profile_
+    std::unique_ptr<Haptics> haptics_;    // the device's buzz (none off the browser)
     int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;

@@ -11,6 +11,7 @@
 #include "platform/AudioOutput.h"
 
 class Object;
+class Settings;
 
 class AutomationDriver {
 public:
@@ -27,6 +28,7 @@ public:
         std::function<int64_t()> commits;
         std::function<void(int count)> crashAfterCommits;
         std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
+        Settings* settings = nullptr;  // the player's settings, changed as the panel changes them
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -44,11 +46,14 @@ private:
     Json Click(const Json& c);
     Json Pointer(const Json& c);
     Json Key(const Json& c);
+    Json Gamepad(const Json& c);
+    Json Focus(const Json& c);
     Json ScreenCmd(const Json& c);
     Json Buttons(const Json& c);
     Json Window(const Json& c);
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
+    Json SettingCmd(const Json& c);
     Json Saves(const Json& c);
     Json CrashAfterSaves(const Json& c);
     Json ClockCmd(const Json& c);

@@ -1,10 +1,12 @@
 #include "battle/BattleServices.h"
 
 #include "ads/AdmobManager.h"
+#include "platform/Haptics.h"
 #include "platform/Object.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
+#include "profile/Settings.h"
 
 void BattleServices::Play(AudioSound sound) const {
     if (AudioManager* a = audio.get()) a->PlaySound(sound);
@@ -20,6 +22,10 @@ void BattleServices::HoldMusicForPause(bool held) const {
 
 void BattleServices::Below(const std::string& text) const {
     if (Notification* n = banners.get()) n->Below(text);
+}
+
+void BattleServices::Buzz(int milliseconds) const {
+    if (haptics && haptics->Supported() && (!settings || settings->haptics())) haptics->Pulse(milliseconds);
 }
 
 void BattleServices::LoadingSceneAsync(int scene) const {

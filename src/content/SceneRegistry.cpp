@@ -1,12 +1,23 @@
 #include "content/SceneRegistry.h"
 
-#include "platform/SceneManager.h"
+#include <memory>
 
-void RegisterScenes(SceneManager& scenes, const content::SceneContext& context) {
+#include "platform/SceneManager.h"
+#include "profile/GameManager.h"
+#include "profile/Settings.h"
+
+void RegisterScenes(SceneManager& scenes, const content::SceneContext& given) {
+    content::SceneContext context = given;
+    // Without the app's settings the builders keep their own over the profile, as long as they live.
+    std::shared_ptr<Settings> kept;
+    if (!context.settings) {
+        kept = std::make_shared<Settings>(context.profile ? *context.profile : GameManager::profile());
+        context.settings = kept.get();
+    }
     scenes.Register(kSplashScene, BuildSplashScene);
-    scenes.Register(kHomeScene, [context] { BuildHomeScene(context); });
-    scenes.Register(kShopScene, [context] { BuildShopScene(context); });
-    scenes.Register(kHeroScene, [context] { BuildHeroScene(context); });
-    scenes.Register(kLevelScene, [context] { BuildLevelScene(context); });
-    scenes.Register(kBattleScene, BuildBattleScene);
+    scenes.Register(kHomeScene, [context, kept] { BuildHomeScene(context); });
+    scenes.Register(kShopScene, [context, kept] { BuildShopScene(context); });
+    scenes.Register(kHeroScene, [context, kept] { BuildHeroScene(context); });
+    scenes.Register(kLevelScene, [context, kept] { BuildLevelScene(context); });
+    scenes.Register(kBattleScene, [context, kept] { BuildBattleScene(context); });
 }

@@ -1,16 +1,21 @@
 #pragma once
 // The builders of the six scenes (each defined in the folder of its screen), and what the app
-// hands them: the player's profile and the rewarded videos the menus ask for.
+// hands them: the player's profile, the rewarded videos the menus ask for, the player's settings
+// and the device's buzz.
 #include "menus/MenuServices.h"
 #include "profile/SceneNumber.h"
 
+class Haptics;
 class Profile;
 class SceneManager;
+class Settings;
 
 namespace content {
 struct SceneContext {
     Profile* profile = nullptr;
     RewardedVideo rewardedVideo;  // the ad service's (AdServiceVideos), unless a test stands in
+    Settings* settings = nullptr;  // none: RegisterScenes keeps one over the profile
+    Haptics* haptics = nullptr;    // none: the device has no buzz
 };
 }  // namespace content
 
@@ -19,6 +24,7 @@ void BuildHomeScene(const content::SceneContext& context);
 void BuildShopScene(const content::SceneContext& context);
 void BuildHeroScene(const content::SceneContext& context);
 void BuildLevelScene(const content::SceneContext& context);
-void BuildBattleScene();
+// A battle built with no context (a test's) reads the settings' defaults and has no buzz.
+void BuildBattleScene(const content::SceneContext& context = {});
 
 void RegisterScenes(SceneManager& scenes, const content::SceneContext& context);

@@ -5,8 +5,8 @@
 
 #include "profile/ProfileSchema.h"
 
-// Sections: defaults; properties; heroes; markers and volumes; video offers; daily reward;
-// lucky spin; the ledger; raw keys; clocks.
+// Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
+// reward; lucky spin; the ledger; raw keys; clocks.
 
 namespace {
 std::string Indexed(const char* base, int32_t index) { return base + std::to_string(index); }
@@ -159,6 +159,28 @@ float Profile::MusicVolume() const { return store_->GetFloat("ValueMusic"); }
 float Profile::SoundVolume() const { return store_->GetFloat("ValueSound"); }
 void Profile::SetMusicVolume(float value) { store_->SetFloat("ValueMusic", value); }
 void Profile::SetSoundVolume(float value) { store_->SetFloat("ValueSound", value); }
+
+// ---------------------------------------------------------------- settings
+
+const char* Profile::SettingKey(Setting setting) {
+    switch (setting) {
+        case Setting::ControlLayout: return "ControlLayout";
+        case Setting::PadFloating: return "PadFloating";
+        case Setting::ControlSize: return "ControlSize";
+        case Setting::ControlOpacity: return "ControlOpacity";
+        case Setting::Haptics: return "Haptics";
+        case Setting::ReducedMotion: return "ReducedMotion";
+        case Setting::LargeText: break;
+    }
+    return "LargeText";
+}
+
+int32_t Profile::SettingValue(Setting setting) const { return Int(SettingKey(setting)); }
+
+void Profile::SetSetting(Setting setting, int32_t value) {
+    const KeySpec* spec = ProfileSchema::Find(SettingKey(setting));
+    SetInt(SettingKey(setting), std::clamp(value, int32_t(spec->low), int32_t(spec->high)));
+}
 
 // ---------------------------------------------------------------- video offers
 

@@ -5,8 +5,8 @@
 // create their key). It also keeps the ledger of owed rewards: what a watched video or a spin
 // pays is written as owed together with the cooldown or turn it used, and paid once.
 //
-// Sections: defaults; properties; heroes; markers and volumes; video offers; daily reward;
-// lucky spin; the ledger; raw keys; clocks.
+// Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
+// reward; lucky spin; the ledger; raw keys; clocks.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,6 +75,12 @@ public:
     float SoundVolume() const;
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
+
+    // --- settings: each within its range, its default while absent ---
+    enum class Setting { ControlLayout, PadFloating, ControlSize, ControlOpacity, Haptics, ReducedMotion, LargeText };
+    static const char* SettingKey(Setting setting);
+    int32_t SettingValue(Setting setting) const;
+    void SetSetting(Setting setting, int32_t value);  // kept inside the setting's range
 
     // --- video offers: the free gifts and the shop's offers, 20-minute cooldowns each ---
     enum class Offer { FreeGift, Shop };

@@ -87,6 +87,14 @@ std::vector<KeySpec> MakeKeys() {
         Indexed(Int("OwedShop", 0, 0, kAny, "a shop offer's reward owed"), Index::Slot),
         Indexed(Int("OwedSpin", 0, 0, kAny, "a spin prize owed, by kind: coins, gems, beans, turns"), Index::Kind),
         Int("OwedVictory", 0, 0, kAny, "the victory video's coins owed"),
+        // --- the player's settings ---
+        Flag("ControlLayout", "battle controls: 0 pad left, 1 mirrored (pad right, skills and bean left)"),
+        Flag("PadFloating", "the pad: 0 fixed, 1 floating (its centre where the thumb lands)"),
+        Int("ControlSize", 1, 0, 2, "battle controls: 0 small, 1 normal, 2 large"),
+        Int("ControlOpacity", 100, 50, 100, "battle controls' opacity in percent"),
+        Int("Haptics", 1, 0, 1, "a buzz when the hero is hit and when a skill is released, where the device has one"),
+        Flag("ReducedMotion", "no screen shake, no background drift, no full-screen flashes"),
+        Flag("LargeText", "text 1.25 times its size"),
     };
 }
 

@@ -28,6 +28,8 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MenuFocus.h"
+#include "platform/Time.h"
 #include "profile/AudioManager.h"
 #include "profile/GameManager.h"
 #include "profile/LoadScene.h"
@@ -56,12 +58,17 @@ const InformationHero* HeroCatalogue() {
 
 // The audio service and the ad service live across scenes; the banners are this scene's own.
 // The loading screen is built last, over everything: the HUD is handed it then.
-BattleServices RunServices() {
+BattleServices RunServices(const content::SceneContext& context) {
     const content::SceneServices scene = content::CreateServices();
     BattleServices services;
+    services.haptics = context.haptics;
+    services.settings = context.settings;
     services.audio = scene.audio;
     services.banners = scene.banners;
     services.ads = AdmobManager::instance;
+    // The keys and a controller steer the hero while the fight runs; they move between the
+    // buttons only while it stands still (paused, won, lost).
+    scene.focus->active = [] { return Time::timeScale == 0; };
     return services;
 }
 
@@ -113,9 +120,9 @@ PlayerController* BuildPlayerSide(Object* battle) {
 // hand it on to the fighters, bosses and projectiles they create); the explosions to the two
 // sides; the HUD's result panels to the two that end a battle; the player controller to the HUD,
 // the pad and the keys; the spawners to the field that places their markers.
-void BuildBattleScene() {
+void BuildBattleScene(const content::SceneContext& context) {
     content::UseBattleLayers(Engine::Get().physics());
-    const BattleServices services = RunServices();
+    const BattleServices services = RunServices(context);
     CreateObject("Main Camera")->AddComponent<Camera>();
     Object* root = CreateObject("Battle");
     auto* battle = root->AddComponent<Battle>();

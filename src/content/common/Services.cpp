@@ -15,6 +15,7 @@
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/MenuFocus.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
@@ -181,12 +182,24 @@ RewardedVideo AdServiceVideos() {
     };
 }
 
+// A second call within one scene keeps that scene's banners and focus.
+MenuFocus* SceneFocus() {
+    for (Object* o : Engine::Get().FindAll("MenuFocus"))
+        if (!o->removed())
+            if (auto* focus = o->GetComponent<MenuFocus>()) return focus;
+    auto* focus = CreateObject("MenuFocus")->AddComponent<MenuFocus>();
+    focus->ringOrder = layer::Focus;
+    focus->ringColor = palette::KiGold;
+    focus->edgeColor = palette::Outline;
+    return focus;
+}
+
 SceneServices CreateServices() {
     Engine::BuildScope scope;
     SceneServices made{AudioManager::instance, Notification::instance};
     if (made.audio == nullptr) made.audio = CreateAudioManager();
-    // A second call within one scene keeps that scene's banners.
     if (!made.banners || made.banners->gameObject->removed()) made.banners = CreateBanners();
+    made.focus = SceneFocus();
     return made;
 }
 

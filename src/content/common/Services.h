@@ -4,23 +4,26 @@
 #include "menus/MenuServices.h"
 
 class AudioManager;
+class MenuFocus;
 class Notification;
 class Object;
 
 namespace content {
 
-// What CreateServices made or found: the run's audio service and this scene's banners (their
-// Awake, which registers them, runs once the scene is built).
+// What CreateServices made or found: the run's audio service, this scene's banners (their
+// Awake, which registers them, runs once the scene is built) and its menu focus, which moves
+// between the buttons with the arrow keys or a game controller.
 struct SceneServices {
     AudioManager* audio = nullptr;
     Notification* banners = nullptr;
+    MenuFocus* focus = nullptr;
 };
 
 // Rewarded videos from the ad service of the run (none while it has not started).
 RewardedVideo AdServiceVideos();
 
-// AudioManager with its clips when there is none yet, and the scene's banners' canvas with its
-// Notification (a scene's banners leave with it).
+// AudioManager with its clips when there is none yet, the scene's banners' canvas with its
+// Notification (a scene's banners leave with it), and the scene's MenuFocus.
 SceneServices CreateServices();
 
 // The LoadScene object and its loading panel (hidden) on a canvas of their own over everything

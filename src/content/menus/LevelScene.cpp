@@ -12,6 +12,7 @@
 #include "menus/ManagerLevel.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/Focusable.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 
@@ -56,6 +57,7 @@ Level* BuildNode(Object* map, ManagerLevel* manager, int i) {
     auto* level = node->AddComponent<Level>();
     level->IdLevel = i;
     level->map = manager;
+    node->AddComponent<Focusable>()->onFocus = [manager, i] { manager->ShowLevel(i); };
     Object* badge = CreateObject("Badge", node);
     badge->localPosition = {0, 0.01f, 0};
     badge->SetActive(false);  // locked nodes show no number
