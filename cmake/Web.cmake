@@ -68,7 +68,7 @@ enable_testing()
 set(KICLASH_WEB_SHOTS "${CMAKE_SOURCE_DIR}/build/web-shots" CACHE PATH "the browser tests' screenshots")
 foreach(case home_phone home_tablet portrait_phone daily_claim_kept save_retried second_tab battle_two_fingers
         rewarded_video reload_with_reward_open reload_with_victory_reward_open slow_device hidden_pauses offline_start
-        storage_refused)
+        storage_refused gamepad_and_haptics)
   add_test(NAME web_${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_web.py ${KICLASH_WEB_SITE}
                    ${KICLASH_WEB_SHOTS} ${case})

@@ -416,6 +416,7 @@ Json AutomationDriver::ScreenCmd(const Json&) {
     r["safe"] = Json::array({safe.x, safe.y, safe.w, safe.h});
     r["pointers"] = std::move(pointers);
     r["primary"] = Input::primaryPointer();
+    r["pads"] = Input::PadsConnected();
     return r;
 }
 

@@ -192,6 +192,10 @@ class Browser:
         self.wait_for("document.visibilityState === %s" % ('"hidden"' if hidden else '"visible"'),
                       "the page to be " + ("hidden" if hidden else "shown"))
 
+    def before_load(self, script):
+        """Runs script in every page this browser opens from now on, before the page's own."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+
     def navigate(self, url):
         self.send("Page.navigate", url=url)
 
