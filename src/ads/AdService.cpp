@@ -6,6 +6,7 @@
 #include "ads/AdmobManager.h"
 #include "ads/AdmobOpenApp.h"
 #include "ads/AdmobReward.h"
+#include "ads/local/LocalAdNetwork.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -24,11 +25,14 @@ Part* AddPart(Object* root, const char* name, bool isTest, const AdUnitIds& ids)
 }
 }  // namespace
 
-void CreateAdService() { CreateAdService(AdSettings::Load(Application::dataPath + "/ads.json")); }
+void CreateAdService(std::shared_ptr<AdHistory> history) {
+    CreateAdService(AdSettings::Load(Application::dataPath + "/ads.json"), std::move(history));
+}
 
-void CreateAdService(const AdSettings& settings) {
+void CreateAdService(const AdSettings& settings, std::shared_ptr<AdHistory> history) {
     if (gService) return;
     AdmobManager::Sdk();  // installs the local network when no SDK was chosen
+    if (LocalAdNetwork* local = LocalAdNetwork::Active()) local->UsePolicy(settings.policy, std::move(history));
     Engine::BuildScope scope;  // the parts read their settings in Awake
     Object* root = CreateObject("AdmobManager");
     // Marked now as well as on its first frame: a scene change before that frame must not lose it.

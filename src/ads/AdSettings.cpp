@@ -1,60 +1,96 @@
 #include "ads/AdSettings.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "ads/local/LocalAdNetwork.h"
-#include "platform/JsonLimits.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
-
-constexpr size_t kMaxUnitId = 200;
 
 namespace {
 using Json = nlohmann::json;
 
-// The first fault, as "<JSON path>: expected <what>, found <quote>".
-struct Reader {
-    std::string error;
-    bool Fail(const std::string& path, const std::string& expected, const Json* found) {
-        if (error.empty()) error = path + ": expected " + expected + ", found " + (found ? JsonLimits::Quote(*found) : "nothing");
-        return false;
-    }
-    // An optional string member; absent keeps out.
-    bool String(const Json& obj, const std::string& path, const char* key, std::string& out) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return true;
-        if (!it->is_string()) return Fail(path + "." + key, "a string", &*it);
-        out = it->get<std::string>();
-        if (out.size() > kMaxUnitId) return Fail(path + "." + key, "an ad unit id of at most 200 characters", &*it);
-        return true;
-    }
-    bool Units(const Json& root, const char* format, AdUnitIds& out) {
-        auto it = root.find(format);
-        if (it == root.end()) return true;
-        const std::string path = std::string("$.") + format;
-        if (!it->is_object()) return Fail(path, "an object of ad unit ids", &*it);
-        AdUnitIds ids{out.test, {}, {}};
-        if (!String(*it, path, "test", ids.test) || !String(*it, path, "android", ids.android) ||
-            !String(*it, path, "ios", ids.ios))
-            return false;
-        out = ids;
-        return true;
-    }
-    bool Scenes(const Json& root, std::vector<int>& out) {
-        auto it = root.find("bannerScenes");
-        if (it == root.end()) return true;
-        if (!it->is_array() || it->size() > 16) return Fail("$.bannerScenes", "an array of at most 16 scene numbers", &*it);
-        out.clear();
-        for (size_t i = 0; i < it->size(); ++i) {
-            const Json& s = (*it)[i];
-            if (!s.is_number_integer() || s.get<int64_t>() < 0 || s.get<int64_t>() > 5 || (s.is_number_unsigned() && s.get<uint64_t>() > 5))
-                return Fail("$.bannerScenes[" + std::to_string(i) + "]", "a scene number from 0 to 5", &s);
-            out.push_back(int(s.get<int64_t>()));
+constexpr size_t kMaxUnitId = 200;
+constexpr double kMaxHours = 24 * 365;
+constexpr double kMaxSeconds = 24 * 3600;
+
+// An optional member: absent keeps what out holds.
+bool Has(const Json& obj, const char* key) { return obj.contains(key); }
+
+bool ReadUnits(JsonReader& r, const Json& root, const char* format, AdUnitIds& out) {
+    if (!Has(root, format)) return true;
+    const std::string path = JsonReader::Member("$", format);
+    const Json& ids = root[format];
+    if (!ids.is_object()) return r.Fail(path, "an object of ad unit ids" + JsonReader::Found(ids));
+    for (auto [key, field] : {std::pair{"test", &out.test}, std::pair{"android", &out.android}, std::pair{"ios", &out.ios}}) {
+        if (!Has(ids, key)) {
+            if (field != &out.test) field->clear();  // the test unit stays the network's own
+            continue;
         }
-        return true;
+        const Json& id = ids[key];
+        if (!id.is_string()) return r.Fail(JsonReader::Member(path, key), "a string" + JsonReader::Found(id));
+        if (id.get_ref<const std::string&>().size() > kMaxUnitId)
+            return r.Fail(JsonReader::Member(path, key), "an ad unit id of at most 200 characters" + JsonReader::Found(id));
+        *field = id.get<std::string>();
+    }
+    return true;
+}
+
+bool ReadScenes(JsonReader& r, const Json& root, std::vector<int>& out) {
+    if (!Has(root, "bannerScenes")) return true;
+    const Json& list = root["bannerScenes"];
+    if (!list.is_array() || list.size() > 16)
+        return r.Fail("$.bannerScenes", "an array of at most 16 scene numbers" + JsonReader::Found(list));
+    out.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& s = list[i];
+        const bool scene = s.is_number_unsigned() ? s.get<uint64_t>() <= 5 : s.is_number_integer() && s.get<int64_t>() >= 0 && s.get<int64_t>() <= 5;
+        if (!scene) return r.Fail(JsonReader::Index("$.bannerScenes", i), "a scene number from 0 to 5" + JsonReader::Found(s));
+        out.push_back(int(s.get<int64_t>()));
+    }
+    return true;
+}
+
+// The policy's optional members, each checked where it stands.
+struct PolicyReader {
+    JsonReader& r;
+    bool Section(const Json& policy, const char* name, const Json*& out) {
+        out = nullptr;
+        if (!Has(policy, name)) return true;
+        out = &policy[name];
+        return r.IsObject(*out, JsonReader::Member("$.policy", name));
+    }
+    bool Seconds(const Json* section, const char* name, const char* key, double max, double& out) {
+        if (!section || !Has(*section, key)) return true;
+        return r.Number(*section, JsonReader::Member("$.policy", name), key, 0, max, out);
+    }
+    bool Flag(const Json* section, const char* name, const char* key, bool& out) {
+        if (!section || !Has(*section, key)) return true;
+        return r.Bool(*section, JsonReader::Member("$.policy", name), key, out);
     }
 };
+
+bool ReadPolicy(JsonReader& r, const Json& root, AdPolicy::Settings& out) {
+    if (!Has(root, "policy")) return true;
+    const Json& policy = root["policy"];
+    if (!r.IsObject(policy, "$.policy")) return false;
+    PolicyReader p{r};
+    const Json *appOpen = nullptr, *inter = nullptr, *full = nullptr;
+    if (!p.Section(policy, "appOpen", appOpen) || !p.Section(policy, "interstitial", inter) ||
+        !p.Section(policy, "fullScreen", full))
+        return false;
+    if (!p.Flag(appOpen, "appOpen", "onFirstLaunch", out.appOpenOnFirstLaunch) ||
+        !p.Seconds(appOpen, "appOpen", "hoursBetween", kMaxHours, out.appOpenHours) ||
+        !p.Seconds(appOpen, "appOpen", "closeButtonSeconds", kMaxSeconds, out.appOpenCloseSeconds))
+        return false;
+    if (inter && Has(*inter, "firstVictory") &&
+        !r.Int(*inter, "$.policy.interstitial", "firstVictory", 1, 1'000'000, out.firstVictory))
+        return false;
+    return p.Seconds(inter, "interstitial", "secondsAfterFullScreen", kMaxSeconds, out.gapSeconds) &&
+           p.Flag(inter, "interstitial", "rightAfterRewarded", out.interstitialAfterRewarded) &&
+           p.Seconds(full, "fullScreen", "stillFingersSeconds", 60, out.stillSeconds) &&
+           p.Seconds(full, "fullScreen", "giveUpSeconds", kMaxSeconds, out.holdSeconds);
+}
 }  // namespace
 
 AdSettings AdSettings::Defaults() {
@@ -68,30 +104,16 @@ AdSettings AdSettings::Defaults() {
 }
 
 std::optional<AdSettings> AdSettings::Parse(const std::string& text, std::string* error) {
-    if (std::string where = JsonLimits::TooDeep(text); !where.empty()) {
-        *error = where + ": expected arrays and objects nested at most " + std::to_string(JsonLimits::kMaxDepth) + " deep";
-        return std::nullopt;
-    }
+    JsonReader r;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {  // nothing escapes into the frame
-        *error = "not valid JSON: " + JsonLimits::Cap(e.what());
-        return std::nullopt;
-    }
-    Reader r;
     AdSettings s = Defaults();
-    if (!root.is_object()) {
-        r.Fail("$", "an object", &root);
-    } else if (auto it = root.find("isTest"); it == root.end() || !it->is_boolean()) {
-        r.Fail("$.isTest", "true or false", it == root.end() ? nullptr : &*it);
-    } else {
-        s.isTest = it->get<bool>();
-        (void)(r.Units(root, "interstitial", s.interstitial) && r.Units(root, "rewarded", s.rewarded) &&
-            r.Units(root, "banner", s.banner) && r.Units(root, "appOpen", s.appOpen) && r.Scenes(root, s.bannerScenes));
+    if (r.Parse(text, root) && r.IsObject(root, "$") && r.Bool(root, "$", "isTest", s.isTest)) {
+        (void)(ReadUnits(r, root, "interstitial", s.interstitial) && ReadUnits(r, root, "rewarded", s.rewarded) &&
+               ReadUnits(r, root, "banner", s.banner) && ReadUnits(r, root, "appOpen", s.appOpen) &&
+               ReadScenes(r, root, s.bannerScenes) && ReadPolicy(r, root, s.policy));
     }
-    if (!r.error.empty()) {
-        *error = r.error;
+    if (!r.ok()) {
+        *error = r.error();
         return std::nullopt;
     }
     return s;

@@ -21,6 +21,7 @@ void AdmobInter::Awake() {
 void AdmobInter::Start() { LoadInterstitialAd(); }
 
 void AdmobInter::OnDestroy() {
+    OnScreen(false);
     if (interstitialAd) interstitialAd->Destroy();
     interstitialAd.reset();
 }
@@ -99,20 +100,31 @@ void AdmobInter::RegisterEventHandlers(sdk::InterstitialAd& ad) {
     ad.OnAdImpressionRecorded = [hand] { hand([](AdmobInter&) { Log::Info("Interstitial ad recorded an impression."); }); };
     ad.OnAdClicked = [hand] { hand([](AdmobInter&) { Log::Info("Interstitial ad was clicked."); }); };
     ad.OnAdFullScreenContentOpened = [hand] {
-        hand([](AdmobInter&) { Log::Info("Interstitial ad full screen content opened."); });
+        hand([](AdmobInter& i) {
+            Log::Info("Interstitial ad full screen content opened.");
+            i.OnScreen(true);
+        });
     };
     ad.OnAdFullScreenContentClosed = [hand] { hand([](AdmobInter& i) { i.OnClosed(); }); };
     ad.OnAdFullScreenContentFailed = [hand](const sdk::AdError& e) { hand([e](AdmobInter& i) { i.OnFailedToOpen(e); }); };
 }
 
+void AdmobInter::OnScreen(bool shown) {
+    if (shown == onScreen_) return;
+    onScreen_ = shown;
+    AdmobManager::FullScreen(*gameObject, shown);
+}
+
 void AdmobInter::OnClosed() {
     Log::Info("Interstitial ad full screen content closed.");
+    OnScreen(false);
     LoadInterstitialAd();
     RunClose();
 }
 
 void AdmobInter::OnFailedToOpen(const sdk::AdError& error) {
     Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
+    OnScreen(false);
     LoadInterstitialAd();
     RunClose();
 }

@@ -37,9 +37,11 @@ private:
     void OnClosed();
     void OnFailedToOpen(const sdk::AdError& error);
     void RunClose();
+    void OnScreen(bool shown);
 
     std::weak_ptr<AdReportQueue> reports_;
     uint64_t load_ = 0;  // the load whose answer counts; an older answer is dropped
     LoadRetry retry_;
     RoutineHandle retrying_;
+    bool onScreen_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ads/AdmobManager.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "ads/AdReportQueue.h"
@@ -8,6 +9,7 @@
 #include "ads/AdmobOpenApp.h"
 #include "ads/AdmobReward.h"
 #include "ads/local/LocalAdNetwork.h"
+#include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -36,6 +38,14 @@ void AdmobManager::Start() {
 
 void AdmobManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (onScreen_ > 0 && Engine::Exists()) Engine::Get().audio().SetMuted(false);
+}
+
+void AdmobManager::FullScreen(const Object& part, bool onScreen) {
+    AdmobManager* manager = part.GetComponentInParent<AdmobManager>();
+    if (!manager) return;
+    manager->onScreen_ = std::max(0, manager->onScreen_ + (onScreen ? 1 : -1));
+    Engine::Get().audio().SetMuted(manager->onScreen_ > 0);
 }
 
 std::shared_ptr<AdReportQueue> AdmobManager::ReportsFor(const Object& part) {
@@ -62,11 +72,11 @@ AdAction AdmobManager::ResettingBackFromAd(AdAction action) {
     };
 }
 
-void AdmobManager::ShowReward(AdAction complete, AdAction fail, const std::string& placement) {
+void AdmobManager::ShowReward(AdAction complete, AdAction fail, const std::string& placement, const std::string& pays) {
     if (openApp) openApp->backFromAd = true;
     AdAction onComplete = ResettingBackFromAd(std::move(complete));
     AdAction onFail = ResettingBackFromAd(std::move(fail));
-    reward->ShowRewardedAd(std::move(onComplete), std::move(onFail), placement);
+    reward->ShowRewardedAd(std::move(onComplete), std::move(onFail), placement, pays);
 }
 
 void AdmobManager::ShowInter(const std::string& placement, AdAction _action) {

@@ -3,13 +3,14 @@
 // on its first frame). It lives across scenes on its own object; ads::CreateAdService
 // (ads/AdService.h) builds it.
 //
-//   ShowReward(complete, fail, placement): exactly one of
+//   ShowReward(complete, fail, placement, pays): exactly one of
 //       fail at once inside the call (no rewarded ad ready), fail when the ad fails to open,
 //       complete once, 0.5 s of real time after the player closes the ad.
 //   ShowInter(placement, action): action when the interstitial closes or fails to open,
 //       or at once inside the call when none is ready.
 //   HideBanner(): removes the banner.
-// Either action may be empty. Every action runs on the frame loop.
+// Either action may be empty. Every action runs on the frame loop. While a full-screen ad is on
+// screen the game is silent.
 #include <memory>
 #include <string>
 
@@ -36,7 +37,8 @@ public:
     AdmobInter* inter = nullptr;
     AdmobReward* reward = nullptr;
 
-    void ShowReward(AdAction complete, AdAction fail, const std::string& placement);
+    // pays says what the game gives for the video ("300 coins"), for the video to say it.
+    void ShowReward(AdAction complete, AdAction fail, const std::string& placement, const std::string& pays = {});
     void ShowInter(const std::string& placement, AdAction _action = {});
     // The same request with the action first, for callers written that way round.
     void ShowInter(AdAction _action, const std::string& placement) { ShowInter(placement, std::move(_action)); }
@@ -48,6 +50,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // A part's full-screen ad came on screen (true) or went (false), as the network reported it.
+    static void FullScreen(const Object& part, bool onScreen);
+
     // Where the network's reports for this object's ad parts are handed to the frame loop.
     const std::shared_ptr<AdReportQueue>& reports() const { return reports_; }
     static std::shared_ptr<AdReportQueue> ReportsFor(const Object& part);
@@ -58,4 +63,5 @@ private:
     AdAction ResettingBackFromAd(AdAction action);
 
     std::shared_ptr<AdReportQueue> reports_;
+    int onScreen_ = 0;  // full-screen ads on screen
 };

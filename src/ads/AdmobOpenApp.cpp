@@ -18,6 +18,7 @@ void AdmobOpenApp::Awake() {
 void AdmobOpenApp::Start() { LoadAppOpenAd(); }
 
 void AdmobOpenApp::OnDestroy() {
+    OnScreen(false);
     if (appOpenAd) appOpenAd->Destroy();
     appOpenAd.reset();
     if (instance == this) instance = nullptr;
@@ -80,12 +81,24 @@ void AdmobOpenApp::RegisterEventHandlers(sdk::AppOpenAd& ad) {
             if (self) self->OnEnded();
         });
     };
+    ad.OnAdFullScreenContentOpened = [reports, self] {
+        AdReportQueue::Post(reports, [self] {
+            if (self) self->OnScreen(true);
+        });
+    };
     ad.OnAdFullScreenContentClosed = ended;
     ad.OnAdFullScreenContentFailed = [ended](const sdk::AdError&) { ended(); };
+}
+
+void AdmobOpenApp::OnScreen(bool shown) {
+    if (shown == onScreen_) return;
+    onScreen_ = shown;
+    AdmobManager::FullScreen(*gameObject, shown);
 }
 
 // Closed or failed to open: the next app-open ad is loaded for the next return to the game.
 void AdmobOpenApp::OnEnded() {
     isShowingAd = false;
+    OnScreen(false);
     LoadAppOpenAd();
 }

@@ -40,9 +40,11 @@ private:
     void OnLoaded(uint64_t load, std::shared_ptr<sdk::AppOpenAd> ad, const sdk::AdError* error);
     void RegisterEventHandlers(sdk::AppOpenAd& ad);
     void OnEnded();
+    void OnScreen(bool shown);
 
     std::weak_ptr<AdReportQueue> reports_;
     uint64_t load_ = 0;
     LoadRetry retry_;
     RoutineHandle retrying_;
+    bool onScreen_ = false;
 };

@@ -40,6 +40,7 @@ void AdmobReward::Awake() {
 void AdmobReward::Start() { LoadRewardedAd(); }
 
 void AdmobReward::OnDestroy() {
+    OnScreen(false);
     if (rewardedAd) rewardedAd->Destroy();
     rewardedAd.reset();
 }
@@ -86,7 +87,7 @@ void AdmobReward::OnLoaded(uint64_t load, std::shared_ptr<sdk::RewardedAd> ad, c
 
 bool AdmobReward::CheckAdsAvailable() const { return rewardedAd && rewardedAd->CanShowAd(); }
 
-void AdmobReward::ShowRewardedAd(AdAction _complete, AdAction _fail, const std::string& _place) {
+void AdmobReward::ShowRewardedAd(AdAction _complete, AdAction _fail, const std::string& _place, const std::string& _pays) {
     (void)_place;
     // A video on screen or a completion still owed keeps its own actions: the new request is
     // refused rather than taking them over, so each video pays its own request once.
@@ -101,12 +102,29 @@ void AdmobReward::ShowRewardedAd(AdAction _complete, AdAction _fail, const std::
         return;
     }
     isReceivedReward = true;
+    Heard();
     auto reports = reports_;
-    rewardedAd->Show([reports](const sdk::Reward& reward) {
-        AdReportQueue::Post(reports, [reward] {
+    Ref<AdmobReward> self(this);
+    rewardedAd->offer = _pays;
+    rewardedAd->Show([reports, self](const sdk::Reward& reward) {
+        AdReportQueue::Post(reports, [reward, self] {
             Log::Info("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + Number(reward.amount) + ".");
+            if (self) self->Heard();
         });
     });
+}
+
+// The watch on a shown video starts again with each of its reports.
+void AdmobReward::Heard() {
+    if (!isReceivedReward) return;
+    StopRoutine(silence_);
+    silence_ = Invoke([this] { Silent(); }, kSilentSeconds, true);
+}
+
+void AdmobReward::Silent() {
+    if (!isReceivedReward) return;
+    Log::Error("Rewarded ad reported nothing for " + std::to_string(int(kSilentSeconds)) + " s; counted as closed.");
+    Ended();
 }
 
 void AdmobReward::DelayReward() {
@@ -124,7 +142,9 @@ void AdmobReward::RegisterEventHandlers(sdk::RewardedAd& ad) {
     // Each handler may run on the network's thread: it only hands the report to the frame.
     auto hand = [reports, self](std::function<void(AdmobReward&)> act) {
         AdReportQueue::Post(reports, [self, act = std::move(act)] {
-            if (self) act(*self);
+            if (!self) return;
+            self->Heard();
+            act(*self);
         });
     };
     ad.OnAdPaid = [hand](const sdk::AdValue& v) {
@@ -133,14 +153,30 @@ void AdmobReward::RegisterEventHandlers(sdk::RewardedAd& ad) {
     ad.OnAdImpressionRecorded = [hand] { hand([](AdmobReward&) { Log::Info("Rewarded ad recorded an impression."); }); };
     ad.OnAdClicked = [hand] { hand([](AdmobReward&) { Log::Info("Rewarded ad was clicked."); }); };
     ad.OnAdFullScreenContentOpened = [hand] {
-        hand([](AdmobReward&) { Log::Info("Rewarded ad full screen content opened."); });
+        hand([](AdmobReward& r) {
+            Log::Info("Rewarded ad full screen content opened.");
+            r.OnScreen(true);
+        });
     };
     ad.OnAdFullScreenContentClosed = [hand] { hand([](AdmobReward& r) { r.OnClosed(); }); };
     ad.OnAdFullScreenContentFailed = [hand](const sdk::AdError& e) { hand([e](AdmobReward& r) { r.OnFailedToOpen(e); }); };
 }
 
+void AdmobReward::OnScreen(bool shown) {
+    if (shown == onScreen_) return;
+    onScreen_ = shown;
+    AdmobManager::FullScreen(*gameObject, shown);
+}
+
 void AdmobReward::OnClosed() {
     Log::Info("Rewarded ad full screen content closed.");
+    Ended();
+}
+
+// Closed, or counted as closed: what it owes is paid half a second later, the next one loads.
+void AdmobReward::Ended() {
+    StopRoutine(silence_);
+    OnScreen(false);
     if (isReceivedReward) {
         owed_ = true;
         Invoke([this] { DelayReward(); }, kRewardDelay, true);
@@ -151,6 +187,8 @@ void AdmobReward::OnClosed() {
 
 void AdmobReward::OnFailedToOpen(const sdk::AdError& error) {
     Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
+    StopRoutine(silence_);
+    OnScreen(false);
     isReceivedReward = false;  // nothing was shown, so nothing is owed and the next request may show
     LoadRewardedAd();
     Run(fail);

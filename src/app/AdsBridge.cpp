@@ -27,7 +27,7 @@ std::optional<AdsBridge::Status> AdsBridge::State(std::string* error) {
         return std::nullopt;
     }
     LocalAdNetwork::Flush();
-    return Status{LocalAdNetwork::Showing(), LocalAdNetwork::Loaded()};
+    return Status{LocalAdNetwork::Showing(), LocalAdNetwork::Held(), LocalAdNetwork::Loaded()};
 }
 
 bool AdsBridge::CloseShown(std::string* error) {

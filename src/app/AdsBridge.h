@@ -9,6 +9,7 @@ class AdsBridge {
 public:
     struct Status {
         std::optional<std::string> showing;  // the full-screen ad on screen, if any
+        std::optional<std::string> held;     // the one held back until the fingers are still
         std::vector<std::string> loaded;     // formats with an ad ready to show
     };
     static bool Available();

@@ -9,12 +9,14 @@
 #include "app/AdsBridge.h"
 #include "app/ObjectLocator.h"
 #include "platform/Application.h"
+#include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
+#include "platform/JsonReader.h"
 #include "platform/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/MenuFocus.h"
@@ -32,27 +34,8 @@ using Json = nlohmann::json;
 
 Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
 Json Ok() { return Json{{"ok", true}}; }
-
-// Field readers that name what was wrong instead of throwing.
-bool GetString(const Json& c, const char* field, std::string* out, Json* failure) {
-    auto it = c.find(field);
-    if (it == c.end() || !it->is_string()) {
-        *failure = Fail(std::string("\"") + field + "\" must be a string");
-        return false;
-    }
-    *out = it->get<std::string>();
-    return true;
-}
-
-bool GetNumber(const Json& c, const char* field, double* out, Json* failure) {
-    auto it = c.find(field);
-    if (it == c.end() || !it->is_number()) {
-        *failure = Fail(std::string("\"") + field + "\" must be a number");
-        return false;
-    }
-    *out = it->get<double>();
-    return true;
-}
+// Anything the caller sent, as an error quotes it: at most JsonReader::kMaxQuote characters.
+std::string Echo(const std::string& sent) { return JsonReader::Cap(sent); }
 
 Json ColorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
@@ -131,22 +114,36 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"quit", bind(&AutomationDriver::Quit)}};
 }
 
+// A line is read whole before any command sees it: nesting too deep for the commands (and the
+// replies that quote them) is refused here, as are repeated keys.
 std::string AutomationDriver::Handle(const std::string& line) {
     Json reply;
-    Json c = Json::parse(line, nullptr, false);
-    if (c.is_discarded()) {
-        reply = Fail("bad JSON: " + line.substr(0, 200));
-    } else if (!c.is_object()) {
-        reply = Fail("a command must be a JSON object");
-    } else if (!c.contains("cmd") || !c["cmd"].is_string()) {
-        reply = Fail("missing \"cmd\"");
+    Json c;
+    reader_ = JsonReader();
+    std::string cmd;
+    if (!reader_.Parse(line, c) || !reader_.IsObject(c, "$")) {
+        reply = Fail(reader_.error());
+    } else if (!GetString(c, "cmd", &cmd, &reply)) {
     } else {
-        auto it = commands_.find(c["cmd"].get<std::string>());
+        auto it = commands_.find(cmd);
         const int64_t before = hooks_.saveEvents ? hooks_.saveEvents() : 0;
-        reply = it == commands_.end() ? Fail("unknown command \"" + c["cmd"].get<std::string>() + "\"") : it->second(c);
+        reply = it == commands_.end() ? Fail("unknown command \"" + Echo(cmd) + "\"") : it->second(c);
         MarkUnsaved(before, reply);
     }
     return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Field readers that name what was wrong, where, instead of throwing.
+bool AutomationDriver::GetString(const Json& c, const char* field, std::string* out, Json* failure) {
+    if (reader_.String(c, "$", field, 0, JsonReader::kUnbounded, *out)) return true;
+    *failure = Fail(reader_.error());
+    return false;
+}
+
+bool AutomationDriver::GetNumber(const Json& c, const char* field, double* out, Json* failure) {
+    if (reader_.Number(c, "$", field, -HUGE_VAL, HUGE_VAL, *out)) return true;
+    *failure = Fail(reader_.error());
+    return false;
 }
 
 // A command that changed the profile, or saw a save fail, while nothing can be saved fails:
@@ -205,7 +202,7 @@ Object* AutomationDriver::Resolve(const Json& c, bool preferShown, Json* failure
     std::string list;
     for (size_t i = 0; i < all.size() && i < 20; ++i) list += (i ? ", " : "") + all[i]->Path();
     if (all.size() > 20) list += ", ...";
-    *failure = Fail(std::to_string(all.size()) + " objects match \"" + name + "\": " + list);
+    *failure = Fail(std::to_string(all.size()) + " objects match \"" + Echo(name) + "\": " + list);
     (*failure)["candidates"] = Json::array();
     for (Object* o : all) (*failure)["candidates"].push_back(o->Path());
     return nullptr;
@@ -268,7 +265,7 @@ Json AutomationDriver::Click(const Json& c) {
     Json failure;
     Object* o = Resolve(c, true, &failure);
     if (!o) {
-        if (failure.value("ok", false)) return Fail("no object named \"" + c.value("name", std::string()) + "\"");
+        if (failure.value("ok", false)) return Fail("no object named \"" + Echo(c.value("name", std::string())) + "\"");
         return failure;
     }
     if (!o->activeInHierarchy()) return Fail("\"" + o->Path() + "\" is hidden");
@@ -323,7 +320,7 @@ Json AutomationDriver::Key(const Json& c) {
     Json failure;
     if (!GetString(c, "key", &name, &failure) || !GetString(c, "action", &action, &failure)) return failure;
     auto key = KeyNamed(name);
-    if (!key) return Fail("unknown key \"" + name + "\"");
+    if (!key) return Fail("unknown key \"" + Echo(name) + "\"");
     if (action != "down" && action != "up" && action != "tap") return Fail("\"action\" must be down, up or tap");
     if (action != "up") {
         Input::QueueKey(*key, true);
@@ -474,12 +471,12 @@ Json AutomationDriver::PrefSet(const Json& c) {
         // An unsigned JSON number past INT64_MAX would wrap when read as int64: test it apart.
         const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(INT32_MAX)
                           : it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
-        if (!fits) return Fail("\"int\" must be a whole number from -2147483648 to 2147483647, found " + it->dump());
+        if (!fits) return Fail("\"int\" must be a whole number from -2147483648 to 2147483647, found " + JsonReader::Quote(*it));
         profile.SetRawInt(key, int32_t(it->get<int64_t>()));
     } else if (auto f = c.find("float"); f != c.end()) {
         if (!f->is_number()) return Fail("\"float\" must be a number");
         const float value = f->get<float>();
-        if (!std::isfinite(value)) return Fail("\"float\" must be a finite 32-bit number, found " + f->dump());
+        if (!std::isfinite(value)) return Fail("\"float\" must be a finite 32-bit number, found " + JsonReader::Quote(*f));
         profile.SetRawFloat(key, value);
     } else {
         return Fail("pref_set needs \"int\" or \"float\"");
@@ -552,6 +549,7 @@ Json AutomationDriver::Ad(const Json& c) {
         if (!state) return Fail(error);
         Json r = Ok();
         r["showing"] = state->showing ? Json(*state->showing) : Json(nullptr);
+        r["held"] = state->held ? Json(*state->held) : Json(nullptr);
         r["loaded"] = state->loaded;
         return r;
     }
@@ -591,6 +589,7 @@ Json AutomationDriver::Sounds(const Json&) {
     Json r = Ok();
     r["sounds"] = std::move(sounds);
     r["music"] = music_ ? Json(*music_) : Json(nullptr);
+    r["muted"] = Engine::Get().audio().muted();
     return r;
 }
 
@@ -600,7 +599,7 @@ Json AutomationDriver::Screenshot(const Json& c) {
     std::string file, error;
     Json failure;
     if (!GetString(c, "file", &file, &failure)) return failure;
-    if (!hooks_.screenshot(file, &error)) return Fail(error);
+    if (!hooks_.screenshot(file, &error)) return Fail(Echo(error));
     return Json{{"ok", true}, {"file", file}, {"width", Screen::width}, {"height", Screen::height}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The automation driver: one JSON command per line in, one JSON reply line out
-// ({"ok":true,...} or {"ok":false,"error":"..."}). A bad line gets an error and the session goes on.
+// ({"ok":true,...} or {"ok":false,"error":"..."}). A bad line gets an error and the session goes on;
+// an error quotes at most 200 characters of what the caller sent.
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
+#include "platform/JsonReader.h"
 
 class Object;
 class Settings;
@@ -64,6 +66,8 @@ private:
     Json Memory(const Json& c);
     Json Quit(const Json& c);
 
+    bool GetString(const Json& c, const char* field, std::string* out, Json* failure);
+    bool GetNumber(const Json& c, const char* field, double* out, Json* failure);
     Object* Resolve(const Json& c, bool preferShown, Json* failure);
     Json Describe(const Object& o) const;
     Json FrameInfo() const;
@@ -72,6 +76,7 @@ private:
 
     Hooks hooks_;
     std::map<std::string, Command> commands_;
+    JsonReader reader_;  // the line being handled
     std::optional<std::string> music_;
     bool quit_ = false;
 };

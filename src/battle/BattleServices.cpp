@@ -32,8 +32,9 @@ void BattleServices::LoadingSceneAsync(int scene) const {
     if (LoadScene* l = loading.get()) l->LoadingSceneAsync(scene);
 }
 
-void BattleServices::ShowReward(AdAction complete, AdAction fail, const std::string& placement) const {
-    if (AdmobManager* a = ads.get()) a->ShowReward(std::move(complete), std::move(fail), placement);
+void BattleServices::ShowReward(AdAction complete, AdAction fail, const std::string& placement,
+                                const std::string& pays) const {
+    if (AdmobManager* a = ads.get()) a->ShowReward(std::move(complete), std::move(fail), placement, pays);
 }
 
 void BattleServices::ShowInter(const std::string& placement) const {

@@ -36,6 +36,7 @@ public:
     void LoadingSceneAsync(int scene) const;  // leaves the battle through its loading screen
 
     bool HasAds() const { return bool(ads); }
-    void ShowReward(AdAction complete, AdAction fail, const std::string& placement) const;
+    // pays: what the video earns, in the words its caption shows ("600 coins")
+    void ShowReward(AdAction complete, AdAction fail, const std::string& placement, const std::string& pays = {}) const;
     void ShowInter(const std::string& placement) const;
 };

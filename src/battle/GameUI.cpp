@@ -221,7 +221,7 @@ void GameUI::PlayVideoButton() {
     AdAction fail = [banners = services.banners] {
         if (banners) banners->Below(kVideoFailed);
     };
-    services.ShowReward(complete, fail, "revive");
+    services.ShowReward(complete, fail, "revive", "a revive");
 }
 
 void GameUI::RewardPlayVideo() {
@@ -267,7 +267,7 @@ void GameUI::RewardX2Button() {
     AdAction fail = [banners = services.banners] {
         if (banners) banners->Below(kVideoFailed);
     };
-    services.ShowReward(complete, fail, "free btn");
+    services.ShowReward(complete, fail, "free btn", std::to_string(kVideoCoins) + " coins");
 }
 
 void GameUI::RewardX2() {

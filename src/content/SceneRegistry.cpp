@@ -14,7 +14,7 @@ void RegisterScenes(SceneManager& scenes, const content::SceneContext& given) {
         kept = std::make_shared<Settings>(context.profile ? *context.profile : GameManager::profile());
         context.settings = kept.get();
     }
-    scenes.Register(kSplashScene, BuildSplashScene);
+    scenes.Register(kSplashScene, [context, kept] { BuildSplashScene(context); });
     scenes.Register(kHomeScene, [context, kept] { BuildHomeScene(context); });
     scenes.Register(kShopScene, [context, kept] { BuildShopScene(context); });
     scenes.Register(kHeroScene, [context, kept] { BuildHeroScene(context); });

@@ -19,7 +19,8 @@ struct SceneContext {
 };
 }  // namespace content
 
-void BuildSplashScene();
+// The splash starts the ad service; without a profile its network remembers nothing past the run.
+void BuildSplashScene(const content::SceneContext& context);
 void BuildHomeScene(const content::SceneContext& context);
 void BuildShopScene(const content::SceneContext& context);
 void BuildHeroScene(const content::SceneContext& context);

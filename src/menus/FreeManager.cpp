@@ -99,7 +99,7 @@ void FreeManager::FreeButton(int id) {
     auto fail = [banners = services.banners] {
         if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
     };
-    services.ShowRewardVideo(complete, fail, "free btn");
+    services.ShowRewardVideo(complete, fail, "free btn", menus::Amount(RewardAmount(id), id));
 }
 
 // The cooldown, its first tick, the red dot and the owed gift land together.

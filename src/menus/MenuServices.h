@@ -14,9 +14,19 @@
 class Profile;
 
 // Asks for a rewarded video: complete runs once after it was shown and closed, fail when none
-// can be shown. False when there is no ad service to ask (nothing happens then).
-using RewardedVideo =
-    std::function<bool(std::function<void()> complete, std::function<void()> fail, const std::string& placement)>;
+// can be shown. False when there is no ad service to ask (nothing happens then). pays says what
+// the video gives ("300 coins"), for the video to say it.
+using RewardedVideo = std::function<bool(std::function<void()> complete, std::function<void()> fail,
+                                         const std::string& placement, const std::string& pays)>;
+
+namespace menus {
+// "300 coins", "1 gem", "2 beans": an amount of currency 0 (coins), 1 (gems) or 2 (beans).
+inline std::string Amount(int amount, int currency) {
+    static const char* const kNames[3][2] = {{"coin", "coins"}, {"gem", "gems"}, {"bean", "beans"}};
+    if (currency < 0 || currency > 2) return std::to_string(amount);
+    return std::to_string(amount) + " " + kNames[currency][amount == 1 ? 0 : 1];
+}
+}  // namespace menus
 
 class MenuServices {
 public:
@@ -49,7 +59,8 @@ public:
     void OpenLevel(int lastscene) const;
     void OpenHero(int lastscene) const;
 
-    bool ShowRewardVideo(std::function<void()> complete, std::function<void()> fail, const std::string& placement) const {
-        return video && video(std::move(complete), std::move(fail), placement);
+    bool ShowRewardVideo(std::function<void()> complete, std::function<void()> fail, const std::string& placement,
+                         const std::string& pays = {}) const {
+        return video && video(std::move(complete), std::move(fail), placement, pays);
     }
 };

@@ -75,7 +75,7 @@ void ShopManager::VideoButton(int id) {
     auto fail = [banners = services.banners] {
         if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
     };
-    services.ShowRewardVideo(complete, fail, "free btn");
+    services.ShowRewardVideo(complete, fail, "free btn", menus::Amount(RewardAmount(id), id));
 }
 
 // The cooldown, its first tick and the owed reward land together.

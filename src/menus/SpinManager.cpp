@@ -137,7 +137,7 @@ void SpinManager::MouseUpPlay() {
         auto fail = [banners = services.banners] {
             if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
         };
-        services.ShowRewardVideo(complete, fail, "");
+        services.ShowRewardVideo(complete, fail, "", "one more spin");
         return;
     }
     if (numberSpin < 1) {

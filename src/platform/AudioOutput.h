@@ -14,6 +14,13 @@ public:
     virtual void PausedChanged(AudioSource& source) { (void)source; }
     virtual bool IsPlaying(const AudioSource& source) const = 0;
     virtual void Forget(AudioSource& source) { (void)source; }  // the source is being removed
+    // Nothing is heard while muted (an advert over the game): sources keep playing, unheard, so
+    // the music goes on from where it is once the output is heard again.
+    virtual void SetMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
+private:
+    bool muted_ = false;
 };
 
 struct PlayedSound {

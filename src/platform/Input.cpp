@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
+
+#include "platform/Time.h"
 
 namespace {
 constexpr size_t kPadButtons = size_t(PadButton::Count);
@@ -36,6 +39,7 @@ struct State {
     std::vector<Pad> pads;
     std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{};
     bool padCame = false, padWent = false;
+    double lastActive = -HUGE_VAL;  // real time of the last frame someone played in
 };
 State& S() {
     static State s;
@@ -205,6 +209,15 @@ void Input::BeginFrame() {
     s.padCame = s.padWent = false;
     for (const PadEvent& e : s.queuedPad) ApplyPad(s, e);
     s.queuedPad.clear();
+    auto any = [](const auto& keys) { return std::any_of(keys.begin(), keys.end(), [](bool k) { return k; }); };
+    const bool pressed = std::any_of(s.frame.begin(), s.frame.end(), [](const PointerInput& e) { return e.action != PointerAction::Move; });
+    const bool padUsed = any(s.padHeld) || any(s.padUp) || Input::PadStick().Length() > 0;
+    if (pressed || touchCount() > 0 || any(s.keys) || any(s.keysUp) || padUsed) s.lastActive = Time::unscaledTime;
+}
+
+double Input::IdleSeconds() {
+    const double idle = Time::unscaledTime - S().lastActive;
+    return idle >= 0 ? idle : HUGE_VAL;  // the time was started again since: nobody played in this one
 }
 
 const std::vector<PointerInput>& Input::FramePointerEvents() { return S().frame; }

@@ -53,6 +53,9 @@ public:
     // A pointer or key held, or a press, release or key queued: someone is playing right now
     // (a hovering mouse is not).
     static bool Busy();
+    // Real seconds since the last frame in which a pointer or key was held, pressed or released
+    // (infinite before any).
+    static double IdleSeconds();
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);

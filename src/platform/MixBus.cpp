@@ -51,6 +51,11 @@ float MixBus::Limit(float x) {
     return envelope_ > kCeiling ? x * (kCeiling / envelope_) : x;
 }
 
+void MixBus::SetMuted(bool muted) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    muted_ = muted;
+}
+
 void MixBus::Render(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     sum_.assign(frames, 0.0f);
@@ -69,6 +74,7 @@ void MixBus::Render(int16_t* out, size_t frames) {
             sum_[i] += float(pcm[v.position++]) * gain;
         }
     }
+    if (muted_) sum_.assign(frames, 0.0f);
     for (size_t i = 0; i < frames; ++i) {
         const float y = Limit(sum_[i] * kHeadroom);
         const auto s = int16_t(std::lround(y * 32767.0f));

@@ -27,6 +27,7 @@ public:
     void SetVolume(const void* key, float volume);
     void SetPaused(const void* key, bool paused);  // a paused voice keeps its place
     bool Playing(const void* key) const;           // started, not stopped, not run out
+    void SetMuted(bool muted);                     // silence out, every voice running on
     void Forget(const void* key);
 
     // Fills frames interleaved frames of the bus's channel count.
@@ -53,4 +54,5 @@ private:
     int channels_;
     float release_;       // per-sample decay of the limiter's envelope
     float envelope_ = 0;  // the peak the limiter follows
+    bool muted_ = false;
 };

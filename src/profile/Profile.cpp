@@ -393,6 +393,16 @@ std::string Profile::Describe(const std::vector<Payment>& payments) {
     return text;
 }
 
+// ---------------------------------------------------------------- the ad network's memory
+
+std::optional<DateTime> Profile::AdLastAppOpen() const {
+    if (!Has("AdLastAppOpen")) return std::nullopt;
+    return DateTime{2020, 1, 1, 0, 0, 0}.AddSeconds(Int("AdLastAppOpen"));
+}
+void Profile::SetAdLastAppOpen(const DateTime& at) { SetInt("AdLastAppOpen", Stamp(at)); }
+int32_t Profile::AdVictories() const { return Int("AdVictories"); }
+void Profile::SetAdVictories(int32_t victories) { SetInt("AdVictories", victories); }
+
 // ---------------------------------------------------------------- raw keys
 
 bool Profile::HasRaw(const std::string& key) const { return Has(key); }

@@ -6,7 +6,7 @@
 // pays is written as owed together with the cooldown or turn it used, and paid once.
 //
 // Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
-// reward; lucky spin; the ledger; raw keys; clocks.
+// reward; lucky spin; the ledger; the ad network's memory; raw keys; clocks.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -128,6 +128,12 @@ public:
     std::vector<Payment> PayEverythingOwed(const DateTime& now);
     static std::vector<OwedReward> Entries();  // every entry the ledger can hold
     static std::string Describe(const std::vector<Payment>& payments);
+
+    // --- what the house ad network remembers of the player ---
+    std::optional<DateTime> AdLastAppOpen() const;  // the last app-open advert, or the first launch
+    void SetAdLastAppOpen(const DateTime& at);
+    int32_t AdVictories() const;  // one interstitial request after each victory
+    void SetAdVictories(int32_t victories);
 
     // --- raw keys (the automation driver, the profile's own checks) ---
     bool HasRaw(const std::string& key) const;

@@ -87,6 +87,10 @@ std::vector<KeySpec> MakeKeys() {
         Indexed(Int("OwedShop", 0, 0, kAny, "a shop offer's reward owed"), Index::Slot),
         Indexed(Int("OwedSpin", 0, 0, kAny, "a spin prize owed, by kind: coins, gems, beans, turns"), Index::Kind),
         Int("OwedVictory", 0, 0, kAny, "the victory video's coins owed"),
+        // --- what the house ad network remembers of the player ---
+        Int("AdLastAppOpen", 0, kBelow, kAny,
+            "seconds since 2020 at the last app-open advert shown, or at the first launch (its absence: never launched)"),
+        Int("AdVictories", 0, 0, kAny, "victories the ad network has counted, one interstitial request each"),
         // --- the player's settings ---
         Flag("ControlLayout", "battle controls: 0 pad left, 1 mirrored (pad right, skills and bean left)"),
         Flag("PadFloating", "the pad: 0 fixed, 1 floating (its centre where the thumb lands)"),

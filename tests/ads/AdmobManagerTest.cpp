@@ -6,6 +6,7 @@
 
 #include "AdsFixture.h"
 #include "ads/local/LocalAdNetwork.h"
+#include "platform/AudioOutput.h"
 #include "platform/SceneManager.h"
 
 namespace {
@@ -321,6 +322,92 @@ TEST_F(AdsTest, AnswerOfASupersededLoadIsDropped) {
 }
 
 // ---------------------------------------------------------------- app-open and banner
+
+// Fault pinned: a network that never reported a video's close left every later rewarded
+// request refused for the rest of the run. Two minutes of nothing from a shown video count as
+// its close; any report starts the two minutes again; a close reported late pays nothing more.
+TEST_F(AdsTest, ARewardedVideoSilentForTwoMinutesCountsAsClosed) {
+    struct Case {
+        const char* what;
+        double reportAt;  // seconds after the show of a report short of the close; < 0: none
+        double silentFor;  // when it counts as closed, after the show
+    };
+    for (Case c : {Case{"no report at all", -1, 120}, Case{"opened, then nothing", 0.1, 120.1},
+                   Case{"earned after a minute", 60, 180}}) {
+        SCOPED_TRACE(c.what);
+        completes = fails = 0;
+        auto ad = sdk.Fill<fake::Rewarded>("rewarded");
+        Deliver();
+        const int loads = sdk.Count("rewarded");
+        ShowReward();
+        ASSERT_EQ(ad->shows, 1);
+        double at = 0;
+        if (c.reportAt >= 0) {
+            run.RunSeconds(c.reportAt);
+            at = c.reportAt;
+            if (c.reportAt < 1) ad->OnAdFullScreenContentOpened();
+            else ad->earned(sdk::Reward{"coins", 10});
+            Deliver();
+        }
+        run.RunSeconds(c.silentFor - at - 0.5);
+        EXPECT_EQ(sdk.Count("rewarded"), loads) << "still waiting";
+        EXPECT_FALSE(ad->destroyed);
+        run.RunSeconds(1.2);
+        EXPECT_EQ(sdk.Count("rewarded"), loads + 1) << "counted as closed: the next video loads";
+        EXPECT_TRUE(ad->destroyed);
+        EXPECT_TRUE(Log::Contains("Rewarded ad reported nothing for 120 s; counted as closed."));
+        EXPECT_EQ(completes, 1) << "a shown video owes its reward";
+        ad->OnAdFullScreenContentClosed();  // the close, too late
+        Deliver();
+        run.RunSeconds(1);
+        EXPECT_EQ(completes, 1);
+        auto next = sdk.Fill<fake::Rewarded>("rewarded");
+        Deliver();
+        ShowReward();
+        EXPECT_EQ(next->shows, 1) << "the next request is served";
+        next->OnAdFullScreenContentClosed();
+        Deliver();
+        run.RunSeconds(1);
+        EXPECT_EQ(fails, 0);
+    }
+}
+
+// While a full-screen ad is on screen the game's music and sounds are not heard, whichever
+// format and however it ends.
+TEST_F(AdsTest, TheGameIsSilentWhileAFullScreenAdIsOnScreen) {
+    auto open = sdk.Fill<fake::AppOpen>("app_open");
+    auto inter = sdk.Fill<fake::Interstitial>("interstitial");
+    auto reward = sdk.Fill<fake::Rewarded>("rewarded");
+    Deliver();
+    auto muted = [&] { return engine.audio().muted(); };
+    ads().ShowInter("victory", {});
+    EXPECT_FALSE(muted()) << "silent from the moment the network says it is on screen";
+    inter->OnAdFullScreenContentOpened();
+    Deliver();
+    EXPECT_TRUE(muted());
+    inter->OnAdFullScreenContentClosed();
+    Deliver();
+    EXPECT_FALSE(muted());
+
+    ShowReward();
+    reward->OnAdFullScreenContentOpened();
+    Deliver();
+    EXPECT_TRUE(muted());
+    reward->OnAdFullScreenContentFailed(sdk::AdError(1, "fake", "Gone."));
+    Deliver();
+    EXPECT_FALSE(muted()) << "a failure ends it too";
+
+    sdk.initialised(sdk::InitializationStatus{});
+    Deliver();
+    run.RunSeconds(3.1);
+    ASSERT_EQ(open->shows, 1);
+    open->OnAdFullScreenContentOpened();
+    Deliver();
+    EXPECT_TRUE(muted());
+    open->OnAdFullScreenContentClosed();
+    Deliver();
+    EXPECT_FALSE(muted());
+}
 
 TEST_F(AdsTest, AppOpenFollowsInitialisationAfterThreeSecondsOfGameTime) {
     auto open = sdk.Fill<fake::AppOpen>("app_open");

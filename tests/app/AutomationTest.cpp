@@ -67,6 +67,42 @@ TEST_F(Automation, UnknownCommandIsNamedInItsError) {
     EXPECT_EQ(Cmd({{"cmd", "scene"}})["ok"], true);
 }
 
+// Faults pinned: pref_set with a value nested 100000 deep overflowed the stack writing its error,
+// and an unknown command's 1 MB name came back whole in its reply.
+TEST_F(Automation, HostileLinesGetShortErrorsAndTouchNothing) {
+    const std::string deep = std::string(100000, '[') + "1" + std::string(100000, ']');
+    const std::string huge(1 << 20, 'n');
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "7,";
+    struct Case {
+        std::string line;
+        std::string error;  // a part of the error
+    };
+    const Case cases[] = {
+        {R"({"cmd":"pref_set","key":"Coin","int":)" + deep + "}", "expected arrays and objects nested at most 64 deep"},
+        {R"({"cmd":"pref_set","key":"Coin","float":)" + deep + "}", "expected arrays and objects nested at most 64 deep"},
+        {R"({"cmd":")" + huge + "\"}", "unknown command \"nnnnn"},
+        {R"({"cmd":"click","name":")" + huge + "\"}", "no object named \"nnnnn"},
+        {R"({"cmd":"key","key":")" + huge + R"(","action":"tap"})", "unknown key \"nnnnn"},
+        {R"({"cmd":"pref_set","key":"Coin","int":[)" + many + "7]}", "must be a whole number from -2147483648 to 2147483647, found an array of 100001 elements"},
+        {R"({"cmd":"pref_set","key":"Coin","int":)" + std::string(1 << 18, '7') + "}", "not valid JSON: number overflow"},
+        {"{" + huge, "not valid JSON"},
+        {R"({"cmd":"pref_set","key":"Coin","int":5,"int":6})", "$.int: expected each key once in an object"},
+        {R"({"cmd":"step","frames":"many"})", "$.frames: expected a number, found \"many\" (line 1, column 24)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Json r = game.Command(c.line);
+        ASSERT_TRUE(r.is_object()) << "the game answered";
+        EXPECT_EQ(r["ok"], false);
+        EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << r.dump().substr(0, 400);
+        EXPECT_LT(r.dump().size(), 500u) << "at most 200 characters of what was sent come back";
+    }
+    EXPECT_EQ(Cmd({{"cmd", "pref_get"}, {"key", "Coin"}})["exists"], false) << "no refused line wrote the profile";
+    EXPECT_EQ(Cmd({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(Automation, ClickOnAHiddenObjectIsAnError) {
     Cmd({{"cmd", "step"}, {"frames", 1}});
     std::string hidden = FirstHiddenPath();

@@ -140,4 +140,23 @@ TEST(MixBus, APausedVoiceIsSilentAndResumesWhereItStopped) {
     EXPECT_EQ(out[0], int16_t(std::lround(100 * MixBus::kHeadroom))) << "it goes on from sample 100";
 }
 
+// Under an advert the whole output is silent while the voices run on, so the music is where it
+// would have been when the game is heard again.
+TEST(MixBus, AMutedBusIsSilentAndItsVoicesRunOn) {
+    std::vector<int16_t> ramp(4000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i);
+    auto pcm = std::make_shared<const std::vector<int16_t>>(ramp);
+    MixBus bus(kRate, 2);
+    int music = 0, shot = 0;
+    bus.Play(&music, pcm, 1.0f, true);
+    bus.SetMuted(true);
+    bus.Play(&shot, pcm, 1.0f, false);  // a sound asked for under the advert
+    std::vector<int16_t> out(2 * 100);
+    bus.Render(out.data(), 100);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; }));
+    bus.SetMuted(false);
+    bus.Render(out.data(), 100);
+    EXPECT_EQ(out[0], int16_t(std::lround(2 * 100 * MixBus::kHeadroom))) << "both go on from sample 100";
+}
+
 }  // namespace

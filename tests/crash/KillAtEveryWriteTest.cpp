@@ -78,7 +78,7 @@ public:
         return s.is_object() && s["showing"].is_string();
     }
     void CloseAd() {
-        Step(6);  // the advert comes up once the finger has left the screen
+        StepUntil([&] { return AdShowing(); }, 60);  // the advert comes up once the finger has been still half a second
         Cmd({{"cmd", "ad"}, {"action", "close"}});
     }
     template <class Pred>

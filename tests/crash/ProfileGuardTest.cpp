@@ -162,6 +162,8 @@ TEST(ProfileGuard, AClickWhoseOperationDestroysTheButtonIsAnsweredSafely) {
     std::vector<std::string> flags = Automation(p.path);
     flags.insert(flags.end(), {"--ads", "fill"});
     GameProcess game(flags);
+    // Not the profile's first launch, and no app-open advert for hours: the start brings one.
+    Ask(game, {{"cmd", "pref_set"}, {"key", "AdLastAppOpen"}, {"int", 0}});
     bool shown = false;
     for (int i = 0; i < 100 && !shown; ++i) {
         Ask(game, {{"cmd", "step"}, {"frames", 12}});

@@ -65,8 +65,9 @@ struct MenuTest : ::testing::Test {
     HeadlessRunner run{engine};
 
     content::SceneContext Context() {
-        RewardedVideo video = [this](std::function<void()> complete, std::function<void()> fail, const std::string& at) {
-            if (!videos) return content::AdServiceVideos()(std::move(complete), std::move(fail), at);
+        RewardedVideo video = [this](std::function<void()> complete, std::function<void()> fail, const std::string& at,
+                                     const std::string& pays) {
+            if (!videos) return content::AdServiceVideos()(std::move(complete), std::move(fail), at, pays);
             videos(std::move(complete), std::move(fail));
             return true;
         };

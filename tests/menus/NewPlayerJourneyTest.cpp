@@ -8,7 +8,7 @@ namespace {
 using NewPlayerJourneyTest = MenuTest;
 
 TEST_F(NewPlayerJourneyTest, FromTheSplashThroughRewardsShopAndRosterIntoABattle) {
-    engine.scenes().Register(kSplashScene, BuildSplashScene);
+    engine.scenes().Register(kSplashScene, [] { BuildSplashScene({}); });
     VideosComplete();
     engine.scenes().LoadScene(kSplashScene);
     ASSERT_TRUE(ReachScene(kHomeScene, 600));

@@ -2,6 +2,7 @@
 // reported with the file, the JSON path and what was expected.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,10 +76,10 @@ TEST_F(HeroCatalogueTest, FaultsNameTheFileThePathAndWhatWasExpected) {
     auto skill = [&](json& j) -> json& { return hero(j)["inforSkill"][0]; };
     const std::vector<Case> cases{
         {"root is a list", [](json& j) { j = json::array(); }, "$", "expected an object"},
-        {"no hero list", [](json& j) { j.erase("heroes"); }, "$.heroes", "the field is missing"},
+        {"no hero list", [](json& j) { j.erase("heroes"); }, "$.heroes", "found nothing"},
         {"empty hero list", [](json& j) { j["heroes"] = json::array(); }, "$.heroes", "at least one hero"},
         {"hero not an object", [](json& j) { j["heroes"][0] = 5; }, "$.heroes[0]", "expected an object"},
-        {"missing HP", [&](json& j) { hero(j).erase("HP"); }, "$.heroes[0].HP", "the field is missing"},
+        {"missing HP", [&](json& j) { hero(j).erase("HP"); }, "$.heroes[0].HP", "found nothing"},
         {"HP as text", [&](json& j) { hero(j)["HP"] = "1000"; }, "$.heroes[0].HP", "an integer"},
         {"Power as a fraction", [&](json& j) { hero(j)["Power"] = 2.5; }, "$.heroes[0].Power", "an integer"},
         {"Price beyond 32 bits", [&](json& j) { hero(j)["Price"] = 5000000000LL; }, "$.heroes[0].Price", "at most 1000000000"},
@@ -87,11 +88,15 @@ TEST_F(HeroCatalogueTest, FaultsNameTheFileThePathAndWhatWasExpected) {
         {"Price past its bound", [&](json& j) { hero(j)["Price"] = 1000000001; }, "$.heroes[0].Price", "at most 1000000000"},
         {"endless name", [&](json& j) { hero(j)["NameHero"] = std::string(100000, 'n'); }, "$.heroes[0].NameHero",
          "at most 64 characters"},
-        {"speed past its bound", [&](json& j) { hero(j)["Speed"] = 1e30; }, "$.heroes[0].Speed", "up to 1000"},
+        {"speed past its bound", [&](json& j) { hero(j)["Speed"] = 1e30; }, "$.heroes[0].Speed", "at most 1000"},
         {"HP nested deep", [&](json& j) { json deep = 1; for (int i = 0; i < 40; ++i) deep = json::array({deep}); hero(j)["HP"] = deep; },
          "$.heroes[0].HP", "found an array of 1 element"},
         {"negative KI", [&](json& j) { hero(j)["KI"] = -1; }, "$.heroes[0].KI", "at least 0"},
-        {"zero speed", [&](json& j) { hero(j)["Speed"] = 0; }, "$.heroes[0].Speed", "a positive number"},
+        // Below these the hero cannot fight: he never moves, or no skill of his does damage.
+        {"zero speed", [&](json& j) { hero(j)["Speed"] = 0; }, "$.heroes[0].Speed", "at least 0.001"},
+        {"speed that is 0 as a float", [&](json& j) { hero(j)["Speed"] = 1e-300; }, "$.heroes[0].Speed",
+         "at least 0.001 and at most 1000, found 1e-300"},
+        {"power too weak to hurt", [&](json& j) { hero(j)["Power"] = 19; }, "$.heroes[0].Power", "at least 20"},
         {"name not text", [&](json& j) { hero(j)["NameHero"] = 3; }, "$.heroes[0].NameHero", "a string"},
         {"unknown portrait", [&](json& j) { hero(j)["Icon"] = "hero_9_portrait"; }, "$.heroes[0].Icon",
          "unknown sprite \"hero_9_portrait\""},
@@ -100,7 +105,7 @@ TEST_F(HeroCatalogueTest, FaultsNameTheFileThePathAndWhatWasExpected) {
         {"unknown skill icon", [&](json& j) { skill(j)["IconUse"] = "nope"; }, "$.heroes[0].inforSkill[0].IconUse",
          "unknown sprite \"nope\""},
         {"missing template", [&](json& j) { skill(j).erase("Skill"); }, "$.heroes[0].inforSkill[0].Skill",
-         "the field is missing"},
+         "found nothing"},
         {"unknown template", [&](json& j) { skill(j)["Skill"] = "proj_hero_9_0"; }, "$.heroes[0].inforSkill[0].Skill",
          "a template carrying SkillSingleHero, found unknown template \"proj_hero_9_0\""},
         {"boss shot in a hero slot", [&](json& j) { skill(j)["Skill"] = "boss_shot"; },
@@ -124,6 +129,22 @@ TEST_F(HeroCatalogueTest, FaultsNameTheFileThePathAndWhatWasExpected) {
     }
 }
 
+// Fault pinned: a second "heroes" list was taken silently and cut the roster to one hero.
+TEST_F(HeroCatalogueTest, AKeyGivenTwiceIsRefusedWhereItStandsSecond) {
+    std::string error;
+    auto seven = content::LoadHeroCatalogue(kFile, error);
+    ASSERT_TRUE(seven) << error;
+    json shipped = json::parse(std::ifstream(kFile));
+    const std::string text = "{\n\"heroes\": " + shipped["heroes"].dump() + ",\n  \"heroes\": " + OneHero()["heroes"].dump() + "\n}";
+    EXPECT_FALSE(content::ParseHeroCatalogue(text, "data/heroes.json", error));
+    EXPECT_EQ(error, "data/heroes.json: $.heroes: expected each key once in an object, found \"heroes\" again (line 3, column 3)");
+    json skill = OneHero()["heroes"][0];
+    const std::string inSkill = skill.dump().insert(1, "\"HP\": 5, ");
+    EXPECT_FALSE(content::ParseHeroCatalogue("{\"heroes\": [" + inSkill + "]}", "h.json", error));
+    EXPECT_EQ(error.rfind("h.json: $.heroes[0].HP: expected each key once in an object, found \"HP\" again (line 1, column ", 0), 0u)
+        << error;
+}
+
 TEST_F(HeroCatalogueTest, BrokenTextAndMissingFileAreErrorsNotCrashes) {
     std::string error;
     EXPECT_FALSE(content::ParseHeroCatalogue("{\"heroes\": [", "heroes.json", error));
@@ -132,6 +153,8 @@ TEST_F(HeroCatalogueTest, BrokenTextAndMissingFileAreErrorsNotCrashes) {
     EXPECT_NE(error.find("/nonexistent/heroes.json"), std::string::npos);
 }
 
+// A hero without skills could win nothing once bought: it is refused (the skill list no longer
+// may be empty). Entries past the fifth are kept and need no slot script.
 TEST_F(HeroCatalogueTest, SkillListMayBeEmptyAndEntriesPastTheFifthNeedNoSlotScript) {
     json doc = OneHero();
     doc["heroes"][0]["inforSkill"] = json::array();

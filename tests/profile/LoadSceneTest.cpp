@@ -145,7 +145,7 @@ TEST_F(LoadSceneTest, SecondLoadingScreenInTheSceneRemovesItself) {
 }
 
 TEST_F(LoadSceneTest, SplashLetsTheHomeSceneInAfterSixSecondsWithThreeDots) {
-    engine.scenes().Register(0, BuildSplashScene);
+    engine.scenes().Register(0, [] { BuildSplashScene({}); });
     engine.scenes().LoadScene(0);
     Loading* loading = engine.Find("Loading")->GetComponent<Loading>();
     Ref<Label> text(loading->LoadText);

@@ -212,7 +212,8 @@ def case_rewarded_video(c):
     g.touch_button("OpenFree")
     check(g.shown("PanelCanvas/Free"), "the free gifts open")
     g.touch_button("FreeButton_0")
-    check(g.ad_showing() == "rewarded", "the rewarded video plays: %s" % g.ad_showing())
+    # The video comes once the finger has been still for half a second.
+    g.step_until(lambda: g.ad_showing() == "rewarded", 60, "the rewarded video plays: %s" % g.ad_showing())
     c.shot("rewarded_1_video")
     g.step(60 * 6)
     g.touch_button("AdClose")
@@ -296,7 +297,8 @@ def watch_until(c, button, shown):
     """A rewarded video for the button, closed by a tap once it may be, up to the reward."""
     g = c.game
     g.touch_button(button)
-    check(g.ad_showing() == "rewarded", "the rewarded video plays: %s" % g.ad_showing())
+    # The video comes once the finger has been still for half a second.
+    g.step_until(lambda: g.ad_showing() == "rewarded", 60, "the rewarded video plays: %s" % g.ad_showing())
     g.step(60 * 6)
     g.touch_button("AdClose")
     g.step_until(lambda: g.shown(shown), 120, shown + " after the video")

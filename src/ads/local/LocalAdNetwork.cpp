@@ -2,6 +2,7 @@
 
 // Sections: settings and automation, the SDK's loads, presenting a full-screen ad.
 #include <algorithm>
+#include <string>
 
 #include "ads/local/LocalAdOverlay.h"
 #include "ads/local/LocalAppOpenAd.h"
@@ -43,7 +44,13 @@ bool LocalAdNetwork::SetMode(const std::string& mode, std::string* error) {
 
 std::optional<std::string> LocalAdNetwork::Showing() {
     LocalAdNetwork* network = Active();
-    if (!network || !network->AnyShowing()) return std::nullopt;
+    if (!network || !network->AnyShowing() || network->showing_.get()->held()) return std::nullopt;
+    return network->showingFormat_;
+}
+
+std::optional<std::string> LocalAdNetwork::Held() {
+    LocalAdNetwork* network = Active();
+    if (!network || !network->AnyShowing() || !network->showing_.get()->held()) return std::nullopt;
     return network->showingFormat_;
 }
 
@@ -64,7 +71,7 @@ std::vector<std::string> LocalAdNetwork::Loaded() {
 bool LocalAdNetwork::Close() {
     LocalAdNetwork* network = Active();
     LocalAdOverlay* overlay = network ? network->showing_.get() : nullptr;
-    if (!overlay) return false;
+    if (!overlay || overlay->held()) return false;
     overlay->Close();
     return true;
 }
@@ -128,30 +135,46 @@ std::shared_ptr<sdk::BannerView> LocalAdNetwork::CreateBanner(const std::string&
 bool LocalAdNetwork::AnyShowing() const { return showing_.get() != nullptr; }
 
 namespace {
-LocalAdOverlay::HouseAd HouseAdFor(const std::string& format, int turn) {
+LocalAdOverlay::HouseAd HouseAdFor(const std::string& format, int turn, const std::string& offer) {
     std::string figure = "hero_" + std::to_string(turn % kHeroFigures) + "_figure";
-    if (format == "rewarded") return {"splash_bg", figure, "Watch to the end for your reward!"};
-    if (format == "app_open") return {"home_bg", figure, "Welcome back, fighter!"};
-    return {"home_bg", figure, "New heroes are waiting in the roster!"};
+    if (format == "rewarded") {
+        if (offer.empty()) return {"splash_bg", figure, "Watch to the end for your reward!", "Reward earned!", "PLAY NOW"};
+        return {"splash_bg", figure, "Watch to the end for " + offer + "!", "You earned " + offer + "!", "PLAY NOW"};
+    }
+    if (format == "app_open") return {"home_bg", figure, "Welcome back, fighter!", "", "PLAY NOW"};
+    return {"home_bg", figure, "New heroes are waiting in the roster!", "", "SEE HEROES"};
 }
+
+sdk::AdError NoFill(const std::string& why) { return sdk::AdError(3, kDomain, "No fill: " + why + "."); }
 }  // namespace
 
 void LocalAdNetwork::Present(std::shared_ptr<sdk::FullScreenAd> ad, std::shared_ptr<std::atomic<bool>> destroyed,
-                             const std::string& format, std::function<void(const sdk::Reward&)> earned) {
+                             const std::string& format, std::function<void(const sdk::Reward&)> earned,
+                             const std::string& offer) {
     // Each report runs on the worker; a destroyed ad reports nothing more.
     auto report = [this, ad, destroyed](std::function<void(sdk::FullScreenAd&)> fire) {
         worker_.Post([ad, destroyed, fire = std::move(fire)] {
             if (!*destroyed) fire(*ad);
         });
     };
-    if (mode_ == LocalAdMode::FailOpen || !Engine::Exists()) {
-        report([](sdk::FullScreenAd& a) {
-            if (a.OnAdFullScreenContentFailed)
-                a.OnAdFullScreenContentFailed(sdk::AdError(2, kDomain, "The ad failed to open full screen content."));
+    auto failed = [report](sdk::AdError error) {
+        report([error](sdk::FullScreenAd& a) {
+            if (a.OnAdFullScreenContentFailed) a.OnAdFullScreenContentFailed(error);
         });
-        return;
-    }
+    };
+    if (mode_ == LocalAdMode::FailOpen || !Engine::Exists())
+        return failed(sdk::AdError(2, kDomain, "The ad failed to open full screen content."));
+    if (std::string why = policy_.Ask(format); !why.empty()) return failed(NoFill(why));
+
     LocalAdOverlay::Hooks hooks;
+    hooks.shown = [this, report, format] {
+        policy_.Shown(format);
+        report([](sdk::FullScreenAd& a) {
+            if (a.OnAdFullScreenContentOpened) a.OnAdFullScreenContentOpened();
+            if (a.OnAdImpressionRecorded) a.OnAdImpressionRecorded();
+            if (a.OnAdPaid) a.OnAdPaid(sdk::AdValue{1200, "USD"});
+        });
+    };
     if (earned) {
         hooks.countdownDone = [this, earned = std::move(earned)] {
             worker_.Post([earned] { earned(sdk::Reward{"coins", 10}); });
@@ -162,17 +185,36 @@ void LocalAdNetwork::Present(std::shared_ptr<sdk::FullScreenAd> ad, std::shared_
             if (a.OnAdClicked) a.OnAdClicked();
         });
     };
-    hooks.closed = [this, report] {
+    hooks.closed = [this, report, format] {
         showing_.reset();
+        showingDestroyed_.reset();
+        policy_.Closed(format);
         report([](sdk::FullScreenAd& a) {
             if (a.OnAdFullScreenContentClosed) a.OnAdFullScreenContentClosed();
         });
     };
+    hooks.gaveUp = [this, failed] {
+        showing_.reset();
+        showingDestroyed_.reset();
+        failed(NoFill("the player kept playing"));
+    };
+    LocalAdOverlay::Timing timing;
+    timing.countdown = format == "app_open" ? std::min<double>(countdown_, policy_.settings().appOpenCloseSeconds) : countdown_.load();
+    timing.stillSeconds = policy_.settings().stillSeconds;
+    timing.holdSeconds = policy_.settings().holdSeconds;
     showingFormat_ = format;
-    showing_ = Ref<LocalAdOverlay>(LocalAdOverlay::Create(format, HouseAdFor(format, houseAd_++), countdown_, std::move(hooks)));
-    report([](sdk::FullScreenAd& a) {
-        if (a.OnAdFullScreenContentOpened) a.OnAdFullScreenContentOpened();
-        if (a.OnAdImpressionRecorded) a.OnAdImpressionRecorded();
-        if (a.OnAdPaid) a.OnAdPaid(sdk::AdValue{1200, "USD"});
-    });
+    showingDestroyed_ = destroyed;
+    showing_ = Ref<LocalAdOverlay>(LocalAdOverlay::Create(format, HouseAdFor(format, houseAd_++, offer), timing, std::move(hooks)));
+    showing_.get()->ShowIfStill();  // at once when no finger is busy: registered first, as it reports
+}
+
+// A destroyed ad's overlay goes with it (a wrapper that stopped waiting for its close).
+void LocalAdNetwork::Destroyed(const std::shared_ptr<std::atomic<bool>>& destroyed) {
+    LocalAdOverlay* overlay = showing_.get();
+    if (!overlay || showingDestroyed_ != destroyed) return;
+    const bool wasShown = !overlay->held();
+    showing_.reset();
+    showingDestroyed_.reset();
+    overlay->Dismiss();
+    if (wasShown) policy_.Closed(showingFormat_);
 }

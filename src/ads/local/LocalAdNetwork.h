@@ -9,6 +9,7 @@
 //   LocalAdNetwork::SetCountdown(seconds)       real seconds before a shown ad's close button
 // For the automation driver (frame loop only; "no local network" when another SDK is in use):
 //   LocalAdNetwork::Showing()   the full-screen format on screen: "interstitial" | "rewarded" | "app_open"
+//   LocalAdNetwork::Held()      the full-screen format held back until the player's fingers are still
 //   LocalAdNetwork::Loaded()    the formats with an ad ready to show (banner included)
 //   LocalAdNetwork::Close()     closes the shown ad as its close button would
 //   LocalAdNetwork::Flush()     waits until the worker has made every report posted so far (latency included)
@@ -16,7 +17,9 @@
 // Test units: kTestInterstitial, kTestRewarded, kTestBanner, kTestAppOpen. Any non-empty unit id
 // is served; an empty one fails to load as an invalid request.
 // A shown full-screen ad is an overlay canvas ("AdOverlay") above the whole game, living across
-// scenes, with a countdown ("AdCountdown") and then a close button ("AdClose").
+// scenes, with a call to action ("AdCallToAction"), a countdown ("AdCountdown") and then a close
+// button ("AdClose"). UsePolicy gives the network its policy (ads/local/AdPolicy.h): a show
+// outside it fails to open with "No fill", as would a load at a real network.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/local/AdPolicy.h"
 #include "ads/local/LocalAdMode.h"
 #include "ads/local/LocalWorker.h"
 #include "ads/sdk/MobileAds.h"
@@ -61,6 +65,7 @@ public:
 
     // --- automation (frame loop) ---
     static std::optional<std::string> Showing();
+    static std::optional<std::string> Held();
     static std::vector<std::string> Loaded();
     static bool Close();
     static void Flush();
@@ -75,11 +80,18 @@ public:
                      sdk::LoadCallback<sdk::AppOpenAd> onLoaded) override;
     std::shared_ptr<sdk::BannerView> CreateBanner(const std::string& adUnitId) override;
 
+    // --- the policy (frame loop): history keeps what it needs of the profile; none keeps it a run ---
+    void UsePolicy(const AdPolicy::Settings& settings, std::shared_ptr<AdHistory> history) {
+        policy_ = AdPolicy(settings, std::move(history));
+    }
+
     // --- for this network's ads (frame loop) ---
     bool AnyShowing() const;
-    // Shows the overlay for ad (or fails to open in failopen mode). earned is for rewarded ads.
+    // Shows the overlay for ad (or fails to open in failopen mode, or outside the policy).
+    // earned and offer are for rewarded ads.
     void Present(std::shared_ptr<sdk::FullScreenAd> ad, std::shared_ptr<std::atomic<bool>> destroyed,
-                 const std::string& format, std::function<void(const sdk::Reward&)> earned);
+                 const std::string& format, std::function<void(const sdk::Reward&)> earned, const std::string& offer);
+    void Destroyed(const std::shared_ptr<std::atomic<bool>>& destroyed);  // an ad was; its overlay goes
     void Post(std::function<void()> job, double delaySeconds = 0) { worker_.Post(std::move(job), delaySeconds); }
     double Latency() const { return latency_; }
     std::string NextResponseId();
@@ -98,8 +110,10 @@ private:
     mutable std::mutex mutex_;                   // guards entries_ and nextId_
     std::vector<std::weak_ptr<Entry>> entries_;
     uint64_t nextId_ = 1;
-    Ref<LocalAdOverlay> showing_;                // frame loop only
+    Ref<LocalAdOverlay> showing_;                // frame loop only, held or on screen
     std::string showingFormat_;                  // frame loop only
+    std::shared_ptr<std::atomic<bool>> showingDestroyed_;  // frame loop only: the shown ad's flag
+    AdPolicy policy_{AdPolicy::Settings::Open(), nullptr};  // frame loop only
     int houseAd_ = 0;                            // frame loop only: which art the next ad shows
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by ads on the frame loop
     LocalWorker worker_;                         // last: stops first, before the state it reads

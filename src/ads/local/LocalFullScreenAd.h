@@ -16,11 +16,12 @@ public:
     void Destroy() override {
         *destroyed_ = true;
         entry_->ready = false;
+        if (!alive_.expired()) network_->Destroyed(destroyed_);
     }
     sdk::ResponseInfo GetResponseInfo() const override { return info_; }
 
 protected:
-    void Present(std::function<void(const sdk::Reward&)> earned) {
+    void Present(std::function<void(const sdk::Reward&)> earned, const std::string& offer = {}) {
         if (alive_.expired()) return;
         bool wasReady = entry_->ready.exchange(false);
         std::shared_ptr<sdk::FullScreenAd> self = this->shared_from_this();
@@ -31,7 +32,7 @@ protected:
             });
             return;
         }
-        network_->Present(self, destroyed_, entry_->format, std::move(earned));
+        network_->Present(self, destroyed_, entry_->format, std::move(earned), offer);
     }
 
 private:

@@ -5,5 +5,7 @@
 class LocalRewardedAd final : public LocalFullScreenAd<sdk::RewardedAd> {
 public:
     using LocalFullScreenAd::LocalFullScreenAd;
-    void Show(std::function<void(const sdk::Reward&)> userEarnedReward) override { Present(std::move(userEarnedReward)); }
+    void Show(std::function<void(const sdk::Reward&)> userEarnedReward) override {
+        Present(std::move(userEarnedReward), offer);
+    }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/AdmobManager.h"
+#include "ads/local/AdHistory.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
 #include "content/ui/UiKit.h"
@@ -19,6 +20,7 @@
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
+#include "profile/Profile.h"
 
 namespace content {
 namespace {
@@ -174,10 +176,30 @@ std::vector<std::string> Numbered(const std::string& prefix, int count, const st
 
 }  // namespace
 
+namespace {
+class ProfileAdHistory : public AdHistory {
+public:
+    explicit ProfileAdHistory(Profile& profile) : profile_(&profile) {}
+    std::optional<DateTime> LastAppOpen() const override { return profile_->AdLastAppOpen(); }
+    void SetLastAppOpen(const DateTime& at) override { profile_->SetAdLastAppOpen(at); }
+    int32_t Victories() const override { return profile_->AdVictories(); }
+    void SetVictories(int32_t victories) override { profile_->SetAdVictories(victories); }
+
+private:
+    Profile* profile_;
+};
+}  // namespace
+
+std::shared_ptr<AdHistory> AdHistoryOf(Profile* profile) {
+    if (!profile) return nullptr;
+    return std::make_shared<ProfileAdHistory>(*profile);
+}
+
 RewardedVideo AdServiceVideos() {
-    return [](std::function<void()> complete, std::function<void()> fail, const std::string& placement) {
+    return [](std::function<void()> complete, std::function<void()> fail, const std::string& placement,
+              const std::string& pays) {
         if (!AdmobManager::instance) return false;
-        AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement);
+        AdmobManager::instance->ShowReward(std::move(complete), std::move(fail), placement, pays);
         return true;
     };
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The audio service that lives across scenes, the ad service's rewarded videos as the menus
 // ask for them, and what every scene builder adds: its message banners and its loading screen.
+#include <memory>
+
 #include "menus/MenuServices.h"
 
+class AdHistory;
 class AudioManager;
 class MenuFocus;
 class Notification;
 class Object;
+class Profile;
 
 namespace content {
 
@@ -21,6 +25,9 @@ struct SceneServices {
 
 // Rewarded videos from the ad service of the run (none while it has not started).
 RewardedVideo AdServiceVideos();
+
+// What the house ad network remembers of the player, kept in the profile (null without one).
+std::shared_ptr<AdHistory> AdHistoryOf(Profile* profile);
 
 // AudioManager with its clips when there is none yet, the scene's banners' canvas with its
 // Notification (a scene's banners leave with it), and the scene's MenuFocus.

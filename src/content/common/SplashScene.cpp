@@ -7,9 +7,11 @@
 #include "platform/Engine.h"
 #include "profile/Loading.h"
 
-void BuildSplashScene() {
+void BuildSplashScene(const content::SceneContext& context) {
     content::CreateServices();
-    ads::CreateAdService();  // the ad facade starts in the splash and lives across scenes
+    // The ad facade starts in the splash and lives across scenes; its network remembers the
+    // player in the profile.
+    ads::CreateAdService(content::AdHistoryOf(context.profile));
     CreateObject("Main Camera")->AddComponent<Camera>();
     Object* canvas = ui::Canvas("Canvas");
     ui::Backdrop(canvas, "SplashBackground", "splash_bg")->raycastTarget = true;

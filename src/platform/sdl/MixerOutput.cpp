@@ -36,6 +36,7 @@ bool MixerOutput::Open(std::string* error) {
         }
     }
     bus_ = std::make_unique<MixBus>(rate_, outChannels_);
+    bus_->SetMuted(muted());
     // The whole mix is ours: the mixer's own channels stay unused, so nothing sums after it.
     Mix_HookMusic(&MixerOutput::Render, this);
     open_ = true;
@@ -71,6 +72,11 @@ void MixerOutput::Play(AudioSource& s) {
     played_.push_back({s.clip ? s.clip->name : std::string(), s.volume(), s.loop, (long long)Time::frameCount});
     if (!open_ || !s.clip) return;
     bus_->Play(&s, PcmOf(s.clip), s.volume(), s.loop);  // a busy source restarts from the start
+}
+
+void MixerOutput::SetMuted(bool muted) {
+    AudioOutput::SetMuted(muted);
+    if (open_) bus_->SetMuted(muted);
 }
 
 void MixerOutput::Stop(AudioSource& s) {

@@ -30,6 +30,7 @@ public:
     void PausedChanged(AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
     void Forget(AudioSource& source) override;
+    void SetMuted(bool muted) override;
 
     std::vector<PlayedSound> Drain();
     size_t PcmBytes() const;  // the clips played so far and their copies at the device's rate

@@ -125,18 +125,13 @@ void SceneRenderer::SyncSliderFills(Engine&) {
     }
 }
 
-// In software, what lies under a picture hiding the whole canvas (a loading screen's backdrop
-// over the scene it leaves, a screen's own backdrop over the clear) is not drawn, nor wanted:
-// that renderer pays for every pixel, a GPU hardly for the hidden ones. The topmost such
-// picture's place in the draw order, or kNone.
+// What lies under a picture hiding the whole canvas (a loading screen's backdrop over the scene
+// it leaves, an advert over the game, a screen's own backdrop over the clear) is not drawn, nor
+// wanted: the software renderer pays for every pixel, and so does a GPU for every layer it fills
+// over the whole screen (a phone's, or one rasterising on the CPU as a browser's often does).
+// The topmost such picture's place in the draw order, or kNone.
 size_t SceneRenderer::TopHidingPicture(const std::vector<Object*>& order) {
-#ifdef __EMSCRIPTEN__
-    const bool software = false;  // the page's canvas is a GPU's
-#else
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-#endif
-    for (size_t i = order.size(); software && i-- > 0;)
+    for (size_t i = order.size(); i-- > 0;)
         if (HidesCanvas(order[i])) return i;
     return kNone;
 }

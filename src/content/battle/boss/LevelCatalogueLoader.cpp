@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "content/battle/boss/JsonReader.h"
+#include "platform/JsonReader.h"
 
 namespace content {
 
@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t kMaxBossesInWave = 20;
 constexpr size_t kMaxWaves = 100;
+constexpr size_t kMaxLevels = 10000;
 constexpr int32_t kMaxPower = 100'000'000;
 constexpr int32_t kMaxHP = 1'000'000'000;  // a boss: HP minus any hit stays far inside int32
 
@@ -22,7 +23,7 @@ bool ReadStyle(JsonReader& r, const json& wave, const std::string& path, StypeBo
     if (it == wave.end()) return r.Fail(at, std::string(want) + ", found nothing");
     if (*it == "None" || *it == 0) out = StypeBoss::None;
     else if (*it == "All" || *it == 1) out = StypeBoss::All;
-    else return r.Fail(at, std::string(want) + ", found " + JsonReader::Describe(*it));
+    else return r.Fail(at, std::string(want) + ", found " + JsonReader::Quote(*it));
     return true;
 }
 
@@ -39,9 +40,7 @@ bool ReadWave(JsonReader& r, const json& item, const std::string& path, int boss
     if (!wave) return false;
     std::string at = JsonReader::Member(path, "Wave");
     if (!ReadStyle(r, *wave, at, out.Wave.stypeboss)) return false;
-    const json* bosses = r.Array(*wave, at, "BossWave", 1, "boss entries");
-    if (bosses && bosses->size() > kMaxBossesInWave)
-        return r.Fail(JsonReader::Member(at, "BossWave"), "at most " + std::to_string(kMaxBossesInWave) + " boss entries, found " + std::to_string(bosses->size()));
+    const json* bosses = r.Array(*wave, at, "BossWave", 1, kMaxBossesInWave, "boss entries");
     if (!bosses) return false;
     for (size_t i = 0; i < bosses->size(); ++i) {
         InforBossWave entry;
@@ -53,9 +52,7 @@ bool ReadWave(JsonReader& r, const json& item, const std::string& path, int boss
 
 bool ReadLevel(JsonReader& r, const json& level, const std::string& path, int bossTemplates, InforBossLevel& out) {
     if (!r.IsObject(level, path)) return false;
-    const json* waves = r.Array(level, path, "NumberWawe", 1, "waves");
-    if (waves && waves->size() > kMaxWaves)
-        return r.Fail(JsonReader::Member(path, "NumberWawe"), "at most " + std::to_string(kMaxWaves) + " waves, found " + std::to_string(waves->size()));
+    const json* waves = r.Array(level, path, "NumberWawe", 1, kMaxWaves, "waves");
     if (!waves) return false;
     for (size_t i = 0; i < waves->size(); ++i) {
         InforWave wave;
@@ -73,16 +70,17 @@ std::string LoadLevelCatalogue(const std::string& text, const std::string& file,
     JsonReader r(file);
     json doc;
     if (!r.Parse(text, doc)) return r.error();
-    const json* levels = r.Array(doc, "", "BossLevel", 1, "levels");
+    if (!r.IsObject(doc, "$")) return r.error();
+    const json* levels = r.Array(doc, "$", "BossLevel", 1, kMaxLevels, "levels");
     if (!levels) return r.error();
     if (levels->size() < size_t(levelsOnMap)) {
-        r.Fail("BossLevel", std::to_string(levelsOnMap) + " levels, one for every level of the map, found " +
+        r.Fail("$.BossLevel", std::to_string(levelsOnMap) + " levels, one for every level of the map, found " +
                                   std::to_string(levels->size()));
         return r.error();
     }
     for (size_t i = 0; i < levels->size(); ++i) {
         InforBossLevel level;
-        if (!ReadLevel(r, (*levels)[i], JsonReader::Index("BossLevel", i), bossTemplates, level)) return r.error();
+        if (!ReadLevel(r, (*levels)[i], JsonReader::Index("$.BossLevel", i), bossTemplates, level)) return r.error();
         out.BossLevel.push_back(std::move(level));
     }
     return "";
