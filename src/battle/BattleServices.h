@@ -25,7 +25,7 @@ public:
     Ref<LoadScene> loading;
     Ref<AdmobManager> ads;
     Haptics* haptics = nullptr;         // the app's: they outlive every scene
-    const Settings* settings = nullptr;
+    Settings* settings = nullptr;
 
     void Play(AudioSound sound) const;
     void Music(AudioMusic track) const;

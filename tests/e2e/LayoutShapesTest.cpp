@@ -1,7 +1,8 @@
 // Every screen at every window shape a phone or tablet has, through the driver: each shown
 // button lies inside the window and outside the safe-area insets, and no two buttons the player
-// can reach overlap. One game process per shape walks the home screen and its panels, the roster,
-// the shop, the level map and the battle with its pause panel; each stop is checked.
+// can reach overlap. One game process per shape walks the home screen and its panels (each
+// section of the settings), the roster, the shop, the level map and the battle with every
+// combination of the control settings, its pause panel and its settings; each stop is checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,17 @@ public:
         ++stops;
     }
 
+    void Setting(const std::string& key, int value) {
+        Json r = Cmd({{"cmd", "setting"}, {"key", key}, {"value", value}});
+        ASSERT_EQ(r.value("value", -1), value) << r.dump();
+    }
+    void CheckSettingsSections(const std::string& where) {
+        for (int section = 0; section < 4; ++section) {
+            ASSERT_TRUE(Click("ShowSection_" + std::to_string(section)));
+            Check(where + ": settings section " + std::to_string(section));
+        }
+    }
+
     TempProfile profile;
     GameProcess game;
     int stops = 0;
@@ -139,6 +151,9 @@ TEST_P(LayoutShapes, EveryScreensButtonsFitTheWindowAndKeepApart) {
         s.Check(std::string("home: ") + p[0]);
         ASSERT_TRUE(s.Click(p[1])) << p[1];
     }
+    ASSERT_TRUE(s.Click("SettingButton"));
+    s.CheckSettingsSections("home");
+    ASSERT_TRUE(s.Click("ClsoeSetting"));
 
     ASSERT_TRUE(s.Click("HeroButton"));
     ASSERT_TRUE(s.ReachScene(kHero));
@@ -161,10 +176,27 @@ TEST_P(LayoutShapes, EveryScreensButtonsFitTheWindowAndKeepApart) {
     ASSERT_TRUE(s.ReachScene(kBattle));
     s.Step(120);
     s.Check("battle");
+    // Every way the player may set the controls: the side, the size and the pad, at half opacity
+    // and full (which must not move a thing).
+    for (int mirrored : {0, 1})
+        for (int size : {0, 1, 2})
+            for (int floating : {0, 1}) {
+                s.Setting("ControlLayout", mirrored);
+                s.Setting("ControlSize", size);
+                s.Setting("PadFloating", floating);
+                s.Setting("ControlOpacity", floating ? 50 : 100);
+                s.Step(2);
+                s.Check("battle: layout " + std::to_string(mirrored) + " size " + std::to_string(size) + " pad " +
+                        std::to_string(floating));
+            }
+    s.Setting("ControlLayout", 0);
+    s.Setting("ControlSize", 1);
     s.Cmd({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
     s.Step(20);
     s.Check("battle: pause");
-    EXPECT_EQ(s.stops, 14);
+    ASSERT_TRUE(s.Click("SettingButton"));
+    s.CheckSettingsSections("battle");
+    EXPECT_EQ(s.stops, 14 + 4 + 12 + 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShapes, ::testing::ValuesIn(kShapes),

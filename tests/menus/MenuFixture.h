@@ -26,9 +26,11 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/Haptics.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
+#include "profile/Settings.h"
 
 namespace menutest {
 
@@ -60,6 +62,8 @@ using VideoStandIn = std::function<void(std::function<void()>, std::function<voi
 struct MenuTest : ::testing::Test {
     MemoryStore store;
     Profile profile{store};
+    Settings settings{profile};
+    RecordingHaptics haptics;  // a phone that can buzz
     VideoStandIn videos;  // empty: the ad service of the run, as in the game
     Engine engine;
     HeadlessRunner run{engine};
@@ -71,7 +75,7 @@ struct MenuTest : ::testing::Test {
             videos(std::move(complete), std::move(fail));
             return true;
         };
-        return {&profile, video};
+        return {&profile, video, &settings, &haptics};
     }
 
     MenuTest() {

@@ -10,6 +10,8 @@
 #include "battle/PauseGame.h"
 #include "battle/PlayerController.h"
 #include "content/battle/BattleKeys.h"
+#include "content/battle/ControlLayout.h"
+#include "content/common/SettingsLayout.h"
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
 #include "content/ui/FitToArea.h"
@@ -18,7 +20,12 @@
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
 #include "platform/RectTransform.h"
+#include "profile/AudioManager.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
+#include "profile/SettingsPanel.h"
 
 namespace content {
 namespace {
@@ -39,10 +46,11 @@ Object* FullScreen(Object* parent, const char* name) { return ui::Node(parent, n
 
 // The left part of the field below the HUD strip, up to world x = 1: 200 canvas pixels right of
 // the centre, whatever the screen's width.
-void BuildPad(Object* canvas, PlayerController* player) {
+void BuildPad(Object* canvas, PlayerController* player, ControlLayout& layout) {
     Object* pad = ui::Node(canvas, "Movement", {{0, 0}, {200, -200}, {0, 0}, {0, 1}, Vector2{0.5f, 1}});
     pad->AddComponent<Image>("", Color(1, 1, 1, 0));
-    pad->AddComponent<Movement>()->player = player;
+    auto* movement = pad->AddComponent<Movement>();
+    movement->player = player;
     Image* hint = ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f));
     hint->raycastTarget = false;
     // The ring and knob stand on the canvas itself: they follow points anywhere on the field.
@@ -57,6 +65,12 @@ void BuildPad(Object* canvas, PlayerController* player) {
     }
     look->ring = ring->gameObject;
     look->knob = knob->gameObject;
+    look->pad = movement;
+    layout.pad = movement;
+    layout.look = look;
+    layout.hint = hint->gameObject;
+    layout.ring = ring->gameObject;
+    layout.knob = knob->gameObject;
 }
 
 // --- top strip ---
@@ -97,7 +111,7 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
 // Skill 0 big in the corner, skills 1 to 4 around it and the transformation above: the cluster
 // keeps to the corner so the boss on the right stays in sight, and no two buttons' rectangles
 // (which is where a press lands) overlap. Centres in pixels in from the right and bottom edges.
-void BuildActions(Object* canvas, GameUI& ui) {
+void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout) {
     GameUI* g = &ui;
     const Vector2 centres[5] = {{130, 130}, {345, 80}, {350, 240}, {270, 385}, {130, 330}};
     for (int i = 0; i < 5; ++i) {
@@ -107,12 +121,15 @@ void BuildActions(Object* canvas, GameUI& ui) {
         Object* icon = b->gameObject->Find("Icon");
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
+        layout.AddCornerControl(b->gameObject);
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
                                                FromBottomRight(90, 470, 112), [g] { g->ZorvanButton(); })
                                 ->gameObject;
-    ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", FromBottomLeft(110, 120, 130),
-                       [g] { g->UseBeanButton(); });
+    layout.AddCornerControl(ui.ZorvanButtonObject);
+    layout.AddCornerControl(ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean",
+                                               FromBottomLeft(110, 120, 130), [g] { g->UseBeanButton(); })
+                                ->gameObject);
 }
 
 // --- the keys ---
@@ -162,30 +179,52 @@ std::shared_ptr<const AnimatorController> PauseAnimations() {
     return c;
 }
 
-void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
+void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel* settings) {
     Object* holder = FullScreen(canvas, "PauseMenu");
     Object* panel = FullScreen(holder, "Pause");
     ui::Shade(panel, "Shade");
     PauseGame* p = &pause;
     GameUI* g = &ui;
+    auto open = [settings] { settings->Open(); };
     if (Application::hasKeyboard) {
         // The buttons on the left, the keys on the right.
-        panel->AddComponent<ui::FitToArea>()->need = {1160, 580};
-        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 520));
-        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -190, 900, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -10, 320, 112), [p] { p->UnPauseButton(); });
-        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(-280, 130, 320, 112), [g] { g->HomeButton(); });
+        panel->AddComponent<ui::FitToArea>()->need = {1160, 640};
+        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 580));
+        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -220, 900, 80), fontsize::Title);
+        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -70, 320, 112), [p] { p->UnPauseButton(); });
+        ui::MakeButton(card, "SettingButton", "button_blue", "SETTINGS", Centre(-280, 60, 320, 112), open);
+        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(-280, 190, 320, 112), [g] { g->HomeButton(); });
         Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
         KeyRows(keys, -95, 38);
     } else {
-        panel->AddComponent<ui::FitToArea>()->need = {700, 520};
-        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
-        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112), [p] { p->UnPauseButton(); });
-        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 140, 320, 112), [g] { g->HomeButton(); });
+        panel->AddComponent<ui::FitToArea>()->need = {700, 660};
+        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 600));
+        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -210, 560, 80), fontsize::Title);
+        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, -60, 320, 112), [p] { p->UnPauseButton(); });
+        ui::MakeButton(card, "SettingButton", "button_blue", "SETTINGS", Centre(0, 70, 320, 112), open);
+        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 200, 320, 112), [g] { g->HomeButton(); });
     }
     panel->SetActive(false);
     pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
+}
+
+// The settings over the pause panel: the same panel as the home screen's, its sliders the
+// audio service's and the profile's volumes.
+SettingsPanel* BuildBattleSettings(Object* canvas, const BattleServices& services) {
+    SettingsPanelParts parts;
+    parts.settings = services.settings;
+    parts.profile = &GameManager::profile();
+    parts.vibration = services.haptics && services.haptics->Supported();
+    parts.click = [services] { services.Play(AudioSound::ClickButton); };
+    parts.onMusic = [services](float v) {
+        if (AudioManager* audio = services.audio.get()) audio->ChangeValueMusic(v);
+        GameManager::profile().SetMusicVolume(v);
+    };
+    parts.onSound = [services](float v) {
+        if (AudioManager* audio = services.audio.get()) audio->ChangeValueSound(v);
+        GameManager::profile().SetSoundVolume(v);
+    };
+    return BuildSettingsPanel(canvas, parts);
 }
 
 // --- result panels ---
@@ -274,8 +313,10 @@ std::vector<Object*> HudWidgets(Object* canvas) {
 
 GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerController* player,
                        const BattleServices& services) {
-    BuildPad(canvas, player);
     Object* owner = ui::Node(canvas, "GameUI", {{0.5f, 0.5f}, {0, 0}});
+    auto* layout = owner->AddComponent<ControlLayout>();
+    layout->settings = services.settings;
+    BuildPad(canvas, player, *layout);
     auto* ui = owner->AddComponent<GameUI>();
     ui->battle = &battle;
     ui->player = player;
@@ -285,16 +326,20 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerCon
     auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
     pause->services = services;
     BuildTopStrip(canvas, *ui, *pause);
-    BuildActions(canvas, *ui);
+    BuildActions(canvas, *ui, *layout);
     BuildKeyHelp(canvas, owner);
-    BuildPausePanel(panels, *ui, *pause);
+    SettingsPanel* settings = BuildBattleSettings(panels, services);
+    BuildPausePanel(panels, *ui, *pause, settings);
     BuildWin(panels, *ui);
     BuildLose(panels, *ui);
     BuildReward(panels, *ui);
+    // Over the pause panel: drawn after it.
+    settings->Panel->SetParent(panels);
     auto* keys = owner->AddComponent<BattleKeys>();
     keys->ui = ui;
     keys->pause = pause;
     keys->player = player;
+    keys->settings = settings;
     return ui;
 }
 

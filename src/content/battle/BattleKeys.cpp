@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
+#include "profile/SettingsPanel.h"
 
 namespace content {
 namespace {
@@ -31,6 +32,12 @@ constexpr PadSkill kPadSkills[] = {{PadButton::A, 0},           {PadButton::B, 1
 void BattleKeys::Update() {
     if (!ui) return;
     const bool resultShown = (ui->Win && ui->Win->activeSelf()) || (ui->Lose && ui->Lose->activeSelf());
+    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::Start) ||
+                      Input::GetPadButtonDown(PadButton::B);
+    if (settings && settings->Panel && settings->Panel->activeSelf()) {
+        if (back) settings->Close();
+        return;
+    }
     if (!resultShown) {
         const bool fighting = Time::timeScale != 0;
         if (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::Start)) TogglePause();

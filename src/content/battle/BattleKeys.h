@@ -10,6 +10,7 @@
 class GameUI;
 class PauseGame;
 class PlayerController;
+class SettingsPanel;
 
 namespace content {
 
@@ -18,6 +19,7 @@ public:
     GameUI* ui = nullptr;
     PauseGame* pause = nullptr;
     Ref<PlayerController> player;  // the arrows steer its hero
+    SettingsPanel* settings = nullptr;  // over the pause panel: Esc, Start and B close it first
 
     void Update() override;
 

@@ -13,6 +13,7 @@
 #include "content/SceneRegistry.h"
 #include "content/battle/BattleBackground.h"
 #include "content/battle/BattleHud.h"
+#include "content/battle/ControlLayout.h"
 #include "content/battle/Effects.h"
 #include "content/battle/FieldArea.h"
 #include "content/battle/Fighters.h"
@@ -156,5 +157,6 @@ void BuildBattleScene(const content::SceneContext& context) {
     field->bosses = spawner;
     field->pickups = items;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
+    if (auto* controls = hud->gameObject->GetComponent<content::ControlLayout>()) controls->field = field;
     hud->services.loading = content::BuildLoadScreen()->GetComponent<LoadScene>();
 }

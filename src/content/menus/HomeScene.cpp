@@ -3,6 +3,7 @@
 // the builder.
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
+#include "content/common/SettingsLayout.h"
 #include "content/menus/DailyContent.h"
 #include "content/menus/MenuKit.h"
 #include "content/menus/WheelContent.h"
@@ -13,7 +14,9 @@
 #include "menus/SpinManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
 #include "profile/Profile.h"
+#include "profile/SettingsPanel.h"
 
 namespace {
 
@@ -87,19 +90,20 @@ void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
 
 // --- settings, exit and farewell ---
 
-Slider* VolumeRow(Object* card, const std::string& name, const std::string& icon, float y, std::function<void(float)> onChange) {
-    ui::MakeImage(card, name + "Icon", icon, {{0.5f, 0.5f}, {72, 72}, {-300, y}})->raycastTarget = false;
-    Slider* slider = ui::MakeSlider(card, name, {{0.5f, 0.5f}, {480, 40}, {60, y}}, std::move(onChange));
-    slider->SetValueWithoutNotify(1.0f);  // as authored: full volume
-    return slider;
-}
-
-void BuildSettings(Object* canvas, HomeUI* home) {
-    Object* card = nullptr;
-    home->Setting = Modal(canvas, "Setting", {900, 560}, "SETTINGS", &card);
-    home->sldMusic = home->Music = VolumeRow(card, "sldMusic", "icon_music", -40, [home](float) { home->MusicChangeValue(); });
-    home->sldSound = home->Sound = VolumeRow(card, "sldSound", "icon_sound", 100, [home](float) { home->SoundChangeValue(); });
-    CloseButton(card, "ClsoeSetting", [home] { home->ClsoeSetting(); });
+// The settings panel the battle's pause panel opens too; its sliders are HomeUI's.
+void BuildSettings(Object* canvas, HomeUI* home, const content::SceneContext& context) {
+    content::SettingsPanelParts parts;
+    parts.settings = context.settings;
+    parts.profile = context.profile;
+    parts.vibration = context.haptics && context.haptics->Supported();
+    parts.click = [home] { home->services.PlayClick(); };
+    parts.onMusic = [home](float) { home->MusicChangeValue(); };
+    parts.onSound = [home](float) { home->SoundChangeValue(); };
+    SettingsPanel* panel = content::BuildSettingsPanel(canvas, parts);
+    panel->onClose = [home] { home->ClsoeSetting(); };
+    home->Setting = panel->Panel;
+    home->sldMusic = home->Music = panel->Music;
+    home->sldSound = home->Sound = panel->Sound;
 }
 
 void BuildExit(Object* canvas, HomeUI* home) {
@@ -274,7 +278,7 @@ void BuildHomeScene(const content::SceneContext& context) {
     BuildFree(panels, s.free, s.home);
     BuildDaily(panels, s.daily, s.home);
     BuildSpin(panels, s.spin, s.home);
-    BuildSettings(panels, s.home);
+    BuildSettings(panels, s.home, context);
     BuildExit(panels, s.home);
     Object* loading = content::BuildLoadScreen();
 

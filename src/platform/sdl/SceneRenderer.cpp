@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
@@ -236,6 +237,7 @@ void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
         Object* o = order[i];
         if (o->removed()) continue;
         drawing_ = o;
+        alpha_ = CanvasGroup::AlphaOf(o);
         bool held = UnderPressedButton(o);
         Rect r = RectTransform::ScreenRectOf(o);
         if (held) r.y += kPressedShift;
@@ -248,6 +250,7 @@ void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
             if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, r, shade, RectTransform::UiScale(o).y);
         }
     }
+    alpha_ = 1;
 }
 
 // ---------------------------------------------------------------- images
@@ -259,6 +262,7 @@ void SceneRenderer::DrawImage(const Image& image, Rect r, float angle, float sha
 
 void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, float shade) {
     Color c = Shaded(image.color, shade);
+    c.a *= alpha_;
     if (c.a <= 0) return;
     bool flipX = r.w < 0, flipY = r.h < 0;
     if (flipX) {
@@ -368,6 +372,7 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
 
 void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float scale) {
     Color c = Shaded(label.color, shade);
+    c.a *= alpha_;
     if (c.a <= 0 || label.text.empty()) return;
     auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
                  : label.align == Label::Align::Right ? TextCache::Align::Right

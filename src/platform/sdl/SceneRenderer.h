@@ -95,6 +95,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     Stats stats_;
     const Object* drawing_ = nullptr;  // the object whose pictures are being drawn
+    float alpha_ = 1;                  // its groups' see-through factor (CanvasGroup)
     bool wantOnly_ = false;  // walking for PrepareFirstSight: nothing is drawn
     bool ahead_ = false;     // and texts are rendered in the walk
     size_t textsLeft_ = 0;

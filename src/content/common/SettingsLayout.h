@@ -1,0 +1,26 @@
+#pragma once
+// The settings panel as it is drawn, built the same for the home screen and the paused battle:
+// a card with its title and close button, four tabs, and the rows of each section.
+#include <functional>
+
+class Object;
+class Profile;
+class Settings;
+class SettingsPanel;
+
+namespace content {
+
+struct SettingsPanelParts {
+    Settings* settings = nullptr;
+    Profile* profile = nullptr;
+    bool vibration = false;  // the device can buzz: the row shows
+    std::function<void()> click;
+    std::function<void(float)> onMusic, onSound;  // the volume sliders moved
+};
+
+// The panel under canvas, hidden; its close button is named ClsoeSetting, its sliders sldMusic
+// and sldSound, its tabs ShowSection_0 to _3, a row's buttons the setting's key and the value
+// they choose (ControlLayout_1), the opacity slider ControlOpacity.
+SettingsPanel* BuildSettingsPanel(Object* canvas, const SettingsPanelParts& parts);
+
+}  // namespace content
