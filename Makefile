@@ -76,13 +76,17 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(GCC_DIR)/kiclash build/screenshots
+	@$(GCC_DIR)/kiclash_cast_sheet build/screenshots/cast_sheet.png
 
 # The browser build: the libraries once per machine (scripts/web-deps), the game into build/web/.
+# A new recipe builds the libraries into a new folder: the configuration found in the old one goes.
 web-build:
 	@scripts/web-deps --check >/dev/null || scripts/web-deps
-	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_PREFIX_PATH=$$(scripts/web-deps --prefix) -DCMAKE_FIND_ROOT_PATH=$$(scripts/web-deps --prefix) \
-		-DKICLASH_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	@prefix=$$(scripts/web-deps --prefix); \
+	if [ "$$(cat $(WEB_BUILD)/web-deps-prefix 2>/dev/null)" != "$$prefix" ]; then rm -f $(WEB_BUILD)/CMakeCache.txt; fi; \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_PREFIX_PATH=$$prefix -DCMAKE_FIND_ROOT_PATH=$$prefix -DKICLASH_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null && \
+	echo "$$prefix" > $(WEB_BUILD)/web-deps-prefix
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Serves build/web/ on HOST:PORT (HOST=0.0.0.0 to reach it from a phone on the same network).

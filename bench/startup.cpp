@@ -30,6 +30,7 @@
 
 #include "DrawnScreen.h"
 #include "Xvfb.h"
+#include "app/GameFonts.h"
 #include "app/App.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -113,10 +114,7 @@ void Report(const char* what, std::vector<double> v, double target) {
 
 // --- drawn frames ---
 
-std::string Font(const char* file) {
-    const std::string local = std::string(KICLASH_SOURCE_DIR) + "/assets/fonts/" + file;
-    return std::filesystem::exists(local) ? local : std::string("/usr/share/fonts/truetype/dejavu/") + file;
-}
+std::string Font(const char* file) { return fonts::Path(KICLASH_SOURCE_DIR, file); }
 
 // A window-like surface of w x h pixels (the X11 and dummy drivers' 32-bit format) with the
 // game's renderer, sprite and text caches drawing the 1920 x 1080 canvas into it.
@@ -135,7 +133,7 @@ struct SoftwareWindow {
         sprites = std::make_unique<SpriteCache>(renderer);
         texts = std::make_unique<TextCache>(renderer);
         std::string error;
-        if (!texts->Open(Font("DejaVuSans-Bold.ttf"), Font("DejaVuSans.ttf"), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!texts->Open(Font(fonts::kDisplay), Font(fonts::kBody), &error)) std::fprintf(stderr, "%s\n", error.c_str());
         scene = std::make_unique<SceneRenderer>(renderer, *sprites, *texts);
         scene->softwareTarget = surface;
         sprites->SetOpaqueFormat(surface->format->format);

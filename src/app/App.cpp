@@ -11,6 +11,7 @@
 #include <sstream>
 #include <random>
 
+#include "app/GameFonts.h"
 #include "app/AdsBridge.h"
 #include "app/AutomationDriver.h"
 #include "app/Autoplay.h"
@@ -91,12 +92,6 @@ std::string DataRoot(const std::string& flag) {
     return KICLASH_SOURCE_DIR;
 }
 
-std::string FontPath(const std::string& root, const char* file) {
-    std::error_code ec;
-    fs::path local = fs::path(root) / "assets" / "fonts" / file;
-    if (fs::exists(local, ec)) return local.string();
-    return std::string("/usr/share/fonts/truetype/dejavu/") + file;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- command line
@@ -210,7 +205,7 @@ bool App::StartScreenAndSound(const std::string& root, std::string* error) {
     }
     sprites_ = std::make_unique<SpriteCache>(video_->renderer());
     texts_ = std::make_unique<TextCache>(video_->renderer());
-    if (!texts_->Open(FontPath(root, "DejaVuSans-Bold.ttf"), FontPath(root, "DejaVuSans.ttf"), error)) return false;
+    if (!texts_->Open(fonts::Path(root, fonts::kDisplay), fonts::Path(root, fonts::kBody), error)) return false;
     renderer_ = std::make_unique<SceneRenderer>(video_->renderer(), *sprites_, *texts_);
     // In software, into the window's own surface: opaque pictures are made in its format.
     if (SDL_Surface* surface = video_->softwareSurface()) sprites_->SetOpaqueFormat(surface->format->format);

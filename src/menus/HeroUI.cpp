@@ -42,8 +42,8 @@ void HeroUI::BackButton() {
 
 std::string HeroUI::SkillName(int hero, int slot) {
     if (hero < 0 || hero > 20 || slot < 0 || slot > 4) return {};
-    if (slot == 0) return hero == 0 ? "Brav-Tor" : "Dragon Punch";
-    static const char* const kLater[] = {"", "Double Brav-Tor", "Final Flash", "Veltrano", "Oribo"};
+    if (slot == 0) return hero == 0 ? "Brav-Tor" : "Gale Fist";
+    static const char* const kLater[] = {"", "Double Brav-Tor", "Star Lance", "Veltrano", "Oribo"};
     return kLater[slot];
 }
 

@@ -22,6 +22,10 @@ public:
     Fill fill = Fill::None;
     bool preserveAspect = false;  // the sprite's shape, fitted inside the rect
     bool cover = false;           // the sprite's shape, filling the rect; what overflows is cut off
+    // Nine-sliced: this much of each edge of the sprite's view box is drawn unstretched (corners
+    // as drawn, edges stretched along their length only), so a panel of any size keeps smooth
+    // round corners. 0 stretches the whole sprite.
+    float slice = 0;
     // A see-through layer over the whole screen behind a modal panel. Stacked panels share one:
     // of the shades shown in a frame only the topmost is drawn (each costs a blend of every pixel).
     bool screenShade = false;
@@ -39,4 +43,5 @@ public:
     Align align = Align::Center;
     bool bold = true;
     bool outline = true;  // dark outline so the text reads on any background
+    bool wrap = false;    // too long for its box: broken into lines at spaces (else shrunk to fit)
 };

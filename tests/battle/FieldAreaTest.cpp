@@ -8,6 +8,7 @@
 #include "content/battle/FieldArea.h"
 #include "platform/Collider2D.h"
 #include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
 
 namespace battletest {
 namespace {
@@ -67,7 +68,8 @@ TEST_F(FieldClear, BossesAndPickupsStayClearOfTheHudThroughAFightAtEveryShape) {
             if (h.left < h.right) hud.push_back(h);
         }
         ASSERT_GE(hud.size(), 5u);
-        int sightings = 0, quarter = 0, pickups = 0, pickupsCovered = 0;
+        int sightings = 0, quarter = 0, drawnCovered = 0, pickups = 0, pickupsCovered = 0;
+        float worst = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             battle().HPLive = battle().HP;  // the hero lives through the whole fight
             Frames(1);
@@ -78,6 +80,13 @@ TEST_F(FieldClear, BossesAndPickupsStayClearOfTheHudThroughAFightAtEveryShape) {
                     if (body.left > view.right) continue;  // still entering
                     ++sightings;
                     quarter += Covered(body, hud) >= 0.25f;
+                    // The whole drawn figure with its HP bar (the sprite's square: the flying bosses
+                    // fill it), not only the body that takes hits.
+                    const Vector3 at = o->position();
+                    const float size = o->Find("Figure")->GetComponent<SpriteRenderer>()->size.x;
+                    const float covered = Covered(FieldArea::BossBody({at.x, at.y}, size), hud);
+                    worst = std::max(worst, covered);
+                    drawnCovered += covered > FieldArea::kPathAllowed;
                 } else if (o->GetComponent<Item>()) {
                     const WorldBox box = BoxOf(o.get(), {FieldArea::kPickupSize, FieldArea::kPickupSize});
                     if (box.left > view.right) continue;
@@ -89,6 +98,7 @@ TEST_F(FieldClear, BossesAndPickupsStayClearOfTheHudThroughAFightAtEveryShape) {
         }
         EXPECT_GT(sightings, 600);
         EXPECT_EQ(quarter, 0) << "of " << sightings << " boss sightings";
+        EXPECT_EQ(drawnCovered, 0) << "of " << sightings << " boss sightings, the worst " << worst << " covered";
         EXPECT_GT(pickups, 0);
         EXPECT_EQ(pickupsCovered, 0) << "of " << pickups << " pickup sightings";
     }

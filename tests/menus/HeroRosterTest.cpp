@@ -105,10 +105,11 @@ TEST_F(HeroRosterTest, SkillIconsNamesAndEvolutionCaptions) {
     EXPECT_TRUE(Shown("SkillHero"));
     EXPECT_FALSE(Shown("InforHero"));
     EXPECT_EQ(Sprite("ChangeButton"), "button_gold");
-    const char* hero0[] = {"Brav-Tor", "Double Brav-Tor", "Final Flash", "Veltrano", "Oribo"};
+    const char* hero0[] = {"Brav-Tor", "Double Brav-Tor", "Star Lance", "Veltrano", "Oribo"};
     for (int s = 0; s < 5; ++s) EXPECT_EQ(Text("NameSkill" + std::to_string(s)), hero0[s]);
     Tap("ChangeHero_1");  // three skills
-    EXPECT_EQ(Text("NameSkill0"), "Dragon Punch");
+    EXPECT_EQ(Text("NameSkill0"), "Gale Fist");
+    EXPECT_EQ(Text("NameSkill2"), "Star Lance");
     EXPECT_EQ(Text("NameSkill4"), "Oribo");  // named whatever the hero has
     for (int s = 0; s < 5; ++s)
         EXPECT_EQ(Sprite("IconSkill" + std::to_string(s)), s < 3 ? "hero_1_skill_" + std::to_string(s) : "icon_lock") << s;

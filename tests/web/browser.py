@@ -6,6 +6,8 @@ import base64
 import ctypes
 import functools
 import http.server
+import importlib.machinery
+import importlib.util
 import json
 import os
 import shutil
@@ -24,39 +26,59 @@ def _die_with_parent():
 
 # ---------------------------------------------------------------- the site server
 
-MIME = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-        ".webmanifest": "application/manifest+json", ".html": "text/html", ".png": "image/png"}
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def load_script(name):
+    """One of scripts/ as a module (they have no .py to be imported by)."""
+    loader = importlib.machinery.SourceFileLoader(name.replace("-", "_"), os.path.join(ROOT, "scripts", name))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
+# The handler of scripts/web-serve: the tests are served exactly as a player is.
+StaticSiteHandler = load_script("web-serve").StaticSiteHandler
 
 
 class Site:
-    """The build folder on 127.0.0.1 at a free port; `online = False` refuses every request."""
+    """The build folder on 127.0.0.1 at a free port; `online = False` refuses every request.
+    `served` lists each response: {"path", "status", "encoding", "bytes"} (bytes of its body)."""
 
     def __init__(self, folder):
         site = self
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **MIME}
-
-            def do_GET(self):
+        class Handler(StaticSiteHandler):
+            def serve(self, body):
                 if not site.online:
                     self.send_error(503, "offline")
                     return
-                site.requests += 1
-                super().do_GET()
+                with site.lock:
+                    site.requests += 1
+                super().serve(body)
 
-            def end_headers(self):
-                self.send_header("Cache-Control", "no-cache")
-                super().end_headers()
-
-            def log_message(self, *args):
-                pass
+            def sent(self, path, status, coding, body_bytes):
+                name = os.path.relpath(path, folder)
+                with site.lock:
+                    site.served.append({"path": name, "status": status, "encoding": coding, "bytes": body_bytes})
 
         self.online = True
         self.requests = 0
+        self.served = []
+        self.lock = threading.Lock()
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                                       functools.partial(Handler, directory=folder))
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def bodies(self):
+        """{file: [body bytes of each 200 response]} so far."""
+        with self.lock:
+            out = {}
+            for r in self.served:
+                if r["status"] == 200:
+                    out.setdefault(r["path"], []).append(r["bytes"])
+            return out
 
     def close(self):
         self.server.shutdown()
@@ -180,6 +202,13 @@ class Browser:
                   mobile=mobile, screenOrientation={"type": "landscapePrimary", "angle": 90}
                   if width > height else {"type": "portraitPrimary", "angle": 0})
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def network(self, round_trip_ms, down_bits_per_s, up_bits_per_s):
+        """The DevTools protocol's network emulation: every response waits a round trip, and
+        all of them share the bandwidth."""
+        self.send("Network.enable")
+        self.send("Network.emulateNetworkConditions", offline=False, latency=round_trip_ms,
+                  downloadThroughput=down_bits_per_s / 8, uploadThroughput=up_bits_per_s / 8)
 
     def set_hidden(self, hidden):
         """Minimises the window (the page becomes hidden, as on an app switch) or restores it."""

@@ -4,13 +4,20 @@ every press is a real touch (Input.dispatchTouchEvent). One case a run:
     test_web.py SITE_DIR SHOTS_DIR CASE
 Cases: home_phone, home_tablet, portrait_phone, daily_claim_kept, save_retried, second_tab, battle_two_fingers,
 rewarded_video, reload_with_reward_open, reload_with_victory_reward_open, slow_device, hidden_pauses, offline_start,
-storage_refused, gamepad_and_haptics. Screenshots of each step go to SHOTS_DIR."""
+first_visit_once, compressed_responses, update_every_file, storage_refused, gamepad_and_haptics. Screenshots of each step go to SHOTS_DIR."""
+import hashlib
+import json
 import os
+import re
+import shutil
 import sys
+import tempfile
 import time
+import urllib.error
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Game, Site  # noqa: E402
+from browser import ROOT, Browser, Game, Site, load_script  # noqa: E402
 
 SPLASH, HOME, LEVELS, BATTLE = 0, 1, 4, 5
 PHONE = (844, 390, 3)
@@ -21,6 +28,7 @@ QUERY = "?seed=11&clock=2026-03-02T09:00:00&ads=fill"
 
 class Case:
     def __init__(self, site_dir, shots):
+        self.site_dir = site_dir
         self.site = Site(site_dir)
         self.shots = shots
         self.browser = Browser()
@@ -426,6 +434,170 @@ def case_offline_start(c):
     g.step_until_scene(HOME)
     c.shot("offline_1_home")
     check(c.site.requests == before, "nothing was fetched from the server")
+
+
+# ---------------------------------------------------------------- how the site is served
+
+def offline_files(site_dir):
+    """The worker's list of files, the page as index.html."""
+    with open(os.path.join(site_dir, "sw.js")) as f:
+        listed = json.loads(re.search(r"const FILES = (\[.*?\]);", f.read()).group(1))
+    return ["index.html" if n == "./" else n for n in listed]
+
+
+def wait_offline_copy(b):
+    b.wait_for("navigator.serviceWorker.controller !== null", "the worker to take the page")
+    b.wait_for("caches.keys().then(k => k.some(n => n.startsWith('kiclash-')))", "the offline copy")
+
+
+def case_first_visit_once(c):
+    """A first visit fetches each file once, brotli, the worker's install included; a second
+    visit fetches nothing but the worker's own update check."""
+    b, g, site = c.browser, c.game, c.site
+    c.start()
+    wait_offline_copy(b)
+    time.sleep(1.0)  # anything the browser fetches late is counted too
+    bodies = site.bodies()
+    twice = {name: n for name, n in bodies.items() if len(n) > 1}
+    check(not twice, "each file is fetched once: %s" % twice)
+    for name in offline_files(c.site_dir) + ["sw.js"]:
+        check(name in bodies, "%s was fetched" % name)
+        sent = [r for r in site.served if r["path"] == name and r["status"] == 200][0]
+        check(sent["encoding"] == "br", "%s came as brotli: %s" % (name, sent))
+        check(sent["bytes"] == os.path.getsize(os.path.join(c.site_dir, name + ".br")),
+              "%s: its brotli copy, whole: %s" % (name, sent))
+    served = sum(r["bytes"] for r in site.served)
+    raw = sum(os.path.getsize(os.path.join(c.site_dir, n)) for n in bodies)
+    step("first visit served %d bytes for %d bytes of files" % (served, raw))
+    before = len(site.served)
+    g.reload()
+    again = [r for r in site.served[before:] if r["status"] == 200 and r["path"] != "sw.js"]
+    check(not again, "a second visit comes from the offline copy: %s" % again)
+    check(g.scene() == SPLASH, "and starts")
+
+
+def case_compressed_responses(c):
+    """Each file comes in the encoding the browser takes, with its type, Vary and a validator;
+    the browser decodes what it was sent and the game starts from it."""
+    b, site = c.browser, c.site
+    c.start()
+    decoded = b.eval("performance.getEntriesByType('resource').filter(e => /kiclash\\.(wasm|data|js)$/.test(e.name))"
+                     ".map(e => [e.name.split('/').pop(), e.encodedBodySize, e.decodedBodySize])")
+    for name, encoded_size, decoded_size in decoded:
+        check(encoded_size == os.path.getsize(os.path.join(c.site_dir, name + ".br")) and
+              decoded_size == os.path.getsize(os.path.join(c.site_dir, name)),
+              "%s: the brotli copy went out and came back whole (%d -> %d)" % (name, encoded_size, decoded_size))
+    check(len(decoded) == 3, "the code, its glue and the data were fetched: %s" % decoded)
+    types = {"index.html": "text/html; charset=utf-8", "kiclash.js": "text/javascript; charset=utf-8",
+             "kiclash.wasm": "application/wasm", "kiclash.data": "application/octet-stream",
+             "manifest.webmanifest": "application/manifest+json; charset=utf-8",
+             "icon.svg": "image/svg+xml; charset=utf-8", "icon-192.png": "image/png"}
+    # What a host sends for each Accept-Encoding: the best coding the browser takes, else the file.
+    for accept, coding in (("gzip, deflate, br", "br"), ("gzip", "gzip"), ("br;q=0.5, gzip;q=0.9", "gzip"),
+                           ("", None), ("identity", None), ("br;q=0, gzip;q=0", None), ("*", "br")):
+        for name, kind in types.items():
+            status, headers, body = http_get(site.url + name, {"Accept-Encoding": accept} if accept else {})
+            check(status == 200, "%s: %d" % (name, status))
+            check(headers.get("Content-Type") == kind, "%s is sent as %s: %s" % (name, kind, headers))
+            suffix = {"br": ".br", "gzip": ".gz", None: ""}[coding]
+            if name.endswith(".png"):
+                coding, suffix = None, ""  # pictures are sent as they are
+            check(headers.get("Content-Encoding") == coding, "%s for %r: %s" % (name, accept, headers))
+            with open(os.path.join(c.site_dir, name + suffix), "rb") as f:
+                check(body == f.read(), "%s for %r is the file %s" % (name, accept, name + suffix))
+            check(name.endswith(".png") or headers.get("Vary") == "Accept-Encoding", "%s varies: %s" % (name, headers))
+            check(headers.get("Cache-Control") == "no-cache", "%s is asked for each time" % name)
+            # The validator gives the same bytes back as a bodiless 304; a changed one, the file.
+            status, again, body = http_get(site.url + name, {"Accept-Encoding": accept, "If-None-Match": headers["ETag"]})
+            check(status == 304 and body == b"" and again.get("ETag") == headers["ETag"], "%s: 304 on its ETag" % name)
+            status, _, body = http_get(site.url + name, {"Accept-Encoding": accept, "If-None-Match": '"other"'})
+            check(status == 200 and len(body) > 0, "%s: a stale ETag gets the file" % name)
+    status, headers, body = http_get(site.url + "kiclash.wasm", {"Accept-Encoding": "br"}, method="HEAD")
+    check(status == 200 and body == b"" and headers.get("Content-Encoding") == "br" and
+          int(headers["Content-Length"]) == os.path.getsize(os.path.join(c.site_dir, "kiclash.wasm.br")),
+          "HEAD tells the size of what GET sends: %s" % headers)
+    for missing in ("nothing-here.js", "../CMakeLists.txt", "%2e%2e/CMakeLists.txt"):
+        check(http_get(site.url + missing)[0] == 404, "%s is not served" % missing)
+
+
+def http_get(url, headers=None, method="GET"):
+    request = urllib.request.Request(url, headers=headers or {}, method=method)
+    try:
+        with urllib.request.urlopen(request) as r:
+            return r.status, dict(r.headers), r.read()
+    except urllib.error.HTTPError as e:
+        return e.code, dict(e.headers), e.read()
+
+
+def new_build(site_dir, marker):
+    """Every file of the offline copy changed, as a new build changes them, and the worker
+    versioned anew (the build's own step)."""
+    def append(name, data):
+        with open(os.path.join(site_dir, name), "ab") as f:
+            f.write(data)
+    append("index.html", b"<!-- build %s -->\n" % marker.encode())
+    append("icon.svg", b"<!-- build %s -->\n" % marker.encode())
+    append("kiclash.js", b"\nwindow.kiclashTestBuild = %s;\n" % json.dumps(marker).encode())
+    append("kiclash.data", marker.encode())  # past the last packed file: unread
+    name = b"kiclash-build"
+    section = bytes([len(name)]) + name + marker.encode()
+    append("kiclash.wasm", b"\x00" + bytes([len(section)]) + section)  # a custom section: ignored
+    with open(os.path.join(site_dir, "manifest.webmanifest")) as f:
+        manifest = json.load(f)
+    manifest["description"] = "build " + marker
+    with open(os.path.join(site_dir, "manifest.webmanifest"), "w") as f:
+        json.dump(manifest, f)
+    web_site = load_script("web-site")
+    web_site.write_worker(os.path.join(ROOT, "src", "platform", "web", "page"), site_dir)
+    web_site.compress_site(site_dir)
+
+
+def cached_digests(b, cache):
+    """sha-256 of each response the named cache holds, by file."""
+    return b.eval("""(async () => { const cache = await caches.open(%s); const out = {};
+        for (const request of await cache.keys()) {
+            const body = await (await cache.match(request)).arrayBuffer();
+            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
+            out[new URL(request.url).pathname.split('/').pop() || 'index.html'] =
+                Array.from(digest, x => x.toString(16).padStart(2, '0')).join('');
+        } return out; })()""" % json.dumps(cache))
+
+
+def case_update_every_file(c):
+    """A new build on the server: the next visit installs all of its files beside the old copy,
+    drops the old copy whole, and the visit after runs the new build from every new file."""
+    b, g = c.browser, c.game
+    folder = tempfile.mkdtemp(prefix="kiclash-site-")
+    try:
+        copy = os.path.join(folder, "site")
+        shutil.copytree(c.site_dir, copy)
+        c.site.close()
+        c.site = Site(copy)
+        c.start()
+        wait_offline_copy(b)
+        old = b.eval("caches.keys()")
+        check(len(old) == 1, "one offline copy: %s" % old)
+        new_build(copy, "B")
+        g.reload()  # still the old build, from its copy; the browser finds the new worker
+        check(b.eval("window.kiclashTestBuild === undefined"), "the old build runs whole meanwhile")
+        b.wait_for("caches.keys().then(k => k.length === 1 && k[0] !== %s)" % json.dumps(old[0]),
+                   "the new copy to replace the old", 120)
+        new = b.eval("caches.keys()")[0]
+        expected = {}
+        for name in offline_files(copy):
+            with open(os.path.join(copy, name), "rb") as f:
+                expected[name] = hashlib.sha256(f.read()).hexdigest()
+        check(cached_digests(b, new) == expected, "the new copy holds every file of the new build")
+        before = c.site.requests
+        c.site.online = False
+        g.reload()
+        check(b.eval("window.kiclashTestBuild") == "B", "the new build runs")
+        check(b.eval("new XMLSerializer().serializeToString(document).indexOf('build B') >= 0"), "from its new page")
+        check(c.site.requests == before, "offline, from the new copy alone")
+        g.step_until_scene(HOME)
+        c.shot("update_1_new_build_home")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def case_storage_refused(c):

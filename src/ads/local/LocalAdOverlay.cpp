@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kOverlayOrder = 1000;  // above every screen, the banners and the loading screen
-constexpr int kTitleSize = 64, kTextSize = 32, kSmallSize = 24, kActionSize = 44;
+constexpr int kTitleSize = 64, kTextSize = 34, kSmallSize = 28, kActionSize = 44;
 
 Object* Node(Object* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
     Object* o = CreateObject(name, parent);

@@ -10,7 +10,7 @@ namespace {
 // loading screen (90) and its message banners (100): a panel or the loading screen covers it.
 constexpr int kBannerOrder = 50;
 constexpr Color kPanel = Color::Hex(0x1E2447, 0.92f);  // the game's panel colour
-constexpr int kSmallSize = 24;
+constexpr int kSmallSize = 28;  // the smallest text a phone reads
 }
 
 LocalBannerView::LocalBannerView(LocalAdNetwork& network, std::string adUnitId)
@@ -76,6 +76,8 @@ void LocalBannerView::Build() {
     icon->AddComponent<Image>("hero_1_portrait")->raycastTarget = false;
     Object* text = CreateObject("AdBannerText", strip);
     text->AddComponent<RectTransform>(Vector2{0.55f, 0.5f}, Vector2{580, 80});
-    text->AddComponent<Label>("Ad   New heroes wait in the roster: buy them with coins!", kSmallSize);
+    auto* line = text->AddComponent<Label>("Ad   New heroes wait in the roster: buy them with coins!", kSmallSize);
+    line->bold = false;
+    line->wrap = true;  // two lines rather than shrunk under the smallest size
     strip_ = Ref<Object>(root);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,17 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
     return tokens;
 }
 
+// A tune's typo is a bug: thrown where there are exceptions (the tests catch it), else fatal.
+[[noreturn]] void BadToken(std::string_view token) {
+    const std::string message = "bad pattern token: " + std::string(token);
+#if defined(__cpp_exceptions)
+    throw std::invalid_argument(message);
+#else
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+#endif
+}
+
 // Starts the notes of one token; a chord gives several notes at the same step.
 void StartNotes(std::string_view token, int step, int length, std::vector<PatternNote>& notes) {
     if (token == "x" || token == "X") {
@@ -37,7 +50,7 @@ void StartNotes(std::string_view token, int step, int length, std::vector<Patter
     while (position <= token.size()) {
         const size_t end = std::min(token.find('+', position), token.size());
         const float frequency = NoteFrequency(token.substr(position, end - position));
-        if (frequency <= 0.0f) throw std::invalid_argument("bad pattern token: " + std::string(token));
+        if (frequency <= 0.0f) BadToken(token);
         notes.push_back({step, length, frequency, 1.0f});
         position = end + 1;
     }

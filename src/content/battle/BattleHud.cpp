@@ -2,6 +2,7 @@
 #include "content/battle/BattleHud.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,14 +77,15 @@ void BuildPad(Object* canvas, PlayerController* player, ControlLayout& layout) {
 // --- top strip ---
 
 void Counter(Object* parent, const char* icon, const char* field, float x, Label*& out) {
-    ui::MakeImage(parent, std::string(field) + "Icon", icon, TopRight(x + 150, 34, 60, 60))->raycastTarget = false;
-    out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 145, 52), fontsize::Label, Label::Align::Left);
+    ui::MakeImage(parent, std::string(field) + "Icon", icon, TopRight(x + 130, 36, 56, 56))->raycastTarget = false;
+    out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 125, 52), fontsize::Label, Label::Align::Left);
 }
 
 void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
-    for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 444, 168)),
-                         ui::Panel(canvas, "CounterBack", TopRight(138, 20, 850, 98))}) {
+    // Narrow enough for 4:3: the name block, the counters and the pause button side by side.
+    for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 376, 168)),
+                         ui::Panel(canvas, "CounterBack", TopRight(130, 20, 738, 98))}) {
         Image* image = back->GetComponent<Image>();
         image->color = Color(1, 1, 1, 0.8f);
         image->raycastTarget = false;
@@ -91,29 +93,30 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui::Panel(canvas, "PortraitFrame", TopLeft(20, 18, 170, 170))->GetComponent<Image>()->raycastTarget = false;
     ui.Icon = ui::MakeImage(canvas, "Icon", "hero_0_portrait", TopLeft(30, 28, 150, 150));
     ui.Icon->raycastTarget = false;
-    ui.NameText = ui::MakeLabel(canvas, "NameText", "", TopLeft(205, 22, 420, 50), fontsize::Label, Label::Align::Left);
-    ui.ContentHP = ui::MakeBar(canvas, "HPBar", "bar_hp", TopLeft(205, 82, 420, 38));
+    ui.NameText = ui::MakeLabel(canvas, "NameText", "", TopLeft(210, 22, 342, 50), fontsize::Label, Label::Align::Left);
+    ui.ContentHP = ui::MakeBar(canvas, "HPBar", "bar_hp", TopLeft(210, 82, 342, 38));
     ui.ContentHP->gameObject->name = "ContentHP";
-    ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(205, 130, 420, 38));
+    ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(210, 130, 342, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
 
     PauseGame* p = &pause;
     ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
                        [p] { p->PauseButton(); });
-    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(150, 44, 150, 52), fontsize::Label);
-    Counter(canvas, "icon_bean", "BeanText", 320, ui.BeanText);
-    Counter(canvas, "icon_gem", "GemText", 540, ui.GemText);
-    Counter(canvas, "icon_coin", "CoinText", 760, ui.CoinText);
+    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(140, 44, 130, 52), fontsize::Label);
+    Counter(canvas, "icon_bean", "BeanText", 280, ui.BeanText);
+    Counter(canvas, "icon_gem", "GemText", 476, ui.GemText);
+    Counter(canvas, "icon_coin", "CoinText", 672, ui.CoinText);
 }
 
 // --- action buttons ---
 
-// Skill 0 big in the corner, skills 1 to 4 around it and the transformation above: the cluster
-// keeps to the corner so the boss on the right stays in sight, and no two buttons' rectangles
-// (which is where a press lands) overlap. Centres in pixels in from the right and bottom edges.
+// Skill 0 big in the corner, skills 1 to 4 in a low block beside and above it, the transformation
+// among them: the cluster keeps low in the corner so a boss above it stays in sight at every
+// shape, it keeps right of the pad, and no two buttons' rectangles (which is where a press lands)
+// overlap. Centres in pixels in from the right and bottom edges.
 void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout) {
     GameUI* g = &ui;
-    const Vector2 centres[5] = {{130, 130}, {345, 80}, {350, 240}, {270, 385}, {130, 330}};
+    const Vector2 centres[5] = {{120, 120}, {310, 90}, {310, 225}, {175, 295}, {445, 90}};
     for (int i = 0; i < 5; ++i) {
         const float size = i == 0 ? 170 : 124;
         Button* b = ui::MakeIconButton(canvas, "CastSkill_" + std::to_string(i), "button_round", ui.LockSkillSpr,
@@ -124,7 +127,7 @@ void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout) {
         layout.AddCornerControl(b->gameObject);
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
-                                               FromBottomRight(90, 470, 112), [g] { g->ZorvanButton(); })
+                                               FromBottomRight(445, 225, 112), [g] { g->ZorvanButton(); })
                                 ->gameObject;
     layout.AddCornerControl(ui.ZorvanButtonObject);
     layout.AddCornerControl(ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean",
@@ -239,19 +242,25 @@ Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2
     return root;
 }
 
+// A round button with its caption under it: what each one does is written, not guessed.
+void RoundButton(Object* card, const char* name, const char* icon, const char* caption, float x, float y,
+                 std::function<void()> onClick) {
+    Button* b = ui::MakeIconButton(card, name, "button_round", icon, Centre(x, y, 120, 120), std::move(onClick));
+    ui::MakeLabel(b->gameObject, "Caption", caption, Centre(0, 86, 200, 44), fontsize::Small)->raycastTarget = false;
+}
+
 void ExitButtons(Object* card, GameUI& ui, float y, bool next) {
     GameUI* g = &ui;
-    const float step = next ? 190.0f : 240.0f;
-    float x = next ? -285.0f : -240.0f;
-    ui::MakeIconButton(card, "ReplayButton", "button_round", "icon_replay", Centre(x, y, 120, 120), [g] { g->ReplayButton(); });
+    const float step = next ? 200.0f : 240.0f;
+    float x = next ? -300.0f : -240.0f;
+    RoundButton(card, "ReplayButton", "icon_replay", "REPLAY", x, y, [g] { g->ReplayButton(); });
     x += step;
-    ui::MakeIconButton(card, "HomeButton", "button_round", "icon_home", Centre(x, y, 120, 120), [g] { g->HomeButton(); });
+    RoundButton(card, "HomeButton", "icon_home", "HOME", x, y, [g] { g->HomeButton(); });
     x += step;
-    ui::MakeIconButton(card, "UpgradeHeroButton", "button_round", "icon_hero", Centre(x, y, 120, 120),
-                       [g] { g->UpgradeHeroButton(); });
+    RoundButton(card, "UpgradeHeroButton", "icon_hero", "HEROES", x, y, [g] { g->UpgradeHeroButton(); });
     if (next) {
         x += step;
-        ui::MakeIconButton(card, "NextButton", "button_round", "icon_next", Centre(x, y, 120, 120), [g] { g->NextButton(); });
+        RoundButton(card, "NextButton", "icon_next", "NEXT", x, y, [g] { g->NextButton(); });
     }
 }
 
@@ -268,22 +277,22 @@ void BuildWin(Object* canvas, GameUI& ui) {
     Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
                                    [g] { g->RewardX2Button(); });
     ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
-    ExitButtons(card, ui, 260, true);
+    ExitButtons(card, ui, 236, true);
 }
 
 void BuildLose(Object* canvas, GameUI& ui) {
     Object* card = nullptr;
     ui.Lose = ResultPanel(canvas, "Lose", "DEFEATED", {820, 640}, card);
-    ui::MakeLabel(card, "Question", "Revive and fight on?", Centre(0, -145, 700, 50), fontsize::Label);
+    ui::MakeLabel(card, "Question", "Revive and fight on?", Centre(0, -145, 700, 50), fontsize::Label)->bold = false;
     GameUI* g = &ui;
     Button* revive = ui::MakeButton(card, "UseGemButton", "button_green", "", Centre(-170, -40, 320, 112),
                                     [g] { g->UseGemButton(); });
     ui::MakeImage(revive->gameObject, "GemIcon", "icon_gem", Centre(-70, -4, 60, 60))->raycastTarget = false;
     ui.GemUseText = ui::MakeLabel(revive->gameObject, "GemUseText", "-1", Centre(40, -4, 160, 60), fontsize::Button);
-    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "", Centre(170, -40, 320, 112),
+    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "    WATCH", Centre(170, -40, 320, 112),
                                    [g] { g->PlayVideoButton(); });
-    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(0, -4, 64, 64))->raycastTarget = false;
-    ExitButtons(card, ui, 170, false);
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-100, -4, 60, 60))->raycastTarget = false;
+    ExitButtons(card, ui, 140, false);
 }
 
 void BuildReward(Object* canvas, GameUI& ui) {

@@ -1,9 +1,12 @@
 #include "content/battle/Effects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "battle/DestroyMySeft.h"
+#include "battle/Battle.h"
+#include "content/battle/Fighters.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -30,9 +33,26 @@ struct ExplosionLook {
 };
 // Indexed by Explosion: a hit, a laser or beam hit (and two shots cancelling), a death.
 constexpr ExplosionLook kExplosions[3] = {
-    {"explosion_hit", {0.64f, 0.64f}, 0.45f},
+    {"spark_white", {0.64f, 0.64f}, 0.45f},
     {"explosion_big", {1.4f, 1.4f}, 0.6f},
     {"explosion_die", {2.4f, 2.4f}, 0.9f},
+};
+
+// A hit's sparks take the colour of whoever struck: a burst on the hero is the boss's (danger
+// pink), any other is the fighting hero's shot landing (its ki's colour). The battle they burst
+// in is the nearest one among their ancestors (the explosions stand under it).
+class SparkColour : public Component {
+public:
+    void Start() override {
+        auto* r = gameObject->GetComponent<SpriteRenderer>();
+        const Battle* battle = nullptr;
+        for (Object* o = gameObject->parent(); o && !battle; o = o->parent()) battle = o->GetComponent<Battle>();
+        if (!r || !battle || battle->idHero < 0) return;
+        const Vector3 centre = battle->PossitionTavroLive, at = gameObject->position();
+        const bool onHero = std::abs(at.x - centre.x) < 0.9f && std::abs(at.y - centre.y) < 0.9f;
+        const Color c = onHero ? Color::Hex(0xFF4FA3) : HeroKiColour(battle->idHero);
+        r->color = Color(c.r, c.g, c.b, r->color.a);
+    }
 };
 
 }  // namespace
@@ -72,7 +92,11 @@ Object* MakeDamageNumber() {
 Template ExplosionTemplate(int kind) {
     const ExplosionLook look = kExplosions[kind];
     const std::string name = "explosion_" + std::to_string(kind);
-    return Template{name, [look, name] { return MakeBurst(name, look.sprite, look.size, look.seconds); }};
+    return Template{name, [look, name, kind] {
+                        Object* burst = MakeBurst(name, look.sprite, look.size, look.seconds);
+                        if (kind == 0) burst->AddComponent<SparkColour>();
+                        return burst;
+                    }};
 }
 
 void RegisterEffectTemplates() {

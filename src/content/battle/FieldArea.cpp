@@ -50,10 +50,10 @@ std::vector<WorldBox> FieldArea::HudBoxes() const {
     return out;
 }
 
-// As the boss templates draw it: the body is 55% x 75% of the sprite's square, the HP bar
-// stands 0.45 of the square above the centre.
+// As the boss templates draw it: the figure fills its sprite's square (every figure, flying or
+// standing, keeps inside it), the HP bar stands just over the square's top.
 WorldBox FieldArea::BossBody(Vector2 p, float size) {
-    return {p.x - 0.275f * size, p.y - 0.375f * size, p.x + 0.275f * size, p.y + 0.45f * size + 0.2f};
+    return {p.x - 0.48f * size, p.y - 0.48f * size, p.x + 0.48f * size, p.y + 0.5f * size + 0.12f};
 }
 
 float FieldArea::Covered(const WorldBox& body, const std::vector<WorldBox>& hud) {

@@ -34,7 +34,7 @@ public:
     static constexpr float kBossLeft = 2.0f, kBossRight = 4.2f;
     // The heights a boss's centre keeps to: where the hero's straight shots reach it and its own
     // reach the hero.
-    static constexpr float kBossLow = -1.5f, kBossHigh = 0.8f;
+    static constexpr float kBossLow = -1.5f, kBossHigh = 1.1f;
     static constexpr float kPickupSize = 0.5f;  // the pickup sprite's square
     static constexpr float kAllowed = 0.02f;   // of a boss body that may touch the HUD at a point
     static constexpr float kPathAllowed = 0.15f;  // and on the way between two points

@@ -9,6 +9,7 @@
 #include "battle/Battle.h"
 #include "battle/PlayerController.h"
 #include "battle/Tavro.h"
+#include "content/battle/GroundShadow.h"
 #include "content/battle/HitFlash.h"
 #include "content/battle/Layers.h"
 #include "content/common/PoseFrames.h"
@@ -99,7 +100,7 @@ Object* Effect(Object* root, const char* name, const char* sprite, Vector3 at, f
     return e;
 }
 
-void Wire(Tavro& t, Object* root) {
+void Wire(Tavro& t, Object* root, Color ki) {
     const Vector3 hand(0.45f, kCentreY + 0.08f, 0);
     t.PossitionSkill_0 = Marker(root, "PossitionSkill_0", hand);
     t.PossitionSkill_1_0 = Marker(root, "PossitionSkill_1_0", hand + Vector3(0, 0.12f, 0));
@@ -110,14 +111,22 @@ void Wire(Tavro& t, Object* root) {
     const Vector3 centre(0, kCentreY, 0);
     t.Shield = Effect(root, "Shield", "fx_shield", centre, 1.45f, 12, Color(1, 1, 1, 0.8f));
     // Drawing in ki: the rings swirl behind the body, so the hero stays clear in front of them.
-    t.Absorb = Effect(root, "Absorb", "fx_absorb", centre, 1.7f, 9, Color(1, 1, 1, 0.9f));
-    t.AttackVelt = Effect(root, "AttackVelt", "fx_aura", hand, 0.7f, 13, Color::Hex(0x4FD3FF));
-    t.AttackHandleRight = Effect(root, "AttackHandleRight", "fx_aura", hand, 0.45f, 13, Color::Hex(0xFFD23F));
-    t.AttackHandleLeft = Effect(root, "AttackHandleLeft", "fx_aura", Vector3(0.2f, kCentreY + 0.02f, 0), 0.4f, 9,
-                                Color::Hex(0xFFD23F));
+    // Every glow of the hero's own ki is in its own colour.
+    t.Absorb = Effect(root, "Absorb", "absorb_white", centre, 1.7f, 9, Color(ki.r, ki.g, ki.b, 0.9f));
+    t.AttackVelt = Effect(root, "AttackVelt", "fx_aura", hand, 0.7f, 13, ki);
+    t.AttackHandleRight = Effect(root, "AttackHandleRight", "fx_aura", hand, 0.45f, 13, ki);
+    // The flame of a gathering skill burns around the whole body, behind it.
+    t.AttackHandleLeft = Effect(root, "AttackHandleLeft", "fx_aura", centre, 1.5f, 9, Color(ki.r, ki.g, ki.b, 0.75f));
 }
 
 }  // namespace
+
+Color HeroKiColour(int idHero) {
+    // The aura colours of the cast sheet, Kaito to Aurion.
+    static constexpr Color kKi[7] = {Color::Hex(0x4FE8D8), Color::Hex(0x5CE07A), Color::Hex(0xFF8A3F), Color::Hex(0xFFC98A),
+                                     Color::Hex(0xB58CFF), Color::Hex(0x5CF0D0), Color::Hex(0x8FE8FF)};
+    return kKi[static_cast<size_t>(((idHero % 7) + 7) % 7)];
+}
 
 std::shared_ptr<const AnimatorController> FighterAnimations(int idHero) {
     // One controller per row of the pose table, built once and shared by every copy of that hero.
@@ -154,7 +163,8 @@ Template FighterTemplate(int idHero) {
                         flash->animator = tavro->Ani;
                         flash->idleState = "idle";
                         flash->hitTrigger = "hit";
-                        Wire(*tavro, root);
+                        Wire(*tavro, root, HeroKiColour(idHero));
+                        AddGroundShadow(root, kCentreY - 0.55f, 0.75f, 8);
                         return root;
                     }};
 }

@@ -7,8 +7,10 @@
 //   Body  the figure sprite, centred at (0, 1)
 //   PossitionSkill_*  markers at the firing hand
 //   Shield, Absorb, AttackVelt, AttackHandleRight, AttackHandleLeft  effects, hidden
+//   Shadow  on the ground under the figure
 #include <memory>
 
+#include "platform/Math.h"
 #include "platform/Template.h"
 
 class AnimatorController;
@@ -16,6 +18,9 @@ class AnimatorController;
 namespace content {
 
 Template FighterTemplate(int idHero);
+
+// The colour of a hero's ki (its aura's): its charge, beams and hit sparks are drawn in it.
+Color HeroKiColour(int idHero);
 
 // The animations of one hero, built from its row of the pose table: "skill_0".."skill_4" call the
 // releases at their firing moment, "skill_2" and "skill_3" call CloseAbsoft at their end, "gong"

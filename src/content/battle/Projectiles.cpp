@@ -11,6 +11,7 @@
 #include "battle/SkillSingleTargetHero.h"
 #include "battle/SkillTargetHero.h"
 #include "content/battle/Effects.h"
+#include "content/battle/Fighters.h"
 #include "content/battle/Layers.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Collider2D.h"
@@ -31,10 +32,13 @@ Object* Root(const std::string& name, const std::string& tag) {
 }
 
 // A long bar drawn from the origin along +x (sign 1) or -x (sign -1), with its hit box beside it.
-Collider2D* Bar(Object* root, const std::string& sprite, float length, float thickness, float sign, int layer) {
+// A tinted bar gets a white core over its glow.
+Collider2D* Bar(Object* root, const std::string& sprite, float length, float thickness, float sign, int layer,
+                Color tint = Color::White(), bool core = false) {
     Object* art = CreateObject("Beam", root);
     art->localPosition = Vector3(sign * length * 0.5f, 0, 0);
-    art->AddComponent<SpriteRenderer>(sprite, Vector2(length, thickness), 30);
+    art->AddComponent<SpriteRenderer>(sprite, Vector2(length, thickness), 30)->color = tint;
+    if (core) CreateObject("Core", art)->AddComponent<SpriteRenderer>("beam_core", Vector2(length, thickness * 0.6f), 31);
     Collider2D* box = Collider2D::Box(root, Vector2(length, thickness * 0.7f), Vector2(sign * length * 0.5f, 0));
     box->layer = layer;
     return box;
@@ -67,10 +71,10 @@ Object* HeroBall(const std::string& name, int hero) {
 
 // --- hero beams and lasers ---
 
-Object* HeroLaser(const std::string& name) {
+Object* HeroLaser(const std::string& name, int hero) {
     Object* root = Root(name, "SkillLaserHero");
     auto* laser = root->AddComponent<SkillLaser>();
-    laser->boxCollider = Bar(root, "laser_hero", 7.0f, 0.4f, 1, kLayerHeroBeam);
+    laser->boxCollider = Bar(root, "laser_white", 7.0f, 0.4f, 1, kLayerHeroBeam, HeroKiColour(hero), true);
     laser->boxCollider->enabled = false;
     laser->TimeCollider = 0.15f;
     laser->TimeLive = 0.8f;
@@ -78,13 +82,13 @@ Object* HeroLaser(const std::string& name) {
 }
 
 // The beam's root holds the script; the hit box is the "SkillVelt" child along the beam.
-Object* HeroBeam(const std::string& name) {
+Object* HeroBeam(const std::string& name, int hero) {
     Object* root = Root(name, "SkillTargetHero");
     auto* beam = root->AddComponent<SkillTargetHero>();
     beam->TimeLive = 0.9f;
     Object* velt = CreateObject("SkillVelt", root);
     velt->tag = "SkillVelt";
-    Bar(velt, "beam_hero", 6.0f, 0.42f, 1, kLayerHeroBeam);
+    Bar(velt, "beam_white", 6.0f, 0.42f, 1, kLayerHeroBeam, HeroKiColour(hero), true);
     return root;
 }
 
@@ -141,8 +145,8 @@ void RegisterProjectileTemplates() {
         for (int slot = 0; slot < 5; ++slot) {
             const std::string name = Name("hero", hero, slot);
             auto build = [name, hero, slot]() -> Object* {
-                if (slot == 2) return HeroLaser(name);
-                if (slot == 3) return HeroBeam(name);
+                if (slot == 2) return HeroLaser(name, hero);
+                if (slot == 3) return HeroBeam(name, hero);
                 if (slot == 4) return HeroBall(name, hero);
                 return HeroShot(name, hero, slot);
             };

@@ -13,6 +13,7 @@
 #include "ads/local/AdHistory.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
+#include "content/common/VersusNames.h"
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -155,6 +156,8 @@ Object* Banner(Object* canvas, const std::string& name, const std::string& label
     Object* panel = ui::Panel(canvas, name, {{0.5f, anchorY}, {1100, 110}});
     panel->GetComponent<Image>()->raycastTarget = false;  // a banner never swallows a press
     label = ui::MakeLabel(panel, labelName, "", {{0.5f, 0.5f}, {1040, 96}}, fontsize::Label);
+    label->bold = false;
+    label->wrap = true;  // a long message takes two lines rather than shrinking
     panel->SetActive(false);
     return panel;
 }
@@ -236,13 +239,23 @@ Object* BuildLoadScreen() {
     ui::Backdrop(panel, "Background", "loading_bg")->raycastTarget = true;  // the screen takes every press
     ui::Shade(panel, "Shade");  // darkens the backdrop under the figures
     load->Load = panel;
+    // The hero and the boss face each other as full figures on one ground line, each named.
+    Image* burst = ui::MakeImage(panel, "VersusBurst", "vs_burst", {{0.5f, 0.42f}, {360, 360}});
+    burst->raycastTarget = false;
     load->FigureImage = ui::MakeImage(panel, "FigureImage", "hero_0_figure", {{0.27f, 0.42f}, {560, 560}});
     load->FigureImage->preserveAspect = true;
-    load->EnemyImage = ui::MakeImage(panel, "EnemyImage", "boss_0_portrait", {{0.73f, 0.42f}, {420, 420}});
+    load->EnemyImage = ui::MakeImage(panel, "EnemyImage", "boss_0", {{0.73f, 0.42f}, {560, 560}});
     load->EnemyImage->preserveAspect = true;
-    ui::MakeLabel(panel, "Versus", "VS", {{0.5f, 0.42f}, {240, 140}}, fontsize::Title * 2);
+    Label* versus = ui::MakeLabel(panel, "Versus", "VS", {{0.5f, 0.42f}, {300, 170}}, fontsize::Title * 2);
+    versus->color = Color::Hex(0xFFD23F);
+    auto* names = panel->AddComponent<VersusNames>();
+    names->hero = load->FigureImage;
+    names->enemy = load->EnemyImage;
+    names->heroName = ui::MakeLabel(panel, "HeroName", "", {{0.27f, 0.69f}, {640, 76}}, fontsize::Title);
+    names->enemyName = ui::MakeLabel(panel, "EnemyName", "", {{0.73f, 0.69f}, {640, 76}}, fontsize::Title);
     load->Tips = ui::MakeLabel(panel, "Tips", "", {{0.06f, 0.8f}, {0, 70}, {}, {0.5f, 0.5f}, Vector2{0.94f, 0.8f}},
                                fontsize::Label);
+    load->Tips->bold = false;
     load->Content = ui::MakeBar(panel, "Bar", "bar_ki", {{0.5f, 0.89f}, {std::min(1400.0f, Screen::width * 0.8f), 44}});
     load->Content->gameObject->name = "Content";
     load->Content->fillAmount = 0;
@@ -250,7 +263,7 @@ Object* BuildLoadScreen() {
     panel->SetActive(false);
 
     load->Figure = Numbered("hero_", 7, "_figure");
-    load->Enemy = Numbered("boss_", 10, "_portrait");
+    load->Enemy = Numbered("boss_", 10, "");
     load->tip = LoadingTips();
     return root;
 }

@@ -53,7 +53,7 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
 }
 
 void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
-    ui::Backdrop(canvas, "Background", "home_bg");
+    content::menus::LayeredBackdrop(canvas, true);
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
     const int active = profile.HeroActive();
@@ -109,19 +109,19 @@ void BuildSettings(Object* canvas, HomeUI* home, const content::SceneContext& co
 void BuildExit(Object* canvas, HomeUI* home) {
     Object* card = nullptr;
     home->Exit = Modal(canvas, "Exit", {820, 460}, "QUIT", &card);
-    ui::MakeLabel(card, "Question", "Leave Ki Clash now?", {{0.5f, 0.5f}, {700, 60}, {0, -20}});
+    ui::MakeLabel(card, "Question", "Leave Ki Clash now?", {{0.5f, 0.5f}, {700, 60}, {0, -20}})->bold = false;
     ui::MakeButton(card, "ExitGame", "button_red", "QUIT", {{0.5f, 1}, {280, 112}, {-170, -80}}, [home] { home->ExitGame(); });
     ui::MakeButton(card, "CloseExit", "button_blue", "STAY", {{0.5f, 1}, {280, 112}, {170, -80}}, [home] { home->CloseExit(); });
 
     home->ThankYou = Modal(canvas, "ThankYou", {900, 380}, "SEE YOU SOON", &card);
-    ui::MakeLabel(card, "Message", "Thank you for playing!", {{0.5f, 0.5f}, {800, 60}, {0, 40}});
+    ui::MakeLabel(card, "Message", "Thank you for playing!", {{0.5f, 0.5f}, {800, 60}, {0, 40}})->bold = false;
 }
 
 // --- free gifts ---
 
 void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
     Object* card = nullptr;
-    free->Free = Modal(canvas, "Free", {1400, 840}, "FREE GIFTS", &card);
+    free->Free = Modal(canvas, "Free", {1360, 840}, "FREE GIFTS", &card);
     auto shop = [free](int tab) { free->OpenShop(tab); };
     auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinFreeText", "GemFreeText", "BeanFreeText", shop);
     home->CoinFreeText = labels.coin;
@@ -130,7 +130,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
     CloseButton(card, "CloseFree", [free] { free->CloseFree(); });
 
     for (int i = 0; i < FreeManager::kGifts; ++i) {
-        Object* gift = ui::Panel(card, "Gift" + std::to_string(i), {{0.5f, 0.5f}, {380, 400}, {-430.0f + 430.0f * i, 30}});
+        Object* gift = ui::Panel(card, "Gift" + std::to_string(i), {{0.5f, 0.5f}, {380, 400}, {-420.0f + 420.0f * i, 30}});
         ui::MakeImage(gift, "Box", "gift_box", {{0.5f, 0}, {150, 150}, {0, 100}})->raycastTarget = false;
         ui::MakeImage(gift, "Icon", content::menus::CurrencyIcon(i), {{0.5f, 0.5f}, {64, 64}, {-60, 20}})->raycastTarget = false;
         ui::MakeLabel(gift, "Amount", std::to_string(FreeManager::RewardAmount(i)), {{0.5f, 0.5f}, {160, 64}, {60, 20}},
@@ -157,7 +157,8 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
 
 void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
     Object* card = nullptr;
-    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1600, 820}, "DAILY REWARD", &card);
+    // Drawn to fit a 4:3 screen at full size, the cards filling the card between strip and button.
+    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1360, 650}, "DAILY REWARD", &card);
     auto shop = [daily](int tab) { daily->OpenShop(tab); };
     auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinRewardDailyText", "GemRewardDailyText",
                                 "BeanRewardDailyText", shop);
@@ -169,17 +170,18 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
     content::menus::DressDaily(*daily);
     for (int i = 0; i < RewardDaily::kDays; ++i) {
         const size_t d = static_cast<size_t>(i);
-        Object* day = ui::Panel(card, "Day" + std::to_string(i), {{0.5f, 0.5f}, {192, 240}, {-600.0f + 200.0f * i, 40}},
+        Object* day = ui::Panel(card, "Day" + std::to_string(i), {{0.5f, 0}, {172, 280}, {-558.0f + 186.0f * i, 352}},
                                 "daily_card");
-        ui::MakeLabel(day, "Caption", "DAY " + std::to_string(i + 1), {{0.5f, 0}, {180, 40}, {0, 34}}, fontsize::Small);
-        ui::MakeImage(day, "Icon", daily->IconRewardSprite[d], {{0.5f, 0.5f}, {80, 80}, {0, 6}})->raycastTarget = false;
-        ui::MakeLabel(day, "Amount", std::to_string(daily->AmountReward[d]), {{0.5f, 1}, {180, 44}, {0, -36}});
-        Image* mark = ui::MakeImage(day, "Confirm" + std::to_string(i), "daily_card_claimed", {{0.5f, 0.5f}, {192, 240}});
+        ui::MakeImage(day, "Icon", daily->IconRewardSprite[d], {{0.5f, 0.5f}, {100, 100}, {0, 10}})->raycastTarget = false;
+        ui::MakeLabel(day, "Amount", std::to_string(daily->AmountReward[d]), {{0.5f, 1}, {160, 52}, {0, -38}}, fontsize::Button);
+        Image* mark = ui::MakeImage(day, "Confirm" + std::to_string(i), "daily_card_claimed", {{0.5f, 0.5f}, {172, 280}});
         mark->raycastTarget = false;
         mark->gameObject->SetActive(false);
         daily->Confirm.push_back(mark->gameObject);
+        // Over the claimed mark: a claimed card still says which day it was.
+        ui::MakeLabel(day, "Caption", "DAY " + std::to_string(i + 1), {{0.5f, 0}, {160, 44}, {0, 34}}, fontsize::Label);
     }
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {0, -70}}, [daily] { daily->OpenShop(0); });
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 100}, {0, -58}}, [daily] { daily->OpenShop(0); });
 
     auto popup = RewardPopup(daily->DetailRewardDaily, "Reward", "IconRewardImage", "AmountRewardText", "ButtonComfirm",
                              [daily] { daily->ButtonComfirm(); });
@@ -197,39 +199,39 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
 // --- lucky spin ---
 
 void BuildWheel(Object* card, SpinManager* spin) {
-    const Vector2 at{-330, 40};
-    ui::MakeImage(card, "WheelFrame", "wheel_frame", {{0.5f, 0.5f}, {600, 600}, at})->raycastTarget = false;
-    Image* disc = ui::MakeImage(card, "Disc", "wheel", {{0.5f, 0.5f}, {560, 560}, at});
+    const Vector2 at{-290, 70};
+    ui::MakeImage(card, "WheelFrame", "wheel_frame", {{0.5f, 0.5f}, {580, 580}, at})->raycastTarget = false;
+    Image* disc = ui::MakeImage(card, "Disc", "wheel", {{0.5f, 0.5f}, {540, 540}, at});
     disc->raycastTarget = false;
     spin->Disc = disc->gameObject;
     auto* ring = spin->Disc->AddComponent<content::menus::WheelIconRing>();
-    ring->radius = 150.0f * 560.0f / 512.0f;
+    ring->radius = 150.0f * 540.0f / 512.0f;
     for (size_t i = 0; i < content::menus::kWheel.size(); ++i) {
         const auto& seg = content::menus::kWheel[i];
         Image* icon = ui::MakeImage(spin->Disc, "Segment" + std::to_string(i), content::menus::CurrencyIcon(seg.kind),
                                     {{0.5f, 0.5f}, {64, 64}});
         icon->raycastTarget = false;
-        ui::MakeLabel(icon->gameObject, "Amount", std::to_string(seg.amount), {{0.5f, 1}, {100, 32}, {0, 14}}, fontsize::Small);
+        ui::MakeLabel(icon->gameObject, "Amount", std::to_string(seg.amount), {{0.5f, 1}, {110, 40}, {0, 18}}, fontsize::Label);
         ring->icons.push_back(icon->gameObject);
     }
     ring->Place();
-    ui::MakeImage(card, "WheelPointer", "wheel_pointer", {{0.5f, 0.5f}, {72, 96}, {at.x, at.y - 290}})->raycastTarget = false;
+    ui::MakeImage(card, "WheelPointer", "wheel_pointer", {{0.5f, 0.5f}, {72, 96}, {at.x, at.y - 280}})->raycastTarget = false;
 }
 
 void BuildPlay(Object* card, SpinManager* spin) {
-    Object* gauge = ui::Node(card, "Gauge", {{0.5f, 0.5f}, {8 * 64.0f, 40}, {380, -170}});
+    Object* gauge = ui::Node(card, "Gauge", {{0.5f, 0.5f}, {8 * 60.0f, 40}, {320, -110}});
     for (int i = 0; i < 8; ++i) {
-        ui::Place p{{0, 0.5f}, {56, 28}, {32.0f + 64.0f * i, 0}};
+        ui::Place p{{0, 0.5f}, {52, 28}, {30.0f + 60.0f * i, 0}};
         ui::MakeImage(gauge, "Off" + std::to_string(i), "gauge_segment_off", p)->raycastTarget = false;
         Image* lit = ui::MakeImage(gauge, "Power" + std::to_string(i), "gauge_segment", p);
         lit->raycastTarget = false;
         lit->gameObject->SetActive(false);
         spin->Power.push_back(lit->gameObject);
     }
-    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {500, 44}, {380, -220}}, fontsize::Label);
+    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {480, 48}, {320, -164}}, fontsize::Label)->bold = false;
 
     // Press and hold: the press fills the gauge, the release throws.
-    Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {380, -40}}, "button_gold");
+    Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {320, 20}}, "button_gold");
     auto* hold = play->AddComponent<PointerTarget>();
     hold->onDown = [spin](const PointerEvent&) { spin->MouseDownPlay(); };
     hold->onUp = [spin](const PointerEvent&) { spin->MouseUpPlay(); };
@@ -240,15 +242,15 @@ void BuildPlay(Object* card, SpinManager* spin) {
     video->raycastTarget = false;
     video->gameObject->SetActive(false);
     spin->VideoImage = video->gameObject;
-    spin->NumberSpinText = ui::MakeLabel(card, "NumberSpinText", "", {{0.5f, 0.5f}, {300, 56}, {380, 70}}, fontsize::Title);
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 0.5f}, {320, 112}, {380, 220}}, [spin] { spin->OpenShop(0); });
+    spin->NumberSpinText = ui::MakeLabel(card, "NumberSpinText", "", {{0.5f, 0.5f}, {300, 64}, {320, 134}}, fontsize::Title);
+    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 0.5f}, {320, 104}, {320, 262}}, [spin] { spin->OpenShop(0); });
 }
 
 void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
     Object* card = nullptr;
-    spin->SpinObject = Modal(canvas, "SpinObject", {1600, 900}, "LUCKY SPIN", &card);
+    spin->SpinObject = Modal(canvas, "SpinObject", {1240, 860}, "LUCKY SPIN", &card);
     auto shop = [spin](int tab) { spin->OpenShop(tab); };
-    auto labels = CurrencyStrip(card, {{0.5f, 0}, {900, 72}, {300, 150}}, "CoinSpinText", "GemSpintext", "BeanSpinText", shop);
+    auto labels = CurrencyStrip(card, {{0.5f, 0}, {900, 72}, {0, 136}}, "CoinSpinText", "GemSpintext", "BeanSpinText", shop);
     home->CoinSpinText = labels.coin;
     home->GemSpintext = labels.gem;
     home->BeanSpinText = labels.bean;

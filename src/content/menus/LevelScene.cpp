@@ -5,6 +5,7 @@
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
 #include "content/menus/LevelMapLayout.h"
+#include "content/menus/MapNodeLook.h"
 #include "content/menus/MenuKit.h"
 #include "content/ui/UiKit.h"
 #include "menus/Level.h"
@@ -64,6 +65,7 @@ Level* BuildNode(Object* map, ManagerLevel* manager, int i) {
     Object* number = CreateObject("Number", badge);
     auto* text = number->AddComponent<WorldText>("", musty ? 40 : 36);
     text->sortingOrder = 20;
+    AddNodeLook(node, i, size);  // given the profile once the scene's services are
     return level;
 }
 
@@ -115,5 +117,8 @@ void BuildLevelScene(const content::SceneContext& context) {
     Object* loading = content::BuildLoadScreen();
     const MenuServices services = content::menus::Services(context, shared, loading);
     manager->services = panel->services = services;
-    for (Level* node : nodes) node->services = services;
+    for (Level* node : nodes) {
+        node->services = services;
+        node->gameObject->GetComponent<MapNodeLook>()->profile = context.profile;
+    }
 }

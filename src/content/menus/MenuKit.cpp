@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "content/ui/FitToArea.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
@@ -58,9 +61,9 @@ ui::Place HeaderTitle() {
 }
 ui::Place HeaderStrip() { return {{1, 0}, {kHeaderStripWidth, 72}, {-40 - kHeaderStripWidth / 2, 80}}; }
 
-Object* CentredBody(Object* canvas, const std::string& name) {
-    Object* body = ui::Node(canvas, name, {{0.5f, 0.5f}, {1920, 1080}});
-    body->AddComponent<ui::FitToArea>()->need = {1920, 1080};
+Object* CentredBody(Object* canvas, const std::string& name, Vector2 design) {
+    Object* body = ui::Node(canvas, name, {{0.5f, 0.5f}, design});
+    body->AddComponent<ui::FitToArea>()->need = design;
     return body;
 }
 
@@ -95,6 +98,45 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     parts.root->SetActive(false);
     return parts;
 }
+
+void LayeredBackdrop(Object* canvas, bool drift) {
+    if (!drift) {  // one opaque picture: copied, not blended
+        ui::Backdrop(canvas, "Background", "menu_bg");
+        return;
+    }
+    ui::Backdrop(canvas, "Background", "home_sky");
+    // The swaying ranges stand in a node over the whole screen, past the safe area as the sky does.
+    Object* holder = CreateObject("Ranges", canvas);
+    holder->AddComponent<RectTransform>()->coverScreen = true;
+    struct Layer {
+        const char* name;
+        const char* sprite;
+        float top;  // of the backdrop's 540 rows, where the layer starts
+        float amplitude;
+    } layers[] = {{"MidRange", "menu_mid", 300, 28}, {"NearRange", "menu_near", 410, 56}};
+    for (size_t i = 0; i < 2; ++i) {
+        // Wider than the screen by the sway each way, from its first row to the bottom.
+        const float room = layers[i].amplitude + 8;
+        Object* o = CreateObject(layers[i].name, holder);
+        auto* rt = o->AddComponent<RectTransform>(Vector2{0, 1}, Vector2{2 * room, 1080.0f * (540 - layers[i].top) / 540}, Vector2{0.5f, 1});
+        rt->anchorMax = Vector2{1, 1};
+        o->AddComponent<Image>(layers[i].sprite)->raycastTarget = false;
+        auto* d = o->AddComponent<Drift>();
+        d->amplitude = layers[i].amplitude;
+        d->period = 30.0f - 6.0f * static_cast<float>(i);
+        d->phase = 1.3f * static_cast<float>(i);
+    }
+}
+
+void Drift::Start() { base_ = gameObject->localPosition; }
+
+void Drift::Update() {
+    t_ += Time::unscaledDeltaTime;
+    const float x = amplitude * std::sin(6.2831853f * t_ / period + phase);
+    gameObject->localPosition = {base_.x + x, base_.y, base_.z};
+}
+
+void Turn::Update() { gameObject->localRotation += degreesPerSecond * Time::unscaledDeltaTime; }
 
 void Bob::Start() { base_ = gameObject->localPosition; }
 

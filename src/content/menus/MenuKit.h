@@ -36,8 +36,9 @@ ui::Place HeaderBack();
 ui::Place HeaderTitle();
 ui::Place HeaderStrip();
 
-// A centred group laid out on the 1920 x 1080 reference, scaled down when the screen is narrower.
-Object* CentredBody(Object* canvas, const std::string& name);
+// A centred group laid out on a reference of `design` canvas pixels (1920 x 1080 unless given),
+// scaled down when the screen is narrower. A body drawn for 1440 keeps its text full size at 4:3.
+Object* CentredBody(Object* canvas, const std::string& name, Vector2 design = {1920, 1080});
 // Lets a modal's card shrink to fit the screen (size is the card's).
 void FitModal(Object* root, Vector2 size);
 
@@ -56,6 +57,32 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
 
 // The icon sprite of a currency: 0 coins, 1 gems, 2 beans, 3 extra turns.
 std::string CurrencyIcon(int kind);
+
+// The menus' backdrop in depth: a sky and three ranges before it (far peaks, wooded hills, a near
+// ridge) in values of their own; with drift, the hills and the ridge sway sideways at their own
+// slow paces, the nearer the wider, so the home screen has a parallax.
+void LayeredBackdrop(Object* canvas, bool drift);
+
+// Sways its object sideways about where it stands (a backdrop layer's parallax).
+class Drift : public Component {
+public:
+    float amplitude = 20;  // canvas pixels either way
+    float period = 24;     // seconds a sway takes, there and back
+    float phase = 0;
+    void Start() override;
+    void Update() override;
+
+private:
+    Vector3 base_;
+    float t_ = 0;
+};
+
+// Turns its object slowly about its centre (a burst of rays behind a figure).
+class Turn : public Component {
+public:
+    float degreesPerSecond = 10;
+    void Update() override;
+};
 
 // Bobs its object up and down in place (the map marker).
 class Bob : public Component {

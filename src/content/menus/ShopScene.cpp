@@ -1,4 +1,5 @@
-// The shop (scene 2): a tab per currency, each page with its video offer, and the reward popup.
+// The shop (scene 2): a tab per currency, each page its video offer among the others' cards,
+// and the reward popup.
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
 #include "content/menus/MenuKit.h"
@@ -21,17 +22,34 @@ void BuildTabs(Object* canvas, ShopManager* shop) {
     }
 }
 
-void BuildPage(Object* canvas, ShopManager* shop, int offer) {
-    Object* page = ui::Panel(canvas, "StypeShop" + std::to_string(offer), {{0.5f, 0.5f}, {1100, 620}, {0, 110}});
-    const std::string icon = content::menus::CurrencyIcon(offer);
-    Object* card = ui::Panel(page, "Offer" + std::to_string(offer), {{0.5f, 0.5f}, {460, 500}});
-    ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0}, {260, 260}, {0, 160}}, Color(1, 1, 1, 0.8f))->raycastTarget = false;
-    ui::MakeImage(card, "Icon", icon, {{0.5f, 0}, {180, 180}, {0, 160}})->raycastTarget = false;
-    ui::MakeLabel(card, "Amount", std::to_string(ShopManager::RewardAmount(offer)), {{0.5f, 0.5f}, {300, 80}, {0, 40}},
+// An offer card: the reward's icon in its glow, the amount, what it asks, and its button.
+Object* OfferCard(Object* page, const std::string& name, int offer, bool open) {
+    Object* card = ui::Panel(page, name, {{0.5f, 0.5f}, {400, 540}, {-420.0f + 420.0f * offer, 0}});
+    if (open) ui::MakeImage(card, "Rim", "portrait_frame", {{0.5f, 0.5f}, {430, 570}})->raycastTarget = false;
+    ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0}, {280, 280}, {0, 150}}, Color(1, 1, 1, open ? 0.9f : 0.45f))->raycastTarget = false;
+    ui::MakeImage(card, "Icon", content::menus::CurrencyIcon(offer), {{0.5f, 0}, {170, 170}, {0, 150}})->raycastTarget = false;
+    ui::MakeImage(card, "VideoBadge", "icon_video", {{1, 0}, {64, 64}, {-52, 52}})->raycastTarget = false;
+    ui::MakeLabel(card, "Amount", std::to_string(ShopManager::RewardAmount(offer)), {{0.5f, 0}, {300, 80}, {0, 290}},
                   fontsize::Title);
-    ui::MakeLabel(card, "Hint", "Watch a video", {{0.5f, 0.5f}, {400, 44}, {0, 100}}, fontsize::Label);
+    Label* hint = ui::MakeLabel(card, "Hint", "Watch a video", {{0.5f, 0}, {360, 48}, {0, 352}}, fontsize::Label);
+    hint->bold = false;
+    return card;
+}
+
+// A tab's page: the three offers side by side, the tab's own raised with its WATCH button; a
+// tap on another card opens its tab.
+void BuildPage(Object* canvas, ShopManager* shop, int offer) {
+    Object* page = ui::Node(canvas, "StypeShop" + std::to_string(offer), {{0.5f, 0.5f}, {1300, 600}, {0, 110}});
+    for (int other = 0; other < ShopManager::kOffers; ++other) {
+        if (other == offer) continue;
+        Object* card = OfferCard(page, "Card" + std::to_string(other), other, false);
+        card->GetComponent<Image>()->color = Color(0.8f, 0.82f, 0.95f, 1);
+        ui::MakeButton(card, "ShowOffer_" + std::to_string(other), "button_blue", "VIEW", {{0.5f, 1}, {260, 100}, {0, -78}},
+                       [shop, other] { shop->OpenShop(other); }, fontsize::Label);
+    }
+    Object* card = OfferCard(page, "Offer" + std::to_string(offer), offer, true);
     Button* watch = ui::MakeButton(card, "VideoButton_" + std::to_string(offer), "button_green", "  WATCH",
-                                   {{0.5f, 1}, {320, 112}, {0, -70}}, [shop, offer] { shop->VideoButton(offer); });
+                                   {{0.5f, 1}, {320, 108}, {0, -78}}, [shop, offer] { shop->VideoButton(offer); });
     Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
     badge->raycastTarget = false;
     shop->VideoButtons[static_cast<size_t>(offer)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
@@ -48,7 +66,7 @@ void BuildShopScene(const content::SceneContext& context) {
     auto* shop = CreateObject("ShopManager")->AddComponent<ShopManager>();
     auto* labels = CreateObject("ShopUI")->AddComponent<ShopUI>();
     Object* canvas = ui::Canvas("Canvas");
-    ui::Backdrop(canvas, "Background", "home_bg");
+    content::menus::LayeredBackdrop(canvas, false);
     ui::MakeLabel(canvas, "Title", "SHOP", content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
     auto strip = content::menus::CurrencyStrip(canvas, content::menus::HeaderStrip(), "CoinText", "GemText", "BeanText");
     labels->CoinText = strip.coin;
@@ -56,7 +74,7 @@ void BuildShopScene(const content::SceneContext& context) {
     labels->BeanText = strip.bean;
     ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); });
 
-    Object* body = content::menus::CentredBody(canvas, "Body");
+    Object* body = content::menus::CentredBody(canvas, "Body", {1440, 1080});
     BuildTabs(body, shop);
     for (int i = 0; i < ShopManager::kOffers; ++i) BuildPage(body, shop, i);
 

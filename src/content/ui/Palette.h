@@ -18,7 +18,6 @@ constexpr Color Text = Color::Hex(0xFFFFFF);
 constexpr Color Shade = Color(0, 0, 0, 0.6f);  // behind modal panels
 }  // namespace palette
 
-// Text sizes on the 1920 x 1080 canvas.
 // Canvas drawing orders, back to front. The house ad banner (the ad service's own, at 50) sits
 // between a screen's content and its dimmed panels, so a panel or the loading screen covers it.
 namespace layer {
@@ -30,9 +29,11 @@ constexpr int Loading = 90;   // the loading screen
 constexpr int Banners = 100;  // the scene's message banners
 }  // namespace layer
 
+// The four sizes every text takes (canvas pixels; a later text-size setting scales these). Small
+// is the floor: 28 px of the game's faces is a 20 px cap height, a phone's 11-point minimum.
 namespace fontsize {
 constexpr int Title = 64;
-constexpr int Button = 40;
-constexpr int Label = 32;
+constexpr int Button = 44;
+constexpr int Label = 34;
 constexpr int Small = 28;  // captions; body text is Label
 }  // namespace fontsize

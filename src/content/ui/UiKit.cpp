@@ -39,8 +39,18 @@ Object* Fill(Object* parent, const std::string& name) { return Node(parent, name
 
 Object* Panel(Object* parent, const std::string& name, const Place& place, const std::string& sprite) {
     Object* o = Node(parent, name, place);
-    o->AddComponent<Image>(sprite);
+    o->AddComponent<Image>(sprite)->slice = SliceOf(sprite);
     return o;
+}
+
+float SliceOf(const std::string& sprite) {
+    // The round-cornered cards: their corners and rims kept as drawn at any size.
+    if (sprite == "panel") return 40;
+    if (sprite == "daily_card" || sprite == "daily_card_claimed") return 36;
+    if (sprite == "portrait_frame") return 30;
+    if (sprite.rfind("button_", 0) == 0 && sprite != "button_round") return 52;
+    if (sprite == "tab_on" || sprite == "tab_off") return 40;
+    return 0;
 }
 
 Object* Shade(Object* parent, const std::string& name) {
@@ -53,7 +63,9 @@ Object* Shade(Object* parent, const std::string& name) {
 
 Image* MakeImage(Object* parent, const std::string& name, const std::string& sprite, const Place& place, Color color) {
     Object* o = Node(parent, name, place);
-    return o->AddComponent<Image>(sprite, color);
+    Image* image = o->AddComponent<Image>(sprite, color);
+    image->slice = SliceOf(sprite);
+    return image;
 }
 
 Label* MakeLabel(Object* parent, const std::string& name, const std::string& text, const Place& place, int fontSize,
@@ -65,7 +77,7 @@ Label* MakeLabel(Object* parent, const std::string& name, const std::string& tex
 Button* MakeButton(Object* parent, const std::string& name, const std::string& sprite, const std::string& caption,
                    const Place& place, std::function<void()> onClick, int fontSize) {
     Object* o = Node(parent, name, place);
-    o->AddComponent<Image>(sprite);
+    o->AddComponent<Image>(sprite)->slice = SliceOf(sprite);
     auto* b = o->AddComponent<Button>(std::move(onClick));
     if (!caption.empty()) {
         Place full{{0.5f, 0.5f}, place.size, {0, -4}};

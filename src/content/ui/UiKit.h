@@ -28,6 +28,8 @@ struct Place {
 Place FillParent(float margin = 0);
 
 Object* Canvas(const std::string& name, int sortingOrder = 0);
+// How much of each edge of a sprite's view box its images keep unstretched (0: none).
+float SliceOf(const std::string& sprite);
 Object* Node(Object* parent, const std::string& name, const Place& place);  // an empty rect
 Object* Panel(Object* parent, const std::string& name, const Place& place, const std::string& sprite = "panel");
 Object* Shade(Object* parent, const std::string& name);  // full-screen dark layer that blocks presses

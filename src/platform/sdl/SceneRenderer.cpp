@@ -277,6 +277,7 @@ void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, fl
     float amount = image.fill == Image::Fill::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
     SDL_Texture* t = nullptr;
+    if (image.slice > 0 && amount >= 1 && angle == 0 && !image.sprite.empty() && DrawSliced(image, r, c)) return;
     if (!image.sprite.empty()) {
         if (image.preserveAspect || image.cover) {
             Vector2 nat = sprites_.NaturalSize(image.sprite);
@@ -309,6 +310,38 @@ void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, fl
         DrawRadial(t, r, amount, c);
     else
         DrawPartial(t, r, image, c);
+}
+
+// The sprite made at the size that draws its border at one canvas pixel a view box unit (less
+// when the rect is too small for two borders), then cut in nine: corners copied as they are,
+// edges stretched along their length, the middle both ways.
+bool SceneRenderer::DrawSliced(const Image& image, Rect r, Color c) {
+    const Vector2 nat = sprites_.NaturalSize(image.sprite);
+    if (nat.x <= 2 * image.slice || nat.y <= 2 * image.slice) return false;
+    const float k = std::min({1.0f, r.w / (2 * image.slice), r.h / (2 * image.slice)});
+    SDL_Texture* t = Sprite(image.sprite, nat.x * k * pixelScale_, nat.y * k * pixelScale_);
+    if (wantOnly_) return true;
+    if (!t) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const float bx = image.slice * float(tw) / nat.x, by = image.slice * float(th) / nat.y;  // texture pixels
+    const float ex = image.slice * k, ey = image.slice * k;                                // canvas pixels
+    const float srcX[4] = {0, bx, float(tw) - bx, float(tw)}, srcY[4] = {0, by, float(th) - by, float(th)};
+    const float dstX[4] = {r.x, r.x + ex, r.x + r.w - ex, r.x + r.w}, dstY[4] = {r.y, r.y + ey, r.y + r.h - ey, r.y + r.h};
+    Tint(t, c);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{int(std::lround(srcX[col])), int(std::lround(srcY[row])), int(std::lround(srcX[col + 1] - srcX[col])),
+                         int(std::lround(srcY[row + 1] - srcY[row]))};
+            // Whole pixels edge to edge, so no seam shows between the pieces.
+            const float x0 = std::round(dstX[col] * pixelScale_) / pixelScale_, x1 = std::round(dstX[col + 1] * pixelScale_) / pixelScale_;
+            const float y0 = std::round(dstY[row] * pixelScale_) / pixelScale_, y1 = std::round(dstY[row + 1] * pixelScale_) / pixelScale_;
+            SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            Count(t, dst, 0);
+            SDL_RenderCopyF(renderer_, t, &src, &dst);
+        }
+    return true;
 }
 
 // Horizontal fills from the left, vertical from the bottom.
@@ -378,11 +411,14 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
                  : label.align == Label::Align::Right ? TextCache::Align::Right
                                                       : TextCache::Align::Center;
     const int fontSize = std::max(1, int(std::lround(float(label.fontSize) * std::fabs(scale))));
+    const std::string shown =
+        label.wrap ? texts_.Wrap(label.text, FontPixels(fontSize), label.bold, label.outline, FontPixels(int(std::fabs(r.w))))
+                   : label.text;
     if (wantOnly_) {
-        WantText(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
+        WantText(shown, FontPixels(fontSize), c, label.bold, label.outline, align);
         return;
     }
-    auto text = texts_.Get(label.text, FontPixels(fontSize), c, label.bold, label.outline, align);
+    auto text = texts_.Get(shown, FontPixels(fontSize), c, label.bold, label.outline, align);
     if (!text.texture) return;
     float w = text.w / pixelScale_, h = text.h / pixelScale_;
     float box = std::fabs(r.w);

@@ -79,6 +79,7 @@ private:
     void DrawTexture(SDL_Texture* t, Rect dst, float angle, bool flipX, bool flipY, Color c);
     void Tint(SDL_Texture* t, Color c);
     void DrawPartial(SDL_Texture* t, Rect dst, const Image& image, Color c);
+    bool DrawSliced(const Image& image, Rect r, Color c);  // false: not sliced, draw it whole
     void DrawRadial(SDL_Texture* t, Rect dst, float amount, Color c);
     void FillRect(Rect r, Color c);
     SDL_FRect PixelExact(SDL_Texture* t, SDL_FRect d) const;

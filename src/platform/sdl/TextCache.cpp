@@ -12,7 +12,7 @@ constexpr int64_t kUnusedFrames = 300;
 
 Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 uint32_t PackRgb(Color c) { return uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b); }
-int OutlineOf(int size) { return std::max(1, size / 16); }
+int OutlineOf(int size) { return TextCache::OutlinePixels(size); }
 }  // namespace
 
 TextCache::~TextCache() {
@@ -57,6 +57,41 @@ TextCache::Key TextCache::KeyOf(const std::string& text, int size, Color color, 
 
 bool TextCache::Has(const std::string& text, int size, Color color, bool bold, bool outline, Align align) const {
     return text.empty() || size <= 0 || texts_.count(KeyOf(text, size, color, bold, outline, align)) != 0;
+}
+
+std::string TextCache::Wrap(const std::string& text, int size, bool bold, bool outline, float width) {
+    TTF_Font* face = Font(size, bold, 0);
+    if (!face || width <= 0) return text;
+    const float room = width - (outline ? 2.0f * float(OutlinePixels(size)) : 0.0f);
+    auto fits = [&](const std::string& line) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(face, line.c_str(), &w, &h) == 0 && float(w) <= room;
+    };
+    std::string out, line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (line.empty() || fits(joined)) {
+            line = joined;
+        } else {
+            out += line + "\n";
+            line = word;
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            flush();
+        } else if (c == '\n') {
+            flush();
+            out += line + "\n";
+            line.clear();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out + line;
 }
 
 TextCache::Text TextCache::Get(const std::string& text, int size, Color color, bool bold, bool outline, Align align) {

@@ -30,6 +30,8 @@ public:
     // Colour alpha is not part of the texture: apply it with the alpha mod when drawing.
     Text Get(const std::string& text, int size, Color color, bool bold, bool outline, Align align);
     bool Has(const std::string& text, int size, Color color, bool bold, bool outline, Align align) const;
+    // The text broken into lines at spaces so that each line, rim included, fits `width` pixels.
+    std::string Wrap(const std::string& text, int size, bool bold, bool outline, float width);
     size_t renders() const { return renders_; }  // texts rendered so far
     void Sweep();
     size_t TextureCount() const { return texts_.size(); }
@@ -37,6 +39,8 @@ public:
     size_t FacesOpen() const { return fonts_.size(); }  // one a size, weight and outline
 
     static constexpr Color kOutline = Color::Hex(0x1A1026);
+    // The dark rim's width around text of a size: wide enough to see at the smallest size.
+    static int OutlinePixels(int size) { return size / 12 > 2 ? size / 12 : 2; }
 
 private:
     using Key = std::tuple<std::string, int, uint32_t, bool, bool, int>;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/Boss.h"
+#include "content/battle/GroundShadow.h"
 #include "content/battle/HitFlash.h"
 #include "content/battle/Layers.h"
 #include "content/common/PoseFrames.h"
@@ -123,19 +124,21 @@ Object* BuildBoss(const BossLook& look, const std::shared_ptr<const AnimatorCont
     flash->health = [boss] { return boss->HPLive; };
     AddKnockOut(root, body, BossPoses(look.sprite).ko, [boss] { return !boss->isLive; });
     boss->idBoss = look.idBoss;
-    boss->PossitionDamageTake = Marker(root, "PossitionDamageTake", {0, size * 0.42f, 0});
+    // Damage numbers pop above the HP bar, off the lane the shots fly along.
+    boss->PossitionDamageTake = Marker(root, "PossitionDamageTake", {0, size * 0.5f + 0.35f, 0});
     boss->PossitionSkill_0_0 = Marker(root, "PossitionSkill_0_0", muzzle + pair);
     boss->PossitionSkill_0_1 = Marker(root, "PossitionSkill_0_1", muzzle - pair);
     boss->PossitionSkill_1 = Marker(root, "PossitionSkill_1", muzzle);
     boss->AttackHandleLeft = Glow(root, "AttackHandleLeft", muzzle + pair);
     boss->AttackHandleRight = Glow(root, "AttackHandleRight", muzzle - pair);
-    boss->ContentHP = HPBar(root, size * 0.45f);
+    boss->ContentHP = HPBar(root, size * 0.5f - 0.04f);  // just over the top of the drawn box: over every figure, never on it
     boss->Ani = root->AddComponent<Animator>(controller);
     flash->animator = boss->Ani;
     flash->idleState = "Idle";
     flash->hitTrigger = "Hit";
     // The body, not the empty corners of the view box.
     Collider2D::Box(root, Vector2{size * 0.55f, size * 0.75f})->layer = kLayerBoss;
+    AddGroundShadow(root, -0.46f * size, 0.7f * size, kFigureOrder - 1);
     return root;
 }
 

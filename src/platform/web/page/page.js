@@ -1,6 +1,6 @@
-// The page's half of the game, run before main(). Sections: notices, the profile folder in
-// IndexedDB, visibility and sound, safe area, touch and fullscreen, resolution, the automation
-// entry, offline.
+// The page's half of the game, run before main(). Sections: notices, the drawing and sound
+// contexts, the profile folder in IndexedDB, visibility and sound, safe area, touch and
+// fullscreen, resolution, frames and automation, offline.
 (function () {
   "use strict";
   // SDL_GetPrefPath("KiClash", "KiClash") in the browser build.
@@ -21,7 +21,10 @@
   // ---------------------------------------------------------------- notices
   page.notice = function (text) {
     const box = document.getElementById("notice");
-    if (!box) return;
+    if (!box) {  // told before the page is parsed (the profile is read that early): shown once it is
+      document.addEventListener("DOMContentLoaded", function () { page.notice(text); }, { once: true });
+      return;
+    }
     box.textContent = text;
     box.style.display = "block";
     page.lastNotice = text;
@@ -30,6 +33,37 @@
     const box = document.getElementById("notice");
     if (box && e.target === box) box.style.display = "none";
   });
+
+  // ---------------------------------------------------------------- the drawing and sound contexts
+  // Making a WebGL context and turning on its extensions takes a few hundred milliseconds on a
+  // slow or software GPU, an AudioContext tens: both are made here while the code downloads,
+  // and SDL takes them as its own. The attributes are those SDL's renderer asks for, the
+  // extensions those the runtime turns on; the sound resumes on the first touch or key, as SDL
+  // has it do.
+  function warmUp() {
+    if (!Module.preinitializedWebGLContext && Module.canvas) {
+      let gl = null;
+      try {
+        gl = Module.canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
+      } catch (e) { /* no WebGL: SDL says so when it starts */ }
+      if (gl) {
+        (gl.getSupportedExtensions() || []).forEach(function (name) {
+          if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
+        });
+        Module.preinitializedWebGLContext = gl;
+      }
+    }
+    const sdl = Module.SDL2 = Module.SDL2 || {};
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!sdl.audioContext && Context) {
+      try {
+        sdl.audioContext = new Context();
+        autoResumeAudioContext(sdl.audioContext);
+      } catch (e) { /* no sound: the game plays silent */ }
+    }
+  }
+  setTimeout(warmUp, 0);  // after this script has asked for the code and the data
+  Module.preRun = [].concat(Module.preRun || [], [warmUp]);  // in case the code came first
 
   // ---------------------------------------------------------------- the profile folder
   // IDBFS is a memory copy: nothing reaches IndexedDB until a sync finishes. The game asks for
@@ -115,7 +149,9 @@
       return lock ? new Promise(function () {}) : undefined;  // held until the tab closes
     }).catch(function () { then(); });
   }
-  Module.preRun = [].concat(Module.preRun || [], [mountProfile]);
+  // Read from IndexedDB while the code and the data download (preInit runs as soon as the
+  // runtime's file system exists), not after them.
+  Module.preInit = [].concat(Module.preInit || [], [mountProfile]);
 
   // ---------------------------------------------------------------- visibility and sound
   function audioContext() {
@@ -231,10 +267,17 @@
 
   // ---------------------------------------------------------------- frames and automation
   Module.onRuntimeInitialized = function () {
+    performance.mark("kiclash-code-in");  // the code compiled and the data unpacked: main() is next
     page.ready = true;
     const loading = document.getElementById("loading");
     if (loading) loading.remove();
+    keepOffline();
   };
+  // The frames' own work (the game's code and the drawing calls it makes), for the benchmarks.
+  page.workMs = 0;
+  let workStart = 0;
+  Module.preMainLoop = function () { workStart = performance.now(); };
+  Module.postMainLoop = function () { page.workMs += performance.now() - workStart; };
   page.framed = function () {  // after every frame the game draws
     if (++page.frames === 1) performance.mark("kiclash-first-frame");
     followFrameRate();
@@ -251,9 +294,16 @@
   };
 
   // ---------------------------------------------------------------- offline
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
-    });
+  // The worker is registered once the code and the data are in and the page has loaded: its
+  // install then finds every file in the browser's cache, and a first visit fetches each once.
+  let loaded = document.readyState === "complete", started = false;
+  function keepOffline() {
+    started = true;
+    if (!loaded || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
   }
+  window.addEventListener("load", function () {
+    loaded = true;
+    if (started) keepOffline();
+  });
 })();

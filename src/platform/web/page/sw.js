@@ -4,11 +4,36 @@ const VERSION = "@VERSION@";
 const FILES = @FILES@;
 const CACHE = "kiclash-" + VERSION;
 
+// The page registers this worker once its own files are in, so on a first visit the browser
+// holds each already: "no-cache" asks the server whether it is still current and takes the
+// held copy on its bodiless 304. A new build's files differ, so they come whole. All or none:
+// a failed install leaves no half copy behind.
 self.addEventListener("install", function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "reload" }); }));
-  }).then(function () { return self.skipWaiting(); }));
+  event.waitUntil(pageAddress().then(function (page) {
+    return caches.open(CACHE).then(function (cache) {
+      return Promise.all(FILES.map(function (f) {
+        return fetch(new Request(f === "./" ? page : f, { cache: "no-cache" })).then(function (response) {
+          if (!response.ok) throw new Error(f + ": " + response.status);
+          return cache.put(f, response);
+        });
+      }));
+    });
+  }).then(function () { return self.skipWaiting(); }, function (e) {
+    return caches.delete(CACHE).then(function () { throw e; });
+  }));
 });
+
+// The page as the browser fetched it: a visit with a query (?seed=...) holds it under that address.
+function pageAddress() {
+  const root = new URL("./", self.registration.scope).href;
+  return self.clients.matchAll({ type: "window", includeUncontrolled: true }).then(function (pages) {
+    for (const p of pages) {
+      const address = p.url.split("#")[0], bare = address.split("?")[0];
+      if (bare === root || bare === root + "index.html") return address;
+    }
+    return root;
+  });
+}
 
 self.addEventListener("activate", function (event) {
   event.waitUntil(caches.keys().then(function (names) {
@@ -17,11 +42,14 @@ self.addEventListener("activate", function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// The build's files come from its cache; the network only for what it does not hold.
+// The build's files come from its cache; the network only for what it does not hold. The page
+// is kept once, as "./"; its query (?seed=...) picks no other file.
 self.addEventListener("fetch", function (event) {
   if (event.request.method !== "GET") return;
+  const url = new URL(event.request.url);
+  const key = url.pathname.endsWith("/index.html") ? new URL("./", url).href : event.request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(key, { ignoreSearch: true, ignoreVary: true }).then(function (hit) {
       return hit || fetch(event.request);
     });
   }));
