@@ -15,6 +15,7 @@
 #include "app/AdsBridge.h"
 #include "app/AutomationDriver.h"
 #include "app/Autoplay.h"
+#include "app/FrameLuma.h"
 #include "app/ContentSetup.h"
 #include "app/LostFocusPause.h"
 #include "content/SceneRegistry.h"
@@ -338,6 +339,7 @@ void App::StartDrivers() {
         };
 #endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
+        hooks.luma = [this](int cols, int rows, std::vector<float>* out, std::string* err) { return Luma(cols, rows, out, err); };
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };  // headless: the shape it stands for
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
@@ -407,6 +409,23 @@ bool App::Screenshot(const std::string& file, std::string* error) {
             renderer_->Draw(*engine_);
         },
         error);
+}
+
+bool App::Luma(int cols, int rows, std::vector<float>* out, std::string* error) {
+    sprites_->Finish();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    // A quarter of the canvas each way is plenty for cells of a grid, and sixteen times cheaper.
+    const bool ok = video_->ReadFrame(
+        [this] {
+            renderer_->Draw(*engine_);
+            sprites_->Finish();
+            renderer_->Draw(*engine_);
+        },
+        0.25f, &pixels, &w, &h, error);
+    if (!ok) return false;
+    *out = FrameLuma(pixels, w, h, cols, rows);
+    return true;
 }
 
 // ---------------------------------------------------------------- loops

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Flags.h"
 #include "app/PortraitCard.h"
@@ -38,6 +39,8 @@ public:
     int Run();    // the frame loop; the exit status
     void Frame(float dt);
     bool Screenshot(const std::string& file, std::string* error);
+    // The frame as it stands, drawn offscreen: the mean relative luminance of each grid cell.
+    bool Luma(int cols, int rows, std::vector<float>* out, std::string* error);
     void Render();  // draws and shows the current frame (headless draws only its first by itself)
     // Headless, as a window: every frame drawn (Render called after each Frame), first sights
     // held for, and loads preparing the sizes drawn on the last visit.

@@ -110,6 +110,7 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"log", bind(&AutomationDriver::LogCmd)},
                  {"sounds", bind(&AutomationDriver::Sounds)},
                  {"screenshot", bind(&AutomationDriver::Screenshot)},
+                 {"luma", bind(&AutomationDriver::Luma)},
                  {"memory", bind(&AutomationDriver::Memory)},
                  {"quit", bind(&AutomationDriver::Quit)}};
 }
@@ -601,6 +602,28 @@ Json AutomationDriver::Screenshot(const Json& c) {
     if (!GetString(c, "file", &file, &failure)) return failure;
     if (!hooks_.screenshot(file, &error)) return Fail(Echo(error));
     return Json{{"ok", true}, {"file", file}, {"width", Screen::width}, {"height", Screen::height}};
+}
+
+// The frame as drawn now, as the flash measure reads it: {"cols", "rows", "luma": [...]}, the
+// cells row by row, each to a thousandth.
+Json AutomationDriver::Luma(const Json& c) {
+    double cols = 64, rows = 36;
+    Json failure;
+    if (c.contains("cols") && !GetNumber(c, "cols", &cols, &failure)) return failure;
+    if (c.contains("rows") && !GetNumber(c, "rows", &rows, &failure)) return failure;
+    if (cols < 1 || rows < 1 || cols > 512 || rows > 512 || cols != double(int(cols)) || rows != double(int(rows)))
+        return Fail("\"cols\" and \"rows\" must be whole numbers from 1 to 512");
+    if (!hooks_.luma) return Fail("this game cannot read its frames");
+    std::vector<float> cells;
+    std::string error;
+    if (!hooks_.luma(int(cols), int(rows), &cells, &error)) return Fail(error);
+    Json values = Json::array();
+    for (float v : cells) values.push_back(std::round(double(v) * 1000) / 1000);
+    Json r = FrameInfo();
+    r["cols"] = int(cols);
+    r["rows"] = int(rows);
+    r["luma"] = std::move(values);
+    return r;
 }
 
 Json AutomationDriver::Quit(const Json&) {

@@ -20,6 +20,8 @@ public:
     struct Hooks {
         std::function<void()> stepFrame;  // one fixed 1/60 s frame through the whole app
         std::function<bool(const std::string& file, std::string* error)> screenshot;
+        // The current frame drawn offscreen: each grid cell's mean relative luminance, row by row.
+        std::function<bool(int cols, int rows, std::vector<float>* out, std::string* error)> luma;
         std::function<std::vector<PlayedSound>()> drainSounds;
         std::function<void(int width, int height)> resize;  // the window, in window pixels
         // The profile: a count that moves with every write or failed save, and why saving fails.
@@ -63,6 +65,7 @@ private:
     Json LogCmd(const Json& c);
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
+    Json Luma(const Json& c);
     Json Memory(const Json& c);
     Json Quit(const Json& c);
 

@@ -91,6 +91,21 @@ TEST_F(SettingsPanelTest, TheVibrationRowStandsOnlyWhereTheDeviceCanBuzz) {
     EXPECT_FALSE(engine.FindAll("ControlLayout_1").empty());
 }
 
+TEST_F(SettingsPanelTest, ReducedMotionStillsTheHomeScreensSwayingHills) {
+    ClaimedToday();
+    Open(kHomeScene);
+    auto x = [&] { return Get("NearRange")->localPosition.x; };
+    run.RunFrames(30);
+    const float swaying = x();
+    run.RunFrames(30);
+    EXPECT_NE(x(), swaying);
+    settings.SetReducedMotion(true);
+    run.RunFrames(1);
+    const float still = x();
+    run.RunFrames(60);
+    EXPECT_EQ(x(), still);
+}
+
 // A stored value out of its range (a damaged profile, a hand edit) reads as the schema's
 // default elsewhere; written through the panel or the settings it is kept inside the range.
 TEST_F(SettingsPanelTest, ValuesAreKeptInsideTheirRange) {

@@ -127,7 +127,7 @@ void BuildBattleScene(const content::SceneContext& context) {
     CreateObject("Main Camera")->AddComponent<Camera>();
     Object* root = CreateObject("Battle");
     auto* battle = root->AddComponent<Battle>();
-    content::BuildBattleBackground(root);
+    content::BuildBattleBackground(root, context.settings);
     ExplosionManager* explosions = BuildExplosions(root);
     ItemManager* items = BuildPickups(root);
     PlayerController* player = BuildPlayerSide(root);

@@ -78,7 +78,9 @@ void ChoiceRow(Object* page, SettingsPanel* panel, Setting setting, const std::s
         Button* b = ui::MakeButton(page, key + "_" + std::to_string(value), "button_blue", choices[i].second,
                                    Centre(x, RowY(row), width, 92), [panel, setting, value] { panel->Choose(setting, value); },
                                    fontsize::Label);
-        Image* check = ui::MakeImage(b->gameObject, "Check", "icon_check", {{0, 0.5f}, {44, 44}, {30, -4}});
+        // Room for the check mark at the caption's left, whether it shows or not.
+        if (Object* text = b->gameObject->Find("Text")) text->localPosition.x += 22;
+        Image* check = ui::MakeImage(b->gameObject, "Check", "icon_check", {{0, 0.5f}, {40, 40}, {28, -4}});
         check->raycastTarget = false;
         check->gameObject->SetActive(false);
         panel->Choices.push_back({setting, value, b->gameObject->GetComponent<Image>(), check->gameObject});

@@ -52,8 +52,8 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
     return b;
 }
 
-void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
-    content::menus::LayeredBackdrop(canvas, true);
+void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile, const Settings* settings) {
+    content::menus::LayeredBackdrop(canvas, true, settings);
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
     const int active = profile.HeroActive();
@@ -275,7 +275,7 @@ void BuildHomeScene(const content::SceneContext& context) {
     Scripts s{CreateObject("HomeUI")->AddComponent<HomeUI>(), CreateObject("FreeManager")->AddComponent<FreeManager>(),
               CreateObject("RewardDaily")->AddComponent<RewardDaily>(), CreateObject("SpinManager")->AddComponent<SpinManager>()};
     Object* canvas = ui::Canvas("Canvas", layer::Screen);
-    BuildMainView(canvas, s, *context.profile);
+    BuildMainView(canvas, s, *context.profile, context.settings);
     Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
     BuildFree(panels, s.free, s.home);
     BuildDaily(panels, s.daily, s.home);

@@ -10,6 +10,7 @@
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Profile.h"
+#include "profile/Settings.h"
 
 namespace content::menus {
 
@@ -99,7 +100,7 @@ PopupParts RewardPopup(Object* parent, const std::string& name, const std::strin
     return parts;
 }
 
-void LayeredBackdrop(Object* canvas, bool drift) {
+void LayeredBackdrop(Object* canvas, bool drift, const Settings* settings) {
     if (!drift) {  // one opaque picture: copied, not blended
         ui::Backdrop(canvas, "Background", "menu_bg");
         return;
@@ -122,6 +123,7 @@ void LayeredBackdrop(Object* canvas, bool drift) {
         rt->anchorMax = Vector2{1, 1};
         o->AddComponent<Image>(layers[i].sprite)->raycastTarget = false;
         auto* d = o->AddComponent<Drift>();
+        d->settings = settings;
         d->amplitude = layers[i].amplitude;
         d->period = 30.0f - 6.0f * static_cast<float>(i);
         d->phase = 1.3f * static_cast<float>(i);
@@ -131,6 +133,10 @@ void LayeredBackdrop(Object* canvas, bool drift) {
 void Drift::Start() { base_ = gameObject->localPosition; }
 
 void Drift::Update() {
+    if (settings && settings->reducedMotion()) {
+        gameObject->localPosition = base_;
+        return;
+    }
     t_ += Time::unscaledDeltaTime;
     const float x = amplitude * std::sin(6.2831853f * t_ / period + phase);
     gameObject->localPosition = {base_.x + x, base_.y, base_.z};

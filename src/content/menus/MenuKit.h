@@ -10,6 +10,8 @@
 #include "menus/MenuServices.h"
 #include "platform/Component.h"
 
+class Settings;
+
 namespace content::menus {
 
 // A menu scene's services: the app's profile and videos, the audio service and banners that
@@ -60,12 +62,15 @@ std::string CurrencyIcon(int kind);
 
 // The menus' backdrop in depth: a sky and three ranges before it (far peaks, wooded hills, a near
 // ridge) in values of their own; with drift, the hills and the ridge sway sideways at their own
-// slow paces, the nearer the wider, so the home screen has a parallax.
-void LayeredBackdrop(Object* canvas, bool drift);
+// slow paces, the nearer the wider, so the home screen has a parallax (unless the player's
+// settings ask for reduced motion).
+void LayeredBackdrop(Object* canvas, bool drift, const Settings* settings = nullptr);
 
-// Sways its object sideways about where it stands (a backdrop layer's parallax).
+// Sways its object sideways about where it stands (a backdrop layer's parallax); still while
+// the player asks for reduced motion.
 class Drift : public Component {
 public:
+    const Settings* settings = nullptr;
     float amplitude = 20;  // canvas pixels either way
     float period = 24;     // seconds a sway takes, there and back
     float phase = 0;
