@@ -340,6 +340,15 @@ void App::StartDrivers() {
 #endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
         hooks.luma = [this](int cols, int rows, std::vector<float>* out, std::string* err) { return Luma(cols, rows, out, err); };
+        hooks.texts = [this](std::vector<AutomationDriver::DrawnText>* out, std::string* err) {
+            std::vector<uint32_t> pixels;
+            int w = 0, h = 0;
+            renderer_->keepTexts = true;
+            const bool ok = DrawOffscreen(1, &pixels, &w, &h, err);
+            renderer_->keepTexts = false;
+            for (const auto& t : renderer_->stats().texts) out->push_back({t.object, t.rect, t.box, t.asked, t.drawn});
+            return ok;
+        };
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };  // headless: the shape it stands for
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
@@ -366,6 +375,7 @@ void App::Frame(float dt) {
     // steps always step: its sessions count frames).
     const bool step = !hold_.holding() || steppedByDriver_ || driverStep_;
     if (step) {
+        renderer_->textScale = settings_->TextScale();
         if (repeatable_) AdsBridge::Settle();
         if (bot_) bot_->BeforeFrame();
         portrait_.Apply();
@@ -411,19 +421,22 @@ bool App::Screenshot(const std::string& file, std::string* error) {
         error);
 }
 
-bool App::Luma(int cols, int rows, std::vector<float>* out, std::string* error) {
+bool App::DrawOffscreen(float scale, std::vector<uint32_t>* pixels, int* w, int* h, std::string* error) {
     sprites_->Finish();
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
-    // A quarter of the canvas each way is plenty for cells of a grid, and sixteen times cheaper.
-    const bool ok = video_->ReadFrame(
+    return video_->ReadFrame(
         [this] {
             renderer_->Draw(*engine_);
             sprites_->Finish();
             renderer_->Draw(*engine_);
         },
-        0.25f, &pixels, &w, &h, error);
-    if (!ok) return false;
+        scale, pixels, w, h, error);
+}
+
+bool App::Luma(int cols, int rows, std::vector<float>* out, std::string* error) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    // A quarter of the canvas each way is plenty for cells of a grid, and sixteen times cheaper.
+    if (!DrawOffscreen(0.25f, &pixels, &w, &h, error)) return false;
     *out = FrameLuma(pixels, w, h, cols, rows);
     return true;
 }

@@ -41,6 +41,7 @@ public:
     bool Screenshot(const std::string& file, std::string* error);
     // The frame as it stands, drawn offscreen: the mean relative luminance of each grid cell.
     bool Luma(int cols, int rows, std::vector<float>* out, std::string* error);
+    bool DrawOffscreen(float scale, std::vector<uint32_t>* pixels, int* width, int* height, std::string* error);
     void Render();  // draws and shows the current frame (headless draws only its first by itself)
     // Headless, as a window: every frame drawn (Render called after each Frame), first sights
     // held for, and loads preparing the sizes drawn on the last visit.

@@ -111,6 +111,7 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"sounds", bind(&AutomationDriver::Sounds)},
                  {"screenshot", bind(&AutomationDriver::Screenshot)},
                  {"luma", bind(&AutomationDriver::Luma)},
+                 {"texts", bind(&AutomationDriver::Texts)},
                  {"memory", bind(&AutomationDriver::Memory)},
                  {"quit", bind(&AutomationDriver::Quit)}};
 }
@@ -623,6 +624,43 @@ Json AutomationDriver::Luma(const Json& c) {
     r["cols"] = int(cols);
     r["rows"] = int(rows);
     r["luma"] = std::move(values);
+    return r;
+}
+
+// Every label the frame draws now, as drawn: its rectangle, its text's box, its size as asked
+// and as drawn, and whether a panel's shade or card over it takes the presses at its centre.
+Json AutomationDriver::Texts(const Json&) {
+    if (!hooks_.texts) return Fail("this game cannot measure its texts");
+    std::vector<DrawnText> drawn;
+    std::string error;
+    if (!hooks_.texts(&drawn, &error)) return Fail(error);
+    const auto order = Engine::Get().events().UiDrawOrder();
+    auto rect = [](const Rect& r) { return Json::array({r.x, r.y, r.w, r.h}); };
+    Json list = Json::array();
+    for (const DrawnText& t : drawn) {
+        const auto at = std::find(order.begin(), order.end(), t.object);
+        const bool covered = at != order.end() && EventSystem::Covered(order, size_t(at - order.begin()), t.box.Center());
+        auto* label = t.object->GetComponent<Label>();
+        // What holds the text: the nearest picture around it (a button, a pill, a card), not a
+        // shade or a backdrop over the whole screen.
+        Json container = nullptr;
+        for (const Object* o = t.object->parent(); o && container.is_null(); o = o->parent()) {
+            auto* image = o->GetComponent<Image>();
+            auto* rt = o->GetComponent<RectTransform>();
+            if (!image || !rt || image->screenShade || rt->coverScreen || image->cover) continue;
+            container = rect(RectTransform::ScreenRectOf(o));
+        }
+        list.push_back(Json{{"path", t.object->Path()},
+                            {"container", container},
+                            {"text", label ? label->text : ""},
+                            {"rect", rect(t.rect)},
+                            {"box", rect(t.box)},
+                            {"asked", t.asked},
+                            {"drawn", t.drawn},
+                            {"covered", covered}});
+    }
+    Json r = ScreenCmd(Json::object());
+    r["texts"] = std::move(list);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
+#include "platform/Math.h"
 #include "platform/JsonReader.h"
 
 class Object;
@@ -17,11 +18,20 @@ class Settings;
 
 class AutomationDriver {
 public:
+    // A label as the renderer drew it: its rectangle, where its text went, its size as asked
+    // and as drawn (canvas pixels).
+    struct DrawnText {
+        const Object* object;
+        Rect rect, box;
+        float asked, drawn;
+    };
     struct Hooks {
         std::function<void()> stepFrame;  // one fixed 1/60 s frame through the whole app
         std::function<bool(const std::string& file, std::string* error)> screenshot;
         // The current frame drawn offscreen: each grid cell's mean relative luminance, row by row.
         std::function<bool(int cols, int rows, std::vector<float>* out, std::string* error)> luma;
+        // The current frame drawn offscreen, every label it drew.
+        std::function<bool(std::vector<DrawnText>* out, std::string* error)> texts;
         std::function<std::vector<PlayedSound>()> drainSounds;
         std::function<void(int width, int height)> resize;  // the window, in window pixels
         // The profile: a count that moves with every write or failed save, and why saving fails.
@@ -66,6 +76,7 @@ private:
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
     Json Luma(const Json& c);
+    Json Texts(const Json& c);
     Json Memory(const Json& c);
     Json Quit(const Json& c);
 

@@ -7,6 +7,7 @@
 #include "content/ui/FitToArea.h"
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
+#include "platform/RectTransform.h"
 #include "profile/Settings.h"
 #include "profile/SettingsPanel.h"
 
@@ -79,7 +80,10 @@ void ChoiceRow(Object* page, SettingsPanel* panel, Setting setting, const std::s
                                    Centre(x, RowY(row), width, 92), [panel, setting, value] { panel->Choose(setting, value); },
                                    fontsize::Label);
         // Room for the check mark at the caption's left, whether it shows or not.
-        if (Object* text = b->gameObject->Find("Text")) text->localPosition.x += 22;
+        if (Object* text = b->gameObject->Find("Text")) {
+            text->GetComponent<RectTransform>()->size.x = width - 56;
+            text->localPosition.x += 25;
+        }
         Image* check = ui::MakeImage(b->gameObject, "Check", "icon_check", {{0, 0.5f}, {40, 40}, {28, -4}});
         check->raycastTarget = false;
         check->gameObject->SetActive(false);

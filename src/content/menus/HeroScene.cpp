@@ -254,9 +254,10 @@ void BuildHeroScene(const content::SceneContext& context) {
     ui::MakeButton(body, "PlayButton", "button_gold", "PLAY", {{0, 0}, {300, 108}, {kColumnX + 170, 696}}, [heroes] { heroes->PlayButton(); });
 
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) {
-        // The name of the hero on display, over its figure.
+        // The name of the hero on display, over its figure and clear of the title even at the
+        // larger text.
         Label* name = ui::MakeLabel(body, "DisplayName" + std::to_string(i), catalogue->Hero[i].NameHero,
-                                    {{0, 0}, {560, 80}, {kFigure.x, 150}}, fontsize::Title);
+                                    {{0, 0}, {560, 80}, {kFigure.x, 168}}, fontsize::Title);
         name->gameObject->SetActive(false);
         heroes->DisplayName.push_back(name->gameObject);
     }

@@ -63,6 +63,7 @@ void SceneRenderer::Draw(Engine& engine) {
     stats_.copied = 0;
     stats_.cleared = false;
     stats_.drawn.clear();
+    stats_.texts.clear();
     const size_t spritesBefore = sprites_.madeInFrame(), textsBefore = texts_.renders();
     const std::vector<Object*> order = engine.events().UiDrawOrder();
     const size_t from = TopHidingPicture(order);
@@ -201,11 +202,12 @@ void SceneRenderer::DrawWorld(Engine& engine) {
                 DrawPlaceholder(dst, angle);
         } else {
             const WorldText& wt = *item.text;
+            const int size = std::max(1, int(std::lround(float(wt.fontSize) * textScale)));
             if (wantOnly_) {
-                WantText(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
+                WantText(wt.text, FontPixels(size), wt.color, true, true, TextCache::Align::Center);
                 continue;
             }
-            auto text = texts_.Get(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
+            auto text = texts_.Get(wt.text, FontPixels(size), wt.color, true, true, TextCache::Align::Center);
             if (!text.texture) continue;
             float w = text.w / pixelScale_ * std::fabs(scale.x), h = text.h / pixelScale_ * std::fabs(scale.y);
             DrawTexture(text.texture, {at.x - w / 2, at.y - h / 2, w, h}, angle, false, false, {1, 1, 1, wt.color.a});
@@ -410,7 +412,8 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
     auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
                  : label.align == Label::Align::Right ? TextCache::Align::Right
                                                       : TextCache::Align::Center;
-    const int fontSize = std::max(1, int(std::lround(float(label.fontSize) * std::fabs(scale))));
+    const float asked = float(label.fontSize) * std::fabs(scale) * textScale;
+    const int fontSize = std::max(1, int(std::lround(asked)));
     const std::string shown =
         label.wrap ? texts_.Wrap(label.text, FontPixels(fontSize), label.bold, label.outline, FontPixels(int(std::fabs(r.w))))
                    : label.text;
@@ -422,14 +425,17 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
     if (!text.texture) return;
     float w = text.w / pixelScale_, h = text.h / pixelScale_;
     float box = std::fabs(r.w);
+    float drawn = float(fontSize);
     if (box > 0 && w > box) {  // too long for its box: shrink rather than spill over
         h *= box / w;
+        drawn *= box / w;
         w = box;
     }
     float x = label.align == Label::Align::Left    ? r.x
               : label.align == Label::Align::Right ? r.x + r.w - w
                                                    : r.x + (r.w - w) / 2;
     float y = r.y + (r.h - h) / 2;
+    if (keepTexts) stats_.texts.push_back({drawing_, r, {x, y, w, h}, asked, drawn});
     DrawTexture(text.texture, {x, y, w, h}, 0, false, false, {1, 1, 1, c.a});
 }
 

@@ -51,9 +51,20 @@ public:
             bool blended;          // drawn see-through (not copied straight)
         };
         std::vector<Copy> drawn;  // kept only while keepCopies is set
+        // Every label drawn: its rectangle, where its text went (in canvas pixels, after any
+        // shrink to fit its width) and its size as asked (the label's, times its UI scale and
+        // the text scale) and as drawn.
+        struct Text {
+            const Object* object;
+            Rect rect, box;
+            float asked, drawn;
+        };
+        std::vector<Text> texts;  // kept only while keepTexts is set
     };
     const Stats& stats() const { return stats_; }
     bool keepCopies = false;
+    bool keepTexts = false;
+    float textScale = 1;  // every label's and world text's size times this (the larger text setting)
     // The surface a software renderer draws into, when there is one: see-through fills are
     // blended there directly, several times faster than the renderer's own per-pixel blend.
     SDL_Surface* softwareTarget = nullptr;
