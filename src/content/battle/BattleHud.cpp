@@ -98,6 +98,12 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui.ContentHP->gameObject->name = "ContentHP";
     ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(210, 130, 342, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
+    // Each bar says what it counts by its icon (the pickup that fills it), not by its colour alone.
+    for (auto [bar, icon] : {std::pair{ui.ContentHP, "item_hp"}, std::pair{ui.ContentKI, "item_ki"}}) {
+        Object* track = bar->gameObject->parent();
+        ui::MakeImage(track, std::string(bar == ui.ContentHP ? "HP" : "KI") + "Icon", icon, {{0, 0.5f}, {46, 46}, {2, 0}, {0, 0.5f}})
+            ->raycastTarget = false;
+    }
 
     PauseGame* p = &pause;
     ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
