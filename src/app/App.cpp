@@ -35,6 +35,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/SqliteStore.h"
+#include "platform/Strings.h"
 #include "platform/Time.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -255,6 +256,14 @@ bool App::OpenProfile(std::string* error) {
 bool App::StartEngine(std::string* error) {
     engine_ = std::make_unique<Engine>();
     if (mixer_) engine_->SetAudioOutput(mixer_.get());
+    strings_ = std::make_unique<Strings>();
+    if (!strings_->Load(Application::dataPath + "/strings/en.json", error)) return false;
+    Strings::Locale locale = Strings::Locale::English;
+    Strings::ParseLocale(flags_.locale, &locale);
+    strings_->SetLocale(locale);
+    portrait_.texts = strings_.get();
+    profile_->UseTexts(strings_.get());
+    AdsBridge::UseTexts(strings_.get());
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     if (!ContentSetup::Run(error)) return false;
     heroCount_ = ContentSetup::HeroCount();
@@ -270,7 +279,8 @@ bool App::StartEngine(std::string* error) {
     // A repeatable run's adverts report at once and its loads wait on nothing but frames.
     if (repeatable_) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos(), settings_.get(), haptics_.get()});
+    RegisterScenes(engine_->scenes(),
+                   {profile_.get(), content::AdServiceVideos(), settings_.get(), haptics_.get(), strings_.get()});
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
     hold_.enabled = !repeatable_;

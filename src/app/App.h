@@ -24,6 +24,7 @@ class ProfileLock;
 class SceneRenderer;
 class SdlVideo;
 class Settings;
+class Strings;
 class SpriteCache;
 class SqliteStore;
 class TextCache;
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<Profile> profile_;  // the one writer of store_
     std::unique_ptr<Settings> settings_;  // the player's settings, over profile_
     std::unique_ptr<Haptics> haptics_;    // the device's buzz (none off the browser)
+    std::unique_ptr<Strings> strings_;    // every text the player reads, in the locale asked for
     int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;

@@ -4,6 +4,7 @@
 // device's buzz as the player's settings allow it. A
 // service that is not there (a test that builds only part of a battle, a run without ads) turns
 // its calls into nothing.
+#include <initializer_list>
 #include <string>
 
 #include "ads/AdAction.h"
@@ -17,6 +18,7 @@ class Haptics;
 class LoadScene;
 class Notification;
 class Settings;
+class Strings;
 
 class BattleServices {
 public:
@@ -26,11 +28,14 @@ public:
     Ref<AdmobManager> ads;
     Haptics* haptics = nullptr;         // the app's: they outlive every scene
     Settings* settings = nullptr;
+    const Strings* strings = nullptr;   // the texts the player reads; none: each text reads as its key
 
     void Play(AudioSound sound) const;
     void Music(AudioMusic track) const;
     void HoldMusicForPause(bool held) const;  // the pause panel pauses the music while it shows
     void Below(const std::string& text) const;
+    std::string Text(const std::string& key, std::initializer_list<std::string> values = {}) const;
+    std::string Data(const std::string& text) const;  // a catalogue's text, in the texts' locale
     static constexpr int kHitPulse = 60, kReleasePulse = 25;  // milliseconds
     void Buzz(int milliseconds) const;  // only where the device has it and the player wants it
     void LoadingSceneAsync(int scene) const;  // leaves the battle through its loading screen

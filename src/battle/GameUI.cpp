@@ -35,10 +35,6 @@ void Grey(Object* o, bool greyed) {
         if (auto* image = child->GetComponent<Image>()) image->color = tint;
 }
 
-constexpr const char* kNoNextHero = "No hero to transform into: buy the next hero in the roster";
-
-constexpr const char* kVideoFailed = "Check your internet connection or you have already watched enough for today";
-
 }  // namespace
 
 // --- creation and what it shows ---
@@ -58,7 +54,7 @@ void GameUI::Start() {
     ShowCoins();
     SetText(GemText, std::to_string(GameManager::Gem()));
     SetText(BeanText, std::to_string(GameManager::Bean()));
-    SetText(LevelText, "Lv. " + std::to_string(LevelFought() + 1));
+    SetText(LevelText, services.Text("battle.level", {std::to_string(LevelFought() + 1)}));
     ShowTransformState();
     services.Music(AudioMusic::Game);
 }
@@ -103,7 +99,7 @@ void GameUI::ShowFighter() {
     const int32_t id = battle->idHero;
     const InformationHero* catalogue = player ? player->InforHero : nullptr;
     if (catalogue && id >= 0 && id < static_cast<int32_t>(catalogue->Hero.size())) {
-        RegisterName(catalogue->Hero[id].NameHero);
+        RegisterName(services.Data(catalogue->Hero[id].NameHero));
         RegisterIcon(catalogue->Hero[id].Icon);
     }
     RegisterSkill(id);
@@ -158,7 +154,7 @@ void GameUI::UseBeanButton() {
 void GameUI::ZorvanButton() {
     Click();
     if (!CanTransform()) {
-        services.Below(kNoNextHero);
+        services.Below(services.Text("battle.no_next_hero"));
         return;
     }
     player->RegisterUpgradeHero();
@@ -218,10 +214,10 @@ void GameUI::PlayVideoButton() {
     AdAction complete = [self] {
         if (self && self->Lose && self->Lose->activeSelf()) self->RewardPlayVideo();
     };
-    AdAction fail = [banners = services.banners] {
-        if (banners) banners->Below(kVideoFailed);
+    AdAction fail = [banners = services.banners, failed = services.Text("video.failed")] {
+        if (banners) banners->Below(failed);
     };
-    services.ShowReward(complete, fail, "revive", "a revive");
+    services.ShowReward(complete, fail, "revive", services.Text("battle.pays_revive"));
 }
 
 void GameUI::RewardPlayVideo() {
@@ -264,10 +260,10 @@ void GameUI::RewardX2Button() {
         else
             GameManager::UpdateCoin(kVideoCoins);
     };
-    AdAction fail = [banners = services.banners] {
-        if (banners) banners->Below(kVideoFailed);
+    AdAction fail = [banners = services.banners, failed = services.Text("video.failed")] {
+        if (banners) banners->Below(failed);
     };
-    services.ShowReward(complete, fail, "free btn", std::to_string(kVideoCoins) + " coins");
+    services.ShowReward(complete, fail, "free btn", services.Text("currency.coin_other", {std::to_string(kVideoCoins)}));
 }
 
 void GameUI::RewardX2() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/common/Texts.h"
 #include "platform/SceneManager.h"
 #include "profile/GameManager.h"
 #include "profile/Settings.h"
@@ -14,6 +15,7 @@ void RegisterScenes(SceneManager& scenes, const content::SceneContext& given) {
         kept = std::make_shared<Settings>(context.profile ? *context.profile : GameManager::profile());
         context.settings = kept.get();
     }
+    if (!context.strings) context.strings = &content::EnglishTexts();
     scenes.Register(kSplashScene, [context, kept] { BuildSplashScene(context); });
     scenes.Register(kHomeScene, [context, kept] { BuildHomeScene(context); });
     scenes.Register(kShopScene, [context, kept] { BuildShopScene(context); });

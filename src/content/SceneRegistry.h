@@ -1,7 +1,7 @@
 #pragma once
 // The builders of the six scenes (each defined in the folder of its screen), and what the app
-// hands them: the player's profile, the rewarded videos the menus ask for, the player's settings
-// and the device's buzz.
+// hands them: the player's profile, the rewarded videos the menus ask for, the player's settings,
+// the device's buzz and the table of texts.
 #include "menus/MenuServices.h"
 #include "profile/SceneNumber.h"
 
@@ -9,6 +9,7 @@ class Haptics;
 class Profile;
 class SceneManager;
 class Settings;
+class Strings;
 
 namespace content {
 struct SceneContext {
@@ -16,6 +17,7 @@ struct SceneContext {
     RewardedVideo rewardedVideo;  // the ad service's (AdServiceVideos), unless a test stands in
     Settings* settings = nullptr;  // none: RegisterScenes keeps one over the profile
     Haptics* haptics = nullptr;    // none: the device has no buzz
+    const Strings* strings = nullptr;  // the texts the player reads; none: the English table
 };
 }  // namespace content
 

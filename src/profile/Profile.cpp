@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Strings.h"
 #include "profile/ProfileSchema.h"
 
 // Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
@@ -374,21 +375,23 @@ std::vector<Profile::Payment> Profile::PayEverythingOwed(const DateTime& now) {
         else
             paid.push_back(*payment);
     }
-    notices_.push_back("Paid from your last game: " + Describe(paid));
+    notices_.push_back(Text("profile.paid", {Describe(paid)}));
     return paid;
 }
 
-std::string Profile::Describe(const std::vector<Payment>& payments) {
+std::string Profile::Text(const std::string& key, std::initializer_list<std::string> values) const {
+    return texts_ ? texts_->Format(key, values) : key;
+}
+
+// "500 coins, 1 gem and 1 spin turn", in the table's words.
+std::string Profile::Describe(const std::vector<Payment>& payments) const {
     std::string text;
     for (size_t i = 0; i < payments.size(); ++i) {
         const Payment& p = payments[i];
-        const bool one = p.amount == 1;
-        const char* what = p.currency == Currency::Coin  ? (one ? " coin" : " coins")
-                           : p.currency == Currency::Gem ? (one ? " gem" : " gems")
-                           : p.currency == Currency::Bean ? (one ? " bean" : " beans")
-                                                          : (one ? " spin turn" : " spin turns");
-        if (i > 0) text += i + 1 == payments.size() ? " and " : ", ";
-        text += std::to_string(p.amount) + what;
+        const char* word = p.currency == Currency::Coin ? "coin" : p.currency == Currency::Gem ? "gem"
+                           : p.currency == Currency::Bean ? "bean" : "turn";
+        const std::string one = Text(std::string("currency.") + word + (p.amount == 1 ? "_one" : "_other"), {std::to_string(p.amount)});
+        text = i == 0 ? one : Text(i + 1 == payments.size() ? "common.list_and" : "common.list_comma", {text, one});
     }
     return text;
 }

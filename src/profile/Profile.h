@@ -8,6 +8,7 @@
 // Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
 // reward; lucky spin; the ledger; the ad network's memory; raw keys; clocks.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/StoreTransaction.h"
 #include "profile/OwedReward.h"
+
+class Strings;
 
 class Profile {
 public:
@@ -127,7 +130,9 @@ public:
     // At start: everything a closed game still owed, paid, and a message saying what.
     std::vector<Payment> PayEverythingOwed(const DateTime& now);
     static std::vector<OwedReward> Entries();  // every entry the ledger can hold
-    static std::string Describe(const std::vector<Payment>& payments);
+    std::string Describe(const std::vector<Payment>& payments) const;
+    // The words of its notices (the game's table of texts); none: each word's key.
+    void UseTexts(const Strings* texts) { texts_ = texts; }
 
     // --- what the house ad network remembers of the player ---
     std::optional<DateTime> AdLastAppOpen() const;  // the last app-open advert, or the first launch
@@ -165,4 +170,6 @@ private:
 
     KeyValueStore* store_;
     std::vector<std::string> notices_;
+    const Strings* texts_ = nullptr;
+    std::string Text(const std::string& key, std::initializer_list<std::string> values = {}) const;
 };

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
+#include "platform/Strings.h"
 #include "profile/Settings.h"
 
 void SettingsPanel::Awake() { ShowSection(0); }
@@ -67,5 +68,5 @@ void SettingsPanel::Refresh() {
         if (c.check) c.check->SetActive(chosen);
     }
     if (Opacity) Opacity->SetValueWithoutNotify(float(settings->opacity()));
-    if (OpacityText) OpacityText->text = std::to_string(settings->opacity()) + "%";
+    if (OpacityText) OpacityText->text = Strings::Fill(percent, {std::to_string(settings->opacity())});
 }

@@ -49,6 +49,7 @@ public:
     Slider* Sound = nullptr;
     std::string chosenSprite = "button_gold", otherSprite = "button_blue";
     std::string tabOnSprite = "tab_on", tabOffSprite = "tab_off";
+    std::string percent = "{0}%";  // the opacity's number, from the scene's texts
 
     void Awake() override;
     void Update() override;

@@ -13,6 +13,7 @@
 #include "content/battle/BattleKeys.h"
 #include "content/battle/ControlLayout.h"
 #include "content/common/SettingsLayout.h"
+#include "content/common/Texts.h"
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
 #include "content/ui/FitToArea.h"
@@ -23,6 +24,7 @@
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/RectTransform.h"
+#include "platform/Strings.h"
 #include "profile/AudioManager.h"
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
@@ -81,7 +83,7 @@ void Counter(Object* parent, const char* icon, const char* field, float x, Label
     out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 125, 52), fontsize::Label, Label::Align::Left);
 }
 
-void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
+void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause, const Strings& T) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
     // Narrow enough for 4:3: the name block, the counters and the pause button side by side.
     for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 376, 168)),
@@ -108,7 +110,7 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     PauseGame* p = &pause;
     ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
                        [p] { p->PauseButton(); });
-    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(140, 44, 130, 52), fontsize::Label);
+    ui.LevelText = ui::MakeLabel(canvas, "LevelText", T.Format("battle.level", {"1"}), TopRight(140, 44, 130, 52), fontsize::Label);
     Counter(canvas, "icon_bean", "BeanText", 280, ui.BeanText);
     Counter(canvas, "icon_gem", "GemText", 476, ui.GemText);
     Counter(canvas, "icon_coin", "CoinText", 672, ui.CoinText);
@@ -144,24 +146,24 @@ void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout) {
 // --- the keys ---
 
 // One row a key: the keys right-aligned against the middle, what they do left-aligned after it.
-void KeyRows(Object* parent, float top, float rowHeight) {
+void KeyRows(Object* parent, float top, float rowHeight, const Strings& T) {
     float y = top;
     int row = 0;
-    for (const KeyLine& k : kBattleKeys) {
+    for (const char* id : kBattleKeys) {
         const std::string n = std::to_string(row++);
-        ui::MakeLabel(parent, "Keys" + n, k.keys, Centre(-130, y, 300, rowHeight), fontsize::Small, Label::Align::Right);
-        ui::MakeLabel(parent, "Does" + n, k.action, Centre(150, y, 240, rowHeight), fontsize::Small, Label::Align::Left);
+        ui::MakeLabel(parent, "Keys" + n, KeyText(T, id, "keys"), Centre(-130, y, 300, rowHeight), fontsize::Small, Label::Align::Right);
+        ui::MakeLabel(parent, "Does" + n, KeyText(T, id, "does"), Centre(150, y, 240, rowHeight), fontsize::Small, Label::Align::Left);
         y += rowHeight;
     }
 }
 
 // The first battle's overlay: a small card in the top middle, clear of the pad and the buttons.
-void BuildKeyHelp(Object* canvas, Object* owner) {
+void BuildKeyHelp(Object* canvas, Object* owner, const Strings& T) {
     const float rows = static_cast<float>(std::size(kBattleKeys));
     Object* card = ui::Panel(canvas, "KeyHelp", {{0.5f, 0}, {620, 90 + 38 * rows}, {0, 150}, {0.5f, 0}});
     card->GetComponent<Image>()->raycastTarget = false;  // never swallows a press on the pad
-    ui::MakeLabel(card, "Title", "KEYS", {{0.5f, 0}, {560, 50}, {0, 14}, {0.5f, 0}}, fontsize::Label);
-    KeyRows(card, -(38 * rows) / 2 + 34, 38);
+    ui::MakeLabel(card, "Title", T("battle.keys"), {{0.5f, 0}, {560, 50}, {0, 14}, {0.5f, 0}}, fontsize::Label);
+    KeyRows(card, -(38 * rows) / 2 + 34, 38, T);
     card->SetActive(false);
     owner->AddComponent<KeyHelp>()->panel = card;
 }
@@ -188,7 +190,7 @@ std::shared_ptr<const AnimatorController> PauseAnimations() {
     return c;
 }
 
-void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel* settings) {
+void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel* settings, const Strings& T) {
     Object* holder = FullScreen(canvas, "PauseMenu");
     Object* panel = FullScreen(holder, "Pause");
     ui::Shade(panel, "Shade");
@@ -199,19 +201,19 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel
         // The buttons on the left, the keys on the right.
         panel->AddComponent<ui::FitToArea>()->need = {1160, 640};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 580));
-        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -220, 900, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -70, 320, 112), [p] { p->UnPauseButton(); });
-        ui::MakeButton(card, "SettingButton", "button_blue", "SETTINGS", Centre(-280, 60, 320, 112), open);
-        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(-280, 190, 320, 112), [g] { g->HomeButton(); });
+        ui::MakeLabel(card, "Title", T("battle.paused"), Centre(0, -220, 900, 80), fontsize::Title);
+        ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(-280, -70, 320, 112), [p] { p->UnPauseButton(); });
+        ui::MakeButton(card, "SettingButton", "button_blue", T("battle.settings"), Centre(-280, 60, 320, 112), open);
+        ui::MakeButton(card, "HomeButton", "button_blue", T("common.home"), Centre(-280, 190, 320, 112), [g] { g->HomeButton(); });
         Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
-        KeyRows(keys, -95, 38);
+        KeyRows(keys, -95, 38, T);
     } else {
         panel->AddComponent<ui::FitToArea>()->need = {700, 660};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 600));
-        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -210, 560, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, -60, 320, 112), [p] { p->UnPauseButton(); });
-        ui::MakeButton(card, "SettingButton", "button_blue", "SETTINGS", Centre(0, 70, 320, 112), open);
-        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 200, 320, 112), [g] { g->HomeButton(); });
+        ui::MakeLabel(card, "Title", T("battle.paused"), Centre(0, -210, 560, 80), fontsize::Title);
+        ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(0, -60, 320, 112), [p] { p->UnPauseButton(); });
+        ui::MakeButton(card, "SettingButton", "button_blue", T("battle.settings"), Centre(0, 70, 320, 112), open);
+        ui::MakeButton(card, "HomeButton", "button_blue", T("common.home"), Centre(0, 200, 320, 112), [g] { g->HomeButton(); });
     }
     panel->SetActive(false);
     pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
@@ -224,6 +226,7 @@ SettingsPanel* BuildBattleSettings(Object* canvas, const BattleServices& service
     parts.settings = services.settings;
     parts.profile = &GameManager::profile();
     parts.vibration = services.haptics && services.haptics->Supported();
+    parts.texts = services.strings;
     parts.click = [services] { services.Play(AudioSound::ClickButton); };
     parts.onMusic = [services](float v) {
         if (AudioManager* audio = services.audio.get()) audio->ChangeValueMusic(v);
@@ -238,7 +241,7 @@ SettingsPanel* BuildBattleSettings(Object* canvas, const BattleServices& service
 
 // --- result panels ---
 
-Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2 size, Object*& card) {
+Object* ResultPanel(Object* canvas, const char* name, const std::string& title, Vector2 size, Object*& card) {
     Object* root = FullScreen(canvas, name);
     ui::Shade(root, "Shade");
     card = ui::Panel(root, "Card", Centre(0, 0, size.x, size.y));
@@ -249,65 +252,65 @@ Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2
 }
 
 // A round button with its caption under it: what each one does is written, not guessed.
-void RoundButton(Object* card, const char* name, const char* icon, const char* caption, float x, float y,
+void RoundButton(Object* card, const char* name, const char* icon, const std::string& caption, float x, float y,
                  std::function<void()> onClick) {
     Button* b = ui::MakeIconButton(card, name, "button_round", icon, Centre(x, y, 120, 120), std::move(onClick));
     ui::MakeLabel(b->gameObject, "Caption", caption, Centre(0, 86, 200, 44), fontsize::Small)->raycastTarget = false;
 }
 
-void ExitButtons(Object* card, GameUI& ui, float y, bool next) {
+void ExitButtons(Object* card, GameUI& ui, float y, bool next, const Strings& T) {
     GameUI* g = &ui;
     const float step = next ? 200.0f : 240.0f;
     float x = next ? -300.0f : -240.0f;
-    RoundButton(card, "ReplayButton", "icon_replay", "REPLAY", x, y, [g] { g->ReplayButton(); });
+    RoundButton(card, "ReplayButton", "icon_replay", T("battle.replay"), x, y, [g] { g->ReplayButton(); });
     x += step;
-    RoundButton(card, "HomeButton", "icon_home", "HOME", x, y, [g] { g->HomeButton(); });
+    RoundButton(card, "HomeButton", "icon_home", T("common.home"), x, y, [g] { g->HomeButton(); });
     x += step;
-    RoundButton(card, "UpgradeHeroButton", "icon_hero", "HEROES", x, y, [g] { g->UpgradeHeroButton(); });
+    RoundButton(card, "UpgradeHeroButton", "icon_hero", T("common.heroes"), x, y, [g] { g->UpgradeHeroButton(); });
     if (next) {
         x += step;
-        RoundButton(card, "NextButton", "icon_next", "NEXT", x, y, [g] { g->NextButton(); });
+        RoundButton(card, "NextButton", "icon_next", T("battle.next"), x, y, [g] { g->NextButton(); });
     }
 }
 
-void BuildWin(Object* canvas, GameUI& ui) {
+void BuildWin(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
-    ui.Win = ResultPanel(canvas, "Win", "VICTORY!", {900, 760}, card);
+    ui.Win = ResultPanel(canvas, "Win", T("battle.victory"), {900, 760}, card);
     ui.TavroWinImage = ui::MakeImage(card, "TavroWinImage", "hero_0_figure", Centre(-220, -40, 340, 340));
     ui::MakeImage(card, "CoinWinIcon", "icon_coin", Centre(60, -120, 64, 64));
     ui.CoinWinText = ui::MakeLabel(card, "CoinWinText", "0", Centre(220, -120, 240, 64), fontsize::Title, Label::Align::Left);
-    ui::MakeLabel(card, "BonusCaption", "BONUS", Centre(110, -20, 200, 48), fontsize::Label);
+    ui::MakeLabel(card, "BonusCaption", T("battle.bonus"), Centre(110, -20, 200, 48), fontsize::Label);
     ui.CoinWinBonusText =
         ui::MakeLabel(card, "CoinWinBonusText", "0", Centre(260, -20, 160, 48), fontsize::Label, Label::Align::Left);
     GameUI* g = &ui;
     Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
                                    [g] { g->RewardX2Button(); });
     ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
-    ExitButtons(card, ui, 236, true);
+    ExitButtons(card, ui, 236, true, T);
 }
 
-void BuildLose(Object* canvas, GameUI& ui) {
+void BuildLose(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
-    ui.Lose = ResultPanel(canvas, "Lose", "DEFEATED", {820, 640}, card);
-    ui::MakeLabel(card, "Question", "Revive and fight on?", Centre(0, -145, 700, 50), fontsize::Label)->bold = false;
+    ui.Lose = ResultPanel(canvas, "Lose", T("battle.defeated"), {820, 640}, card);
+    ui::MakeLabel(card, "Question", T("battle.revive_question"), Centre(0, -145, 700, 50), fontsize::Label)->bold = false;
     GameUI* g = &ui;
     Button* revive = ui::MakeButton(card, "UseGemButton", "button_green", "", Centre(-170, -40, 320, 112),
                                     [g] { g->UseGemButton(); });
     ui::MakeImage(revive->gameObject, "GemIcon", "icon_gem", Centre(-70, -4, 60, 60))->raycastTarget = false;
     ui.GemUseText = ui::MakeLabel(revive->gameObject, "GemUseText", "-1", Centre(40, -4, 160, 60), fontsize::Button);
-    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "    WATCH", Centre(170, -40, 320, 112),
+    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", T("battle.watch"), Centre(170, -40, 320, 112),
                                    [g] { g->PlayVideoButton(); });
     ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-100, -4, 60, 60))->raycastTarget = false;
-    ExitButtons(card, ui, 140, false);
+    ExitButtons(card, ui, 140, false, T);
 }
 
-void BuildReward(Object* canvas, GameUI& ui) {
+void BuildReward(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
-    ui.Reward = ResultPanel(canvas, "Reward", "REWARD", {640, 480}, card);
+    ui.Reward = ResultPanel(canvas, "Reward", T("common.reward"), {640, 480}, card);
     ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -20, 96, 96));
     ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -20, 200, 80), fontsize::Title, Label::Align::Left);
     GameUI* g = &ui;
-    ui::MakeButton(card, "ConfirmRewardX2", "button_green", "OK", Centre(0, 140, 320, 112), [g] { g->ConfirmRewardX2(); });
+    ui::MakeButton(card, "ConfirmRewardX2", "button_green", T("common.ok"), Centre(0, 140, 320, 112), [g] { g->ConfirmRewardX2(); });
 }
 
 }  // namespace
@@ -328,6 +331,7 @@ std::vector<Object*> HudWidgets(Object* canvas) {
 
 GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerController* player,
                        const BattleServices& services) {
+    const Strings& T = TextsOr(services.strings);
     Object* owner = ui::Node(canvas, "GameUI", {{0.5f, 0.5f}, {0, 0}});
     auto* layout = owner->AddComponent<ControlLayout>();
     layout->settings = services.settings;
@@ -340,14 +344,14 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerCon
     for (int k = 0; k < 7; ++k) ui->TavroWin.push_back("hero_" + std::to_string(k) + "_figure");
     auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
     pause->services = services;
-    BuildTopStrip(canvas, *ui, *pause);
+    BuildTopStrip(canvas, *ui, *pause, T);
     BuildActions(canvas, *ui, *layout);
-    BuildKeyHelp(canvas, owner);
+    BuildKeyHelp(canvas, owner, T);
     SettingsPanel* settings = BuildBattleSettings(panels, services);
-    BuildPausePanel(panels, *ui, *pause, settings);
-    BuildWin(panels, *ui);
-    BuildLose(panels, *ui);
-    BuildReward(panels, *ui);
+    BuildPausePanel(panels, *ui, *pause, settings, T);
+    BuildWin(panels, *ui, T);
+    BuildLose(panels, *ui, T);
+    BuildReward(panels, *ui, T);
     // Over the pause panel: drawn after it.
     settings->Panel->SetParent(panels);
     auto* keys = owner->AddComponent<BattleKeys>();

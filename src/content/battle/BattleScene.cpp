@@ -24,6 +24,7 @@
 #include "content/battle/boss/BossSide.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/common/Services.h"
+#include "content/common/Texts.h"
 #include "content/ui/UiKit.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
@@ -60,10 +61,11 @@ const InformationHero* HeroCatalogue() {
 // The audio service and the ad service live across scenes; the banners are this scene's own.
 // The loading screen is built last, over everything: the HUD is handed it then.
 BattleServices RunServices(const content::SceneContext& context) {
-    const content::SceneServices scene = content::CreateServices();
+    const content::SceneServices scene = content::CreateServices(&content::TextsOf(context));
     BattleServices services;
     services.haptics = context.haptics;
     services.settings = context.settings;
+    services.strings = &content::TextsOf(context);
     services.audio = scene.audio;
     services.banners = scene.banners;
     services.ads = AdmobManager::instance;
@@ -158,5 +160,5 @@ void BuildBattleScene(const content::SceneContext& context) {
     field->pickups = items;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
     if (auto* controls = hud->gameObject->GetComponent<content::ControlLayout>()) controls->field = field;
-    hud->services.loading = content::BuildLoadScreen()->GetComponent<LoadScene>();
+    hud->services.loading = content::BuildLoadScreen(&content::TextsOf(context))->GetComponent<LoadScene>();
 }

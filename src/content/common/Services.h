@@ -11,6 +11,7 @@ class MenuFocus;
 class Notification;
 class Object;
 class Profile;
+class Strings;
 
 namespace content {
 
@@ -31,10 +32,10 @@ std::shared_ptr<AdHistory> AdHistoryOf(Profile* profile);
 
 // AudioManager with its clips when there is none yet, the scene's banners' canvas with its
 // Notification (a scene's banners leave with it), and the scene's MenuFocus.
-SceneServices CreateServices();
+SceneServices CreateServices(const Strings* strings = nullptr);  // none: the English table
 
 // The LoadScene object and its loading panel (hidden) on a canvas of their own over everything
 // of the screen but its banners; returns the LoadScene object.
-Object* BuildLoadScreen();
+Object* BuildLoadScreen(const Strings* strings = nullptr);
 
 }  // namespace content

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/common/Texts.h"
 #include "content/ui/FitToArea.h"
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
+#include "platform/Strings.h"
 #include "profile/Settings.h"
 #include "profile/SettingsPanel.h"
 
@@ -27,12 +29,12 @@ float RowY(int row) { return kRowTop + kRowStep * float(row); }
 
 // --- the card ---
 
-Object* Card(Object* canvas, SettingsPanel* panel) {
+Object* Card(Object* canvas, SettingsPanel* panel, const Strings& T) {
     Object* root = ui::Fill(canvas, "Setting");
     ui::Shade(root, "Shade");
     Object* card = ui::Panel(root, "Card", Centre(0, 0, kCard.x, kCard.y));
     root->AddComponent<ui::FitToArea>()->need = {kCard.x + 60, kCard.y + 60};
-    ui::MakeLabel(card, "Title", "SETTINGS", Centre(0, -kCard.y / 2 + 64, kCard.x - 260, 80), fontsize::Title);
+    ui::MakeLabel(card, "Title", T("settings.title"), Centre(0, -kCard.y / 2 + 64, kCard.x - 260, 80), fontsize::Title);
     ui::MakeIconButton(card, "ClsoeSetting", "button_round", "icon_close", {{1, 0}, {88, 88}, {-70, 70}},
                        [panel] { panel->Close(); });
     root->SetActive(false);
@@ -42,11 +44,12 @@ Object* Card(Object* canvas, SettingsPanel* panel) {
 
 // --- the tabs ---
 
-void Tabs(Object* card, SettingsPanel* panel) {
-    static const char* const kNames[SettingsPanel::kSections] = {"CONTROLS", "DISPLAY", "SOUND", "SAVE"};
+void Tabs(Object* card, SettingsPanel* panel, const Strings& T) {
+    static const char* const kNames[SettingsPanel::kSections] = {"settings.controls", "settings.display", "settings.sound",
+                                                                 "settings.save"};
     for (int i = 0; i < SettingsPanel::kSections; ++i) {
         // Left of the close button in the corner, below the title.
-        Button* tab = ui::MakeButton(card, "ShowSection_" + std::to_string(i), "tab_off", kNames[i],
+        Button* tab = ui::MakeButton(card, "ShowSection_" + std::to_string(i), "tab_off", T(kNames[i]),
                                      {{0.5f, 0.5f}, {260, 88}, {-470.0f + 280.0f * float(i), -kCard.y / 2 + 212}, {0.5f, 1}},
                                      [panel, i] { panel->ShowSection(i); }, fontsize::Label);
         panel->Tabs[size_t(i)] = {tab->gameObject->GetComponent<Image>(), tab->gameObject};
@@ -104,38 +107,40 @@ Slider* SliderRow(Object* page, const std::string& name, const std::string& icon
 
 // --- the four sections ---
 
-void Controls(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts) {
+void Controls(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts, const Strings& T) {
     Object* page = Page(card, panel, SettingsPanel::Section::Controls, "Controls");
-    ChoiceRow(page, panel, Setting::ControlLayout, "Layout", 0, {{0, "NORMAL"}, {1, "MIRRORED"}});
-    ChoiceRow(page, panel, Setting::PadFloating, "Touch pad", 1, {{0, "FIXED"}, {1, "FLOATING"}});
-    ChoiceRow(page, panel, Setting::ControlSize, "Control size", 2, {{0, "SMALL"}, {1, "NORMAL"}, {2, "LARGE"}});
-    panel->Opacity = SliderRow(page, "ControlOpacity", "", "Control opacity", 3, 480,
+    ChoiceRow(page, panel, Setting::ControlLayout, T("settings.layout"), 0,
+              {{0, T("settings.normal")}, {1, T("settings.mirrored")}});
+    ChoiceRow(page, panel, Setting::PadFloating, T("settings.pad"), 1, {{0, T("settings.fixed")}, {1, T("settings.floating")}});
+    ChoiceRow(page, panel, Setting::ControlSize, T("settings.size"), 2,
+              {{0, T("settings.small")}, {1, T("settings.normal")}, {2, T("settings.large")}});
+    panel->Opacity = SliderRow(page, "ControlOpacity", "", T("settings.opacity"), 3, 480,
                                [panel](float v) { panel->OpacityChanged(v); });
     panel->Opacity->minValue = float(Settings::kLowestOpacity);
     panel->Opacity->maxValue = float(Settings::kFullOpacity);
     panel->Opacity->SetValueWithoutNotify(float(Settings::kFullOpacity));
-    panel->OpacityText = ui::MakeLabel(page, "ControlOpacityText", "100%", Centre(kChoicesLeft + 600, RowY(3), 130, 56),
+    panel->OpacityText = ui::MakeLabel(page, "ControlOpacityText", T.Format("common.percent", {"100"}), Centre(kChoicesLeft + 600, RowY(3), 130, 56),
                                        fontsize::Label, Label::Align::Right);
-    if (parts.vibration) ChoiceRow(page, panel, Setting::Haptics, "Vibration", 4, {{1, "ON"}, {0, "OFF"}});
+    if (parts.vibration) ChoiceRow(page, panel, Setting::Haptics, T("settings.vibration"), 4, {{1, T("common.on")}, {0, T("common.off")}});
 }
 
-void Display(Object* card, SettingsPanel* panel) {
+void Display(Object* card, SettingsPanel* panel, const Strings& T) {
     Object* page = Page(card, panel, SettingsPanel::Section::Display, "Display");
-    ChoiceRow(page, panel, Setting::LargeText, "Larger text", 0, {{0, "OFF"}, {1, "ON"}});
-    ChoiceRow(page, panel, Setting::ReducedMotion, "Reduced motion", 1, {{0, "OFF"}, {1, "ON"}});
-    ui::MakeLabel(page, "ReducedMotionHint", "No screen shake, drifting backgrounds or flashes",
+    ChoiceRow(page, panel, Setting::LargeText, T("settings.large_text"), 0, {{0, T("common.off")}, {1, T("common.on")}});
+    ChoiceRow(page, panel, Setting::ReducedMotion, T("settings.reduced_motion"), 1, {{0, T("common.off")}, {1, T("common.on")}});
+    ui::MakeLabel(page, "ReducedMotionHint", T("settings.reduced_motion_hint"),
                   {{0.5f, 0.5f}, {kCard.x - 200, 50}, {0, RowY(2) - 30}}, fontsize::Small);
 }
 
-void SoundSection(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts) {
+void SoundSection(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts, const Strings& T) {
     Object* page = Page(card, panel, SettingsPanel::Section::Sound, "Sound");
-    panel->Music = SliderRow(page, "sldMusic", "icon_music", "Music", 0, 480, parts.onMusic);
-    panel->Sound = SliderRow(page, "sldSound", "icon_sound", "Sound effects", 1, 480, parts.onSound);
+    panel->Music = SliderRow(page, "sldMusic", "icon_music", T("settings.music"), 0, 480, parts.onMusic);
+    panel->Sound = SliderRow(page, "sldSound", "icon_sound", T("settings.sound_effects"), 1, 480, parts.onSound);
 }
 
-void Save(Object* card, SettingsPanel* panel) {
+void Save(Object* card, SettingsPanel* panel, const Strings& T) {
     Object* page = Page(card, panel, SettingsPanel::Section::Save, "Save");
-    ui::MakeLabel(page, "SaveText", "Your progress is saved on this device after every step.",
+    ui::MakeLabel(page, "SaveText", T("settings.save_text"),
                   {{0.5f, 0.5f}, {kCard.x - 200, 60}, {0, RowY(0)}}, fontsize::Label);
 }
 
@@ -149,12 +154,14 @@ SettingsPanel* BuildSettingsPanel(Object* canvas, const SettingsPanelParts& part
     panel->settings = parts.settings;
     panel->profile = parts.profile;
     panel->click = parts.click;
-    Object* card = Card(canvas, panel);
-    Tabs(card, panel);
-    Controls(card, panel, parts);
-    Display(card, panel);
-    SoundSection(card, panel, parts);
-    Save(card, panel);
+    const Strings& T = TextsOr(parts.texts);
+    panel->percent = T("common.percent");
+    Object* card = Card(canvas, panel, T);
+    Tabs(card, panel, T);
+    Controls(card, panel, parts, T);
+    Display(card, panel, T);
+    SoundSection(card, panel, parts, T);
+    Save(card, panel, T);
     return panel;
 }
 

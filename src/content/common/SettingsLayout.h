@@ -7,6 +7,7 @@ class Object;
 class Profile;
 class Settings;
 class SettingsPanel;
+class Strings;
 
 namespace content {
 
@@ -14,6 +15,7 @@ struct SettingsPanelParts {
     Settings* settings = nullptr;
     Profile* profile = nullptr;
     bool vibration = false;  // the device can buzz: the row shows
+    const Strings* texts = nullptr;  // none: the English table
     std::function<void()> click;
     std::function<void(float)> onMusic, onSound;  // the volume sliders moved
 };

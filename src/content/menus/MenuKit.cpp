@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "content/common/Texts.h"
 #include "content/ui/FitToArea.h"
+#include "platform/Strings.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/RectTransform.h"
@@ -22,6 +24,7 @@ MenuServices Services(const SceneContext& context, const SceneServices& shared, 
     services.audio = shared.audio;
     services.banners = shared.banners;
     services.loading = loadScreen ? loadScreen->GetComponent<LoadScene>() : nullptr;
+    services.strings = &TextsOf(context);
     return services;
 }
 
@@ -81,21 +84,21 @@ Button* CloseButton(Object* parent, const std::string& name, std::function<void(
                               std::move(onClick));
 }
 
-PopupParts RewardPopup(Object* parent, const std::string& name, const std::string& iconName,
+PopupParts RewardPopup(const Strings& texts, Object* parent, const std::string& name, const std::string& iconName,
                        const std::string& amountName, const std::string& confirmName, std::function<void()> onConfirm) {
     PopupParts parts;
     parts.root = ui::Fill(parent, name);
     ui::Shade(parts.root, "Shade");
     Object* card = ui::Panel(parts.root, "Card", {{0.5f, 0.5f}, {620, 560}});
     FitModal(parts.root, {620, 560});
-    parts.title = ui::MakeLabel(card, "Title", "REWARD", {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
+    parts.title = ui::MakeLabel(card, "Title", texts("common.reward"), {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
     ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0.5f}, {300, 300}, {0, -30}}, Color(1, 1, 1, 0.85f))->raycastTarget =
         false;
     parts.icon = ui::MakeImage(card, iconName, "icon_coin", {{0.5f, 0.5f}, {160, 160}, {0, -30}});
     parts.icon->raycastTarget = false;
     parts.icon->preserveAspect = true;
     parts.amount = ui::MakeLabel(card, amountName, "0", {{0.5f, 0.5f}, {400, 72}, {0, 90}}, fontsize::Title);
-    ui::MakeButton(card, confirmName, "button_green", "CLAIM", {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
+    ui::MakeButton(card, confirmName, "button_green", texts("common.claim"), {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
     parts.root->SetActive(false);
     return parts;
 }

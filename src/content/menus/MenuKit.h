@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 
 class Settings;
+class Strings;
 
 namespace content::menus {
 
@@ -54,7 +55,7 @@ struct PopupParts {
     Label* amount = nullptr;
 };
 // A shaded reward popup: title, icon, amount and one confirm button; hidden as authored.
-PopupParts RewardPopup(Object* parent, const std::string& name, const std::string& iconName,
+PopupParts RewardPopup(const Strings& texts, Object* parent, const std::string& name, const std::string& iconName,
                        const std::string& amountName, const std::string& confirmName, std::function<void()> onConfirm);
 
 // The icon sprite of a currency: 0 coins, 1 gems, 2 beans, 3 extra turns.
