@@ -148,10 +148,9 @@ const char* Accented(char c) {
 std::string Strings::Pseudo(const std::string& text) {
     std::string body;
     size_t letters = 0;  // code points of the text as written
+    for (unsigned char c : text) letters += (c & 0xC0) != 0x80;
     for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) ++letters;
-        if (c == '{') {  // a value's place stays whole
+        if (text[i] == '{') {  // a value's place stays whole
             const size_t close = text.find('}', i);
             if (close != std::string::npos && close - i <= 3) {
                 body.append(text, i, close - i + 1);

@@ -1,7 +1,9 @@
 // Text at every window shape, through the renderer's own record of what it drew: on every screen
 // and panel each text stays inside the window, the safe area and what holds it (its button, pill
-// or card), no two texts overlap, and none is shrunk to fit its box below the small print's 28 px
-// (unless asked smaller at the normal size). Walked with the larger text setting (1.25 times).
+// or card), no two texts overlap, and none is shrunk to fit its box below what its walk allows.
+// Walked with the larger text setting (1.25 times: never under the small print's 28 px, unless
+// asked smaller at the normal size), and in the pseudo-locale (every text 40% longer: never
+// under half its size, and every text drawn comes from the table, bracketed as it shows there).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +37,23 @@ struct TextRule {
     const char* name;
     std::vector<std::string> flags;  // the game's command line beyond the shape
     std::vector<std::pair<std::string, int>> settings;
-    double scale;  // the text size setting: what a text asks for over its normal size
+    double scale;   // the text size setting: what a text asks for over its normal size
+    double floor;   // the least a text may be drawn at, in canvas pixels (0: none)
+    double share;   // and as a share of the size it asks
+    bool pseudo;    // every text drawn must be the table's, in the pseudo-locale
 };
+
+// Every letter of a pseudo-locale text stands between the brackets the locale puts round each
+// text of the table: a letter outside came from somewhere else.
+bool FromTheTable(const std::string& text) {
+    int depth = 0;
+    for (char c : text) {
+        if (c == '[') ++depth;
+        if (c == ']') depth = std::max(0, depth - 1);
+        if (depth == 0 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+}
 
 constexpr double kSmallPrint = 28;  // canvas pixels: the least a text is drawn at (a phone's 11 points)
 
@@ -66,9 +83,12 @@ public:
                 EXPECT_TRUE(ink.Inside(Box::Of(t["container"]), 2))
                     << what << " spills out of what holds it " << t["box"].dump() << " in " << t["container"].dump();
             }
-            const double normal = t["asked"].get<double>() / rule_.scale;
-            EXPECT_GE(t["drawn"].get<double>(), std::min(normal, kSmallPrint) - 0.5)
-                << what << " is shrunk to " << t["drawn"] << " px of " << t["asked"];
+            const double asked = t["asked"].get<double>(), normal = asked / rule_.scale;
+            const double least = std::max(std::min(normal, rule_.floor), asked * rule_.share);
+            EXPECT_GE(t["drawn"].get<double>(), least - 0.5) << what << " is shrunk to " << t["drawn"] << " px of " << asked;
+            if (rule_.pseudo) {
+                EXPECT_TRUE(FromTheTable(t["text"].get<std::string>())) << what << " is not from the table of texts";
+            }
             ++texts;
             grown += t["drawn"].get<double>() >= normal * rule_.scale - 0.5;
         }
@@ -89,7 +109,9 @@ private:
     TextRule rule_;
 };
 
-const TextRule kLargeText{"large", {}, {{"LargeText", 1}}, 1.25};
+const TextRule kLargeText{"large", {}, {{"LargeText", 1}}, 1.25, kSmallPrint, 0, false};
+// The tightest: the map's title in the header at 4:3, drawn at half its size.
+const TextRule kPseudo{"pseudo", {"--locale", "pseudo"}, {}, 1.0, 0, 0.5, true};
 
 class TextLayout : public ::testing::TestWithParam<Shape> {};
 
@@ -100,6 +122,12 @@ TEST_P(TextLayout, LargerTextFitsEveryScreenWithoutClippingOrOverlap) {
     EXPECT_EQ(s.stops, 22);
     // The setting does what it says: most texts are drawn the whole 1.25 times larger.
     EXPECT_GT(s.grown, s.texts * 3 / 4) << s.grown << " of " << s.texts;
+}
+
+TEST_P(TextLayout, ThePseudoLocaleLaysOutWithoutClippingOrOverlap) {
+    TextWalk s(GetParam(), kPseudo);
+    s.Screens([&](const std::string& stop) { s.Check(stop); });
+    EXPECT_EQ(s.stops, 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TextLayout, ::testing::ValuesIn(kShapes), ShapeName);
