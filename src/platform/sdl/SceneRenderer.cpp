@@ -431,6 +431,13 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
         drawn *= box / w;
         w = box;
     }
+    // Lines that wrap to more than their box holds (a longer language, larger text) shrink too.
+    if (label.wrap && std::fabs(r.h) > 0 && h > std::fabs(r.h)) {
+        const float k = std::fabs(r.h) / h;
+        w *= k;
+        h *= k;
+        drawn *= k;
+    }
     float x = label.align == Label::Align::Left    ? r.x
               : label.align == Label::Align::Right ? r.x + r.w - w
                                                    : r.x + (r.w - w) / 2;
