@@ -70,6 +70,7 @@ soak: build
 
 bench: build
 	@for b in $(GCC_DIR)/bench_*; do echo "== $$b =="; $$b || exit 1; done
+	@if [ -f $(WEB_SITE)/kiclash.wasm ]; then echo "== bench/web_cpu.py =="; /usr/bin/python3 bench/web_cpu.py $(WEB_SITE); fi
 	@if [ -f $(WEB_SITE)/kiclash.wasm ]; then echo "== bench/web_page.py =="; /usr/bin/python3 bench/web_page.py $(WEB_SITE); \
 	echo "== bench/web_advert.py =="; /usr/bin/python3 bench/web_advert.py $(WEB_SITE); \
 	else echo "(no browser build in $(WEB_SITE): make web-build to measure it too)"; fi

@@ -20,6 +20,7 @@ add_compile_options(-fno-exceptions -flto)
 add_link_options(-fno-exceptions -flto)
 
 add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserDevice.cpp
             ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserHaptics.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
@@ -59,13 +60,14 @@ function(kiclash_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=[ccall,FS,addRunDependency,removeRunDependency]"
     -lidbfs.js
     "SHELL:--pre-js ${page}/page.js"
+    "SHELL:--pre-js ${page}/phone.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/game/assets/sprites"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
     "SHELL:--preload-file ${fonts}/InterDisplay-BlackItalic.otf@/game/assets/fonts/InterDisplay-BlackItalic.otf"
     "SHELL:--preload-file ${fonts}/Inter-Bold.otf@/game/assets/fonts/Inter-Bold.otf"
     "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${page}/index.html ${page}/sw.js
-               ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${page}/phone.js ${page}/index.html
+               ${page}/sw.js ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
@@ -85,3 +87,11 @@ foreach(case home_phone home_tablet portrait_phone daily_claim_kept save_retried
 endforeach()
 # The cut of a face, on faces made by the test: TrueType or CFF, the glyphs asked for, no hinting.
 add_test(NAME web_font_cut COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_font_cut.py)
+# The phone app's cases: back, quit, the wake lock, saves, the update prompt, battery, sound, install.
+foreach(case back_stays quit_returns wake_lock save_round_trip bad_saves_refused update_prompt
+        sharp_and_battery_saver sound_on_touch_end install_offered)
+  add_test(NAME web_phone_${case}
+           COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_phone.py ${KICLASH_WEB_SITE}
+                   ${KICLASH_WEB_SHOTS} ${case})
+  set_tests_properties(web_phone_${case} PROPERTIES TIMEOUT 600)
+endforeach()

@@ -32,6 +32,7 @@ public:
     int Wait();                  // closes stdin; the exit status, -1 when it did not exit normally
     std::string Errors() const;  // what the game wrote to stderr so far
     long PeakKb() const;         // its peak resident memory (VmHWM) in kB; -1 once reaped
+    int pid() const { return pid_; }
 
     static std::string Binary();
     // One run without input: the exit status, and what it wrote to stderr into *errors.

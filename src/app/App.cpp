@@ -23,6 +23,7 @@
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
+#include "platform/DesktopDevice.h"
 #include "platform/Engine.h"
 #include "platform/FirstSightHold.h"
 #include "platform/Haptics.h"
@@ -53,11 +54,13 @@
 #include "profile/Profile.h"
 #include "profile/ProfileSchema.h"
 #include "profile/Settings.h"
+#include "profile/SaveFile.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "ads/local/LocalWorker.h"
 #include "platform/web/BrowserHaptics.h"
+#include "platform/web/BrowserDevice.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/WebPage.h"
 #endif
@@ -117,6 +120,7 @@ int RunGame(int argc, const char* const* argv) {
     return app->Run();
 #else
     App app(*flags);
+    if (!flags->exportProfile.empty() || !flags->importProfile.empty()) return app.TransferProfile();
     if (int status = app.Start()) return status;
     return app.Run();
 #endif
@@ -244,6 +248,13 @@ bool App::OpenProfile(std::string* error) {
     Prefs::Use(store_.get());  // the battle's scripts still reach the store here
     profile_ = std::make_unique<Profile>(*store_);
     GameManager::Use(profile_.get());
+#ifdef __EMSCRIPTEN__
+    device_ = std::make_unique<BrowserDevice>();
+#else
+    device_ = std::make_unique<DesktopDevice>((fs::path(profile).parent_path() / SaveFile::kFileName).string());
+#endif
+    device_->SetSharp(profile_->Sharp());
+    device_->SetBatterySaver(profile_->BatterySaver());
     settings_ = std::make_unique<Settings>(*profile_);
 #ifdef __EMSCRIPTEN__
     haptics_ = std::make_unique<BrowserHaptics>();
@@ -279,8 +290,11 @@ bool App::StartEngine(std::string* error) {
     // A repeatable run's adverts report at once and its loads wait on nothing but frames.
     if (repeatable_) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes(),
-                   {profile_.get(), content::AdServiceVideos(), settings_.get(), haptics_.get(), strings_.get()});
+    content::SceneContext context{profile_.get(), content::AdServiceVideos(), device_.get()};
+    context.settings = settings_.get();
+    context.haptics = haptics_.get();
+    context.strings = strings_.get();
+    RegisterScenes(engine_->scenes(), context);
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
     hold_.enabled = !repeatable_;
@@ -459,6 +473,7 @@ int App::Run() {
     calls_.done = [this] { return Application::QuitRequested() || stopSignal || (driver_ && driver_->quitRequested()); };
     calls_.background = [this](bool away) { away ? EnterBackground() : EnterForeground(); };
     calls_.holding = [this] { return hold_.holding(); };
+    calls_.frameInterval = [this] { return device_ ? device_->frameInterval() : 1; };
     if (driver_ && flags_.automation) calls_.command = [this](const std::string& line) { return driver_->Handle(line); };
 #ifdef __EMSCRIPTEN__
     return RunInBrowser();  // the browser runs the frames from here on
@@ -512,6 +527,49 @@ void App::CanvasToPage(float x, float y, float* pageX, float* pageY) const {
 }
 
 #endif
+
+// ---------------------------------------------------------------- the profile as a file
+
+int App::TransferProfile() {
+    Log::SetSink([](const LogLine& l) { std::cerr << "kiclash: " << l.text << "\n"; });
+    const std::string root = DataRoot(flags_.data);
+    Application::dataPath = root + "/data";
+    Application::assetsPath = root + "/assets";
+    SpriteCatalog::Scan(Application::assetsPath + "/sprites");  // the hero catalogue names its sprites
+    std::string error;
+    engine_ = std::make_unique<Engine>();  // the catalogues' templates live in one
+    if (!OpenProfile(&error) || !ContentSetup::Run(&error)) {
+        std::cerr << "kiclash: " << error << "\n";
+        return 1;
+    }
+    heroCount_ = ContentSetup::HeroCount();
+    store_->Revalidate();
+    if (!flags_.exportProfile.empty()) {
+        const StoredValues values = profile_->AllValues();
+        if (!DesktopDevice::WriteWhole(flags_.exportProfile, SaveFile::Write(values, Clock::Now()), &error)) {
+            std::cerr << "kiclash: " << error << "\n";
+            return 1;
+        }
+        std::cout << "kiclash: the profile " << store_->path() << " is saved in " << flags_.exportProfile << "\n";
+        return 0;
+    }
+    const std::string& file = flags_.importProfile;
+    std::string text, aside;
+    StoredValues values;
+    if (!DesktopDevice::ReadCapped(file, SaveFile::kMaxBytes, &text, &error) ||
+        !(error = SaveFile::Read(text, heroCount_, &values)).empty() || !profile_->ReplaceWith(values, &aside, &error)) {
+        std::cerr << "kiclash: " << file << " cannot be imported: " << error << "; the profile is unchanged\n";
+        return 1;
+    }
+    if (!store_->SaveNow()) {
+        std::cerr << "kiclash: " << file << " could not be written to " << store_->path() << ": " << store_->SaveProblem()
+                  << "; the profile as it was is in " << aside << "\n";
+        return 1;
+    }
+    std::cout << "kiclash: " << file << " is the profile " << store_->path() << " now; the one before is kept in "
+              << aside << "\n";
+    return 0;
+}
 
 // ---------------------------------------------------------------- helpers
 

@@ -14,6 +14,7 @@
 
 class AutomationDriver;
 class Autoplay;
+class Device;
 class Engine;
 class FrameClock;
 class Haptics;
@@ -37,6 +38,8 @@ public:
     App& operator=(const App&) = delete;
 
     int Start();  // 0, or the exit status after printing what failed
+    // --export-profile or --import-profile: the profile as a save file, out or in, no window.
+    int TransferProfile();
     int Run();    // the frame loop; the exit status
     void Frame(float dt);
     bool Screenshot(const std::string& file, std::string* error);
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<Settings> settings_;  // the player's settings, over profile_
     std::unique_ptr<Haptics> haptics_;    // the device's buzz (none off the browser)
     std::unique_ptr<Strings> strings_;    // every text the player reads, in the locale asked for
+    std::unique_ptr<Device> device_;    // the desktop or the page around the game
     int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first
     std::unique_ptr<Autoplay> bot_;

@@ -47,7 +47,8 @@ std::optional<Key> KeyNamed(std::string name) {
                                                  {"2", Key::Num2},        {"3", Key::Num3},       {"4", Key::Num4},
                                                  {"5", Key::Num5},        {"b", Key::B},          {"t", Key::T},
                                                  {"escape", Key::Escape}, {"esc", Key::Escape},   {"space", Key::Space},
-                                                 {"enter", Key::Enter},   {"return", Key::Enter}, {"f11", Key::F11}};
+                                                 {"enter", Key::Enter},   {"return", Key::Enter}, {"f11", Key::F11},
+                                                 {"back", Key::Back}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;
@@ -103,6 +104,7 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"pref_get", bind(&AutomationDriver::PrefGet)},
                  {"pref_set", bind(&AutomationDriver::PrefSet)},
                  {"setting", bind(&AutomationDriver::SettingCmd)},
+                 {"prefs", bind(&AutomationDriver::Prefs)},
                  {"saves", bind(&AutomationDriver::Saves)},
                  {"crash_after_saves", bind(&AutomationDriver::CrashAfterSaves)},
                  {"clock", bind(&AutomationDriver::ClockCmd)},
@@ -461,6 +463,19 @@ Json AutomationDriver::PrefGet(const Json& c) {
     if (!GameManager::HasProfile()) return Fail("no profile is open");
     const Profile& p = GameManager::profile();
     return Json{{"ok", true}, {"exists", p.HasRaw(key)}, {"int", p.RawInt(key)}, {"float", p.RawFloat(key)}};
+}
+
+// Every key of the profile with its value: {"keys": {"Coin": 200, "ValueMusic": 1.0, ...}}.
+Json AutomationDriver::Prefs(const Json&) {
+    if (!GameManager::HasProfile()) return Fail("no profile is open");
+    Json keys = Json::object();
+    for (const auto& [key, value] : GameManager::profile().AllValues()) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            keys[key] = *i;
+        else
+            keys[key] = double(std::get<float>(value));
+    }
+    return Json{{"ok", true}, {"keys", keys}};
 }
 
 Json AutomationDriver::PrefSet(const Json& c) {

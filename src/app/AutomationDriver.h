@@ -68,6 +68,7 @@ private:
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
     Json SettingCmd(const Json& c);
+    Json Prefs(const Json& c);
     Json Saves(const Json& c);
     Json CrashAfterSaves(const Json& c);
     Json ClockCmd(const Json& c);

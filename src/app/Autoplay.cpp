@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 
+#include "ads/local/LocalAdOverlay.h"
 #include "app/ObjectLocator.h"
 #include "battle/PlayerController.h"
 #include "content/SceneRegistry.h"
@@ -36,7 +37,12 @@ int Pref(const char* key) { return GameManager::HasProfile() ? GameManager::prof
 const std::set<std::string> kThreatTags{"SkillSingleBoss", "SkillTargetBoss", "SkillLaserBoss"};
 const std::set<std::string> kPickupTags{"HP", "KI", "HP&KI", "Coin", "Shield"};
 constexpr float kHeroX = -3.0f;
-constexpr float kLowestLane = -2.0f, kHighestLane = 0.6f;
+constexpr float kLowestLane = -2.0f, kHighestLane = 0.1f;  // of the fighter's root, below the HUD
+constexpr float kFigureCentre = 1.0f;  // the figure and its hit box stand one unit above the root
+constexpr float kCatch = 0.6f;         // a pickup this near the figure's centre is caught
+// A player minds the shots about to arrive (about a second away) and goes for a pickup once
+// it is near.
+constexpr float kThreatAhead = 5.0f, kPickupAhead = 3.0f;
 }  // namespace
 
 // ---------------------------------------------------------------- frame
@@ -56,7 +62,25 @@ void Autoplay::BeforeFrame() {
         camera_ = camera;
         SceneChanged(scene);
     }
+    WatchScreen(scene);
     if (sceneFrames_ % kActEvery == 0) Act(scene);
+}
+
+// What a player sees come and go: every full-screen advert, and the first moment the home
+// screen can be used (no advert, no loading bar over it).
+void Autoplay::WatchScreen(int scene) {
+    Object* ad = ObjectLocator::FirstShown("AdOverlay");
+    const uint64_t adId = ad ? ad->id() : 0;
+    if (adId && adId != adSeen_) {
+        const auto* overlay = ad->GetComponent<LocalAdOverlay>();
+        print_("autoplay: frame " + std::to_string(Time::frameCount) + ": advert shown (" +
+               (overlay ? overlay->format() : std::string("?")) + ") on scene " + std::to_string(scene));
+    }
+    adSeen_ = adId;
+    if (!homeUsable_ && scene == kHomeScene && !adId && !ObjectLocator::FirstShown("Load")) {
+        homeUsable_ = true;
+        print_("autoplay: frame " + std::to_string(Time::frameCount) + ": home screen usable");
+    }
 }
 
 void Autoplay::SceneChanged(int scene) {
@@ -72,7 +96,9 @@ void Autoplay::SceneChanged(int scene) {
         revivePrice_ = 1;
         lane_ = -0.5f;
         fightStart_ = Time::time;
-        fightSamples_ = kiShortSamples_ = 0;
+        fightSamples_ = kiShortSamples_ = beansEaten_ = 0;
+        hpSeen_ = 1;
+        hpTaken_ = 0;
     }
 }
 
@@ -251,14 +277,21 @@ void Autoplay::SampleFight() {
     if (ki < 0) return;
     ++fightSamples_;
     if (ki * float(15 + Pref("HeroActive")) <= 1.0f) ++kiShortSamples_;
+    // Health lost, in fighters' full bars, whatever beans and pickups gave back.
+    const float hp = FillOf("ContentHP");
+    if (hp >= 0) {
+        hpTaken_ += std::max(0.0f, hpSeen_ - hp);
+        hpSeen_ = hp;
+    }
 }
 
 std::string Autoplay::FightSummary() const {
     const float hp = std::max(0.0f, FillOf("ContentHP"));
     const int shortPct = fightSamples_ ? int(std::lround(100.0 * kiShortSamples_ / fightSamples_)) : 0;
-    char text[96];
-    std::snprintf(text, sizeof text, ", hp %d%%, fight %.1f s, ki short %d%%", int(std::lround(hp * 100)),
-                  Time::time - fightStart_, shortPct);
+    char text[128];
+    std::snprintf(text, sizeof text, ", hp %d%%, fight %.1f s, ki short %d%%, taken %d%%, beans %d",
+                  int(std::lround(hp * 100)), Time::time - fightStart_, shortPct, int(std::lround(hpTaken_ * 100)),
+                  beansEaten_);
     return text;
 }
 
@@ -266,6 +299,7 @@ void Autoplay::Fight() {
     float hp = FillOf("ContentHP");
     if (hp >= 0 && hp < 0.35f && frames_ - lastBean_ > 180 && Pref("Bean") > 0 && TapShown("UseBeanButton")) {
         lastBean_ = frames_;
+        ++beansEaten_;
         return;
     }
     if (frames_ - lastTransform_ > 60 * 20 && sceneFrames_ > 60 * 8) {
@@ -285,14 +319,36 @@ void Autoplay::Fight() {
     }
 }
 
-// How far a lane keeps the hero from the bosses' shots, with a pull toward pickups.
-float Autoplay::LaneScore(float lane) const {
+namespace {
+
+// Where a threat crosses the hero's column: a shot flies level, a laser along its line.
+float CrossingHeight(const Object& o) {
+    const Vector3 p = o.position();
+    if (o.tag != "SkillLaserBoss") return p.y;
+    const float a = o.rotation() * 3.14159265f / 180.0f;
+    const float c = std::cos(a);
+    return std::fabs(c) < 1e-3f ? p.y : p.y + (kHeroX - p.x) * std::sin(a) / c;
+}
+
+}  // namespace
+
+// How far a lane keeps the hero's figure from the bosses' shots, with a pull toward pickups;
+// a pickup the hero needs (ki for the cheapest skill, or health) pulls as a player would go
+// for it.
+float Autoplay::LaneScore(float lane, bool needKi, bool needHp) const {
+    const float centre = lane + kFigureCentre;
     float nearest = 10, pickup = 0;
     for (const auto& o : Engine::Get().objects()) {
         if (o->removed() || o->tag.empty() || !o->activeInHierarchy()) continue;
-        Vector3 p = o->position();
-        if (kThreatTags.count(o->tag) && p.x > kHeroX - 1.0f) nearest = std::min(nearest, std::fabs(p.y - lane));
-        if (kPickupTags.count(o->tag) && std::fabs(p.y - lane) < 0.3f) pickup = 0.3f;
+        const Vector3 p = o->position();
+        const bool laser = o->tag == "SkillLaserBoss";
+        if (kThreatTags.count(o->tag) && p.x > kHeroX - 1.0f && (laser || p.x < kHeroX + kThreatAhead))
+            nearest = std::min(nearest, std::fabs(CrossingHeight(*o) - centre));
+        if (kPickupTags.count(o->tag) && p.x > kHeroX - 0.5f && p.x < kHeroX + kPickupAhead &&
+            std::fabs(p.y - centre) < kCatch) {
+            const bool kiPickup = o->tag == "KI" || o->tag == "HP&KI", hpPickup = o->tag == "HP" || o->tag == "HP&KI";
+            pickup = std::max(pickup, (needKi && kiPickup) || (needHp && hpPickup) ? 1.0f : 0.3f);
+        }
     }
     return std::min(nearest, 2.0f) + pickup - 0.1f * std::fabs(lane - lane_);
 }
@@ -300,9 +356,12 @@ float Autoplay::LaneScore(float lane) const {
 void Autoplay::Move() {
     const Camera* cam = Camera::main;
     if (!cam) return;
-    float best = lane_, bestScore = LaneScore(lane_) + 0.2f;  // some stickiness: no jitter
+    const float ki = FillOf("ContentKI"), hp = FillOf("ContentHP");
+    const bool needKi = ki >= 0 && ki * float(15 + Pref("HeroActive")) <= 1.0f;
+    const bool needHp = hp >= 0 && hp < 0.5f;
+    float best = lane_, bestScore = LaneScore(lane_, needKi, needHp) + 0.2f;  // some stickiness: no jitter
     for (float lane = kLowestLane; lane <= kHighestLane + 1e-3f; lane += 0.2f)
-        if (float s = LaneScore(lane); s > bestScore) best = lane, bestScore = s;
+        if (float s = LaneScore(lane, needKi, needHp); s > bestScore) best = lane, bestScore = s;
     lane_ = best;
     // The pad sends the hero one unit below the touched point.
     Vector3 at = cam->WorldToScreenPoint({kHeroX, lane_ + 1.0f, 0});

@@ -4,7 +4,8 @@
 // the level map, taps the newest level, fights, and takes the next level from the victory
 // panel. When its coins cover the next hero of the roster it opens the roster from a result
 // panel, buys that hero and makes it active. Missing objects are waited for; it prints one
-// line per scene change, battle result and purchase.
+// line per scene change, battle result, purchase and advert, and when the home screen is first
+// usable.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +29,7 @@ public:
 
 private:
     void SceneChanged(int scene);
+    void WatchScreen(int scene);
     void Act(int scene);
     void Home();
     void LevelMap();
@@ -38,13 +40,14 @@ private:
     bool CanBuyHero() const;
     void Fight();
     void SampleFight();
-    std::string FightSummary() const;  // ", hp N%, fight S s, ki short K%" of this battle
+    // ", hp N%, fight S s, ki short K%, taken T%, beans B" of this battle
+    std::string FightSummary() const;
     void Move();
     bool ConfirmPopups();
     bool TapShown(const std::string& name);
     bool TapObject(const Object* o);
     void Tap(Vector2 at);
-    float LaneScore(float lane) const;
+    float LaneScore(float lane, bool needKi, bool needHp) const;
     static float FillOf(const std::string& name);
 
     std::function<void(const std::string&)> print_;
@@ -59,10 +62,14 @@ private:
     int revivePrice_ = 1;
     double fightStart_ = 0;                      // game time the battle scene came in
     int fightSamples_ = 0, kiShortSamples_ = 0;  // decisions taken in the fight, and with KI too low
+    float hpSeen_ = 1, hpTaken_ = 0;             // the HP bar last seen, and all it fell by
+    int beansEaten_ = 0;
     float lane_ = -0.5f;  // the world y the hero is sent to
     bool resultReported_ = false;
     bool stuckReported_ = false;
     bool moveTurn_ = false;
+    bool homeUsable_ = false;
+    uint64_t adSeen_ = 0;  // the advert overlay last seen
     int victories_ = 0, defeats_ = 0;
     std::vector<int> prices_;  // by hero id, learned from the catalogue the scenes hold
     std::vector<std::string> names_;

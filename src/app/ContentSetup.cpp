@@ -15,6 +15,10 @@
 #include "content/common/HeroCatalogueLoader.h"
 #define KICLASH_HAVE_HERO_CATALOGUE 1
 #endif
+#if __has_include("content/battle/PickupCatalogue.h")
+#include "content/battle/PickupCatalogue.h"
+#define KICLASH_HAVE_PICKUP_CONTENT 1
+#endif
 #if __has_include("content/battle/boss/BossSide.h")
 #include "content/battle/boss/BossSide.h"
 #define KICLASH_HAVE_BOSS_CONTENT 1
@@ -55,6 +59,12 @@ bool ContentSetup::Run(std::string* error) {
 #ifdef KICLASH_HAVE_BOSS_CONTENT
     if (std::string why = content::CheckBossContent(); !why.empty()) {
         *error = "bad boss or level catalogue: " + why;
+        return false;
+    }
+#endif
+#ifdef KICLASH_HAVE_PICKUP_CONTENT
+    if (std::string why = content::CheckPickupContent(); !why.empty()) {
+        *error = "bad pickup catalogue: " + why;
         return false;
     }
 #endif

@@ -34,6 +34,8 @@ std::string Flags::Usage() {
            "  --safe-area L,R,T,B  insets in window pixels kept clear of buttons and text (a notch)\n"
            "  --renderer gl|software  how a window draws (default: software where OpenGL has no GPU)\n"
            "  --locale en|pseudo   the texts' language; pseudo: every text 40% longer and accented\n"
+           "  --export-profile FILE   write the profile as a save file and stop (no window)\n"
+           "  --import-profile FILE   replace the profile by a save file, the old one kept beside it, and stop\n"
            "  --help               this text\n"
            "keys in battle (the touch pad and the buttons do the same):\n" +
            content::KeyListText(content::EnglishTexts(), "  ");
@@ -48,6 +50,18 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
         {"--profile",
          {[&](const std::string& v) {
               f.profile = v;
+              return !v.empty();
+          },
+          "a file name"}},
+        {"--export-profile",
+         {[&](const std::string& v) {
+              f.exportProfile = v;
+              return !v.empty();
+          },
+          "a file name"}},
+        {"--import-profile",
+         {[&](const std::string& v) {
+              f.importProfile = v;
               return !v.empty();
           },
           "a file name"}},
@@ -146,6 +160,10 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
             *error = "bad value for " + arg + ": \"" + value + "\" (expected " + v->second.second + ")";
             return std::nullopt;
         }
+    }
+    if (!f.exportProfile.empty() && !f.importProfile.empty()) {
+        *error = "--export-profile and --import-profile go one at a time";
+        return std::nullopt;
     }
     return f;
 }

@@ -13,6 +13,7 @@ struct Flags {
     bool autoplay = false;
     bool help = false;
     std::string profile;  // empty: the default profile in the user's data folder
+    std::string exportProfile, importProfile;  // a save file to write or read, then stop
     std::optional<uint32_t> seed;
     std::optional<DateTime> clock;
     std::string ads;                // "", "fill", "nofill" or "failopen"

@@ -1,4 +1,5 @@
 // Battle, in sections: the fighter; HP and KI; pickups and beans; the level fought; the ending.
+// (The camera's shake sits with the hits that ask for it, in HP and KI.)
 #include "battle/Battle.h"
 
 #include <algorithm>
@@ -29,9 +30,20 @@ void Battle::RegisterHP(int32_t value) { HP = HPLive = value; }
 
 void Battle::RegisterKI(int32_t value) { KI = KILive = value; }
 
+// A hit the hero feels: the heavier, the harder the camera shakes.
 bool Battle::UpdateHP(int32_t value) {
     HPLive -= value;
+    if (HP > 0 && value >= kHeavyHit * static_cast<float>(HP))
+        Shake(0.3f + 2.0f * static_cast<float>(value) / static_cast<float>(HP));
     return HPLive <= 0;
+}
+
+void Battle::Shake(float strength) { shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f)); }
+
+float Battle::TakeShake() {
+    const float s = shake_;
+    shake_ = 0;
+    return s;
 }
 
 void Battle::UpdateKI(int32_t value) { KILive -= value; }

@@ -6,9 +6,10 @@
 // projectiles for the aim points. None of them keeps this state itself, and none reaches
 // another through a static.
 //
-// Sections: the fighter; HP and KI; pickups and beans; aim points; the level fought; the ending;
-// the revive.
+// Sections: the fighter; HP and KI; pickups and beans; aim points; the camera's shake; the field;
+// the level fought; the ending; the revive.
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -55,7 +56,22 @@ public:
 
     // --- aim points ---
     Vector3 PossitionTavroLive;  // the hero's live position: the fighter's plus one unit in y
-    Vector3 PossitionBoss;       // the boss that moved last, plus one unit in y; (0, 0, 0) before
+    Vector3 PossitionBoss;       // the centre of the hit box of the boss that moved last; (0, 0, 0) before
+
+    // --- the camera's shake ---
+    // Heavy hits and explosions ask for a short shake of the camera, 0 to 1; the camera takes the
+    // strongest asked since it last looked. Whether it shakes at all is the player's to say.
+    void Shake(float strength);
+    float TakeShake();
+    static constexpr float kHeavyHit = 0.04f;  // of the hero's full HP: lighter hits shake nothing
+
+    // --- the field ---
+    // Where the HUD's widgets stand in the world (left, bottom, right, top), placed by the
+    // battle's field for the window's shape: the hero's figure keeps out of them.
+    struct HudBox {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    std::vector<HudBox> hudBoxes;
 
     // --- the level fought ---
     // Fixed by the boss spawner when the battle is built, from LevelSelect kept inside the level
@@ -80,6 +96,7 @@ private:
     Routine BeanHP();
     Routine BeanKI();
 
+    float shake_ = 0;
     int32_t level_ = 0;
     int32_t levelCount_ = 0;
     Ending ending_ = Ending::None;

@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "battle/Battle.h"
 #include "battle/BossController.h"
 #include "battle/ExplosionManager.h"
 #include "battle/ArmProjectile.h"
@@ -13,6 +14,7 @@
 #include "battle/SkillSingleTargetHero.h"
 #include "battle/SkillTargetHero.h"
 #include "platform/Animator.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
@@ -22,6 +24,8 @@
 
 namespace {
 constexpr Vector3 kOneUp{0, 1, 0};
+constexpr float kDeathShake = 0.8f;        // a boss's explosion shakes the camera
+constexpr float kHeavySkillShake = 0.35f;  // and the hero's two heaviest skills, a little
 constexpr float kArrived = 0.05f;
 
 void Show(Object* o, bool shown) {
@@ -65,7 +69,15 @@ void Boss::Update() {
     if (Vector3::Distance(at, target) <= kArrived) return;
     Vector3 next = Vector3::MoveTowards(at, target, SpeedMove);
     gameObject->SetPosition(next);
-    spawner->SetPossitionBoss(next);
+    spawner->SetPossitionBoss(HitCentre());
+}
+
+// Aimed skills fly at the body, not one unit over it: from the boss's own height a shot aimed
+// higher passed over a small boss's box.
+Vector3 Boss::HitCentre() const {
+    const Vector3 at = gameObject->position();
+    const auto* box = gameObject->GetComponent<Collider2D>();
+    return box ? at + Vector3(box->offset.x, box->offset.y, 0) : at;
 }
 
 // --- routines ---
@@ -154,8 +166,10 @@ void Boss::OnTriggerEnter(Object& other) {
     } else if (tag == "SkillVelt") {
         auto* beam = other.GetComponentInParent<SkillTargetHero>();
         HitByBeam(beam ? beam->Damage : 0);
+        if (battle) battle->Shake(kHeavySkillShake);
     } else if (tag == "SkillSingleTargetHero") {
         Explode(Explosion::SkillSingle, other.position());
+        if (battle) battle->Shake(kHeavySkillShake);
         auto* ball = other.GetComponent<SkillSingleTargetHero>();
         ShowDamageTake(ball ? ball->Damage : 0);
         Destroy(&other);
@@ -186,6 +200,7 @@ void Boss::ShowDamageTake(int damage) {
     RunDownHP(before);
     Play(AudioSound::Die);
     Explode(Explosion::Die, gameObject->position() + kOneUp);
+    if (battle) battle->Shake(kDeathShake);
     spawner->BossDie();
     Destroy(gameObject);
 }

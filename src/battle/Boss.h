@@ -67,6 +67,7 @@ public:
     void Init();
     void ShowDamageTake(int damage);
     void RunDownHP(int target);
+    Vector3 HitCentre() const;  // the world centre of its hit box
 
 private:
     const BossInfor& Record() const;

@@ -136,6 +136,6 @@ Vector3 BossController::GetPossition(int value) const {
 
 int BossController::GetLenghPossition() const { return int(Possition.size()); }
 
-void BossController::SetPossitionBoss(Vector3 target) { battle->PossitionBoss = target + kOneUp; }
+void BossController::SetPossitionBoss(Vector3 aim) { battle->PossitionBoss = aim; }
 
 Vector3 BossController::GetPossitionBoss() const { return battle->PossitionBoss; }

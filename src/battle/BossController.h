@@ -48,7 +48,7 @@ public:
     Vector3 GetPossition(int value) const;
     int GetLenghPossition() const;
     // The aim point PossitionBoss is the Battle's: the projectiles read it there.
-    void SetPossitionBoss(Vector3 target);
+    void SetPossitionBoss(Vector3 aim);  // a moving boss gives the centre of its hit box
     Vector3 GetPossitionBoss() const;
 
     // The level this battle fights: fixed in the Battle when the spawner is created, from

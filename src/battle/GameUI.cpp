@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/PlayerController.h"
+#include "battle/Tavro.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -34,6 +35,9 @@ void Grey(Object* o, bool greyed) {
     for (Object* child : o->children())
         if (auto* image = child->GetComponent<Image>()) image->color = tint;
 }
+
+constexpr Color kShortCost = Color(1.0f, 0.36f, 0.36f);  // a cost the KI cannot pay
+constexpr Color kStarNotWon = Color(0.25f, 0.27f, 0.4f, 0.9f);
 
 }  // namespace
 
@@ -64,12 +68,35 @@ void GameUI::Start() {
 void GameUI::Update() {
     if (battle->fighters != fightersShown_) ShowFighter();
     if (battle->coinsTaken != coinsTakenShown_) ShowCoins();
-    if (fightersShown_ > 0) DrawBars();
+    if (fightersShown_ > 0) {
+        DrawBars();
+        DrawSkills();
+    }
 }
 
 void GameUI::DrawBars() {
     SetFill(ContentHP, battle->HPFill());
     SetFill(ContentKI, battle->KIFill());
+    SetText(HPNumber, std::to_string(std::max(0, battle->HPLive)) + " / " + std::to_string(battle->HP));
+    SetText(KINumber, std::to_string(std::max(0, battle->KILive)) + " / " + std::to_string(battle->KI));
+}
+
+// Each usable button says what it costs, and while the KI cannot pay it the button is dimmed
+// and its cost drawn red; a locked one shows neither.
+void GameUI::DrawSkills() {
+    for (size_t i = 0; i < 5; ++i) {
+        const int32_t skill = static_cast<int32_t>(i);
+        const bool usable = StatusSkillButton[i] == 1;
+        if (i < SkillCostText.size() && SkillCostText[i]) {
+            SkillCostText[i]->text = usable ? std::to_string(SkillCost(skill)) : "";
+            SkillCostText[i]->color = SkillShort(skill) ? kShortCost : Color::White();
+        }
+        if (i < SkillButton.size()) Grey(SkillButton[i], SkillShort(skill));
+        if (i < SkillShortCue.size() && SkillShortCue[i]) {
+            Grey(SkillShortCue[i], false);  // the cue over a dimmed button is not dimmed itself
+            SkillShortCue[i]->SetActive(Time::unscaledTime < cueUntil_[i]);
+        }
+    }
 }
 
 void GameUI::ShowCoins() {
@@ -134,10 +161,26 @@ void GameUI::ShowTransformState() { Grey(ZorvanButtonObject, !CanTransform()); }
 
 // --- fighting ---
 
-// The fighter checks and spends the KI; the button only has to be usable.
+// The fighter checks and spends the KI; the button only has to be usable. A press the KI
+// cannot pay is told over the button instead of passing in silence.
 void GameUI::CastSkill(int32_t idskill) {
     if (idskill < 0 || idskill > 4 || StatusSkillButton[idskill] != 1) return;
+    if (player && player->isLive && SkillShort(idskill)) ShowShortCue(idskill);
     if (player) player->CastSkill(idskill, battle->KILive);
+}
+
+int32_t GameUI::SkillCost(int32_t idskill) const { return Tavro::CostOf(battle->KI, battle->idHero, idskill); }
+
+// The fighter casts only with a cost strictly below the KI left.
+bool GameUI::SkillShort(int32_t idskill) const {
+    if (idskill < 0 || idskill > 4 || StatusSkillButton[idskill] != 1 || fightersShown_ == 0) return false;
+    return SkillCost(idskill) >= battle->KILive;
+}
+
+void GameUI::ShowShortCue(int32_t idskill) {
+    cueUntil_[idskill] = Time::unscaledTime + kCueSeconds;
+    if (static_cast<size_t>(idskill) < SkillShortCue.size() && SkillShortCue[idskill])
+        SkillShortCue[idskill]->SetActive(true);
 }
 
 void GameUI::UseBeanButton() {
@@ -184,7 +227,22 @@ void GameUI::Victoria() {
     if (TavroWinImage && fought >= 0 && fought < static_cast<int32_t>(TavroWin.size()))
         TavroWinImage->sprite = TavroWin[static_cast<size_t>(fought)];
     if (GameManager::LevelUnlock() == L + 1) GameManager::SetLevelUnlock(GameManager::LevelUnlock() + 1);
+    const int32_t stars = Profile::StarsFor(battle->HPLive, battle->HP);
+    GameManager::RecordStars(L, stars);
+    ShowStars(stars);
+    SetText(VideoNextText, services.Text("battle.video_then", {WhatComesNext()}));
     if (Win) Win->SetActive(true);
+}
+
+void GameUI::ShowStars(int32_t stars) {
+    for (size_t i = 0; i < WinStar.size(); ++i)
+        if (WinStar[i]) WinStar[i]->color = static_cast<int32_t>(i) < stars ? Color::White() : kStarNotWon;
+}
+
+// The level the video's reward and the next button start: the last level stays the last.
+std::string GameUI::WhatComesNext() const {
+    const int32_t next = NextLevel();
+    return next == LevelFought() ? services.Text("battle.this_level_again") : services.Text("battle.level_n", {std::to_string(next + 1)});
 }
 
 void GameUI::GameOver() {
@@ -268,6 +326,7 @@ void GameUI::RewardX2Button() {
 
 void GameUI::RewardX2() {
     GameManager::profile().Owe(OwedReward::VictoryVideo(), kVideoCoins);
+    SetText(RewardNextText, services.Text("battle.take_then", {WhatComesNext()}));
     if (Reward) Reward->SetActive(true);
 }
 

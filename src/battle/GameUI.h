@@ -45,6 +45,19 @@ public:
     Object* Reward = nullptr;
     Object* ZorvanButtonObject = nullptr;  // greyed while no next hero is owned
     std::vector<Image*> SkillIconButton;  // at most 5
+    // Beside the spec's fields, what the HUD says: each skill button's KI cost and a cue shown
+    // over it when pressed without the KI; the bars' numbers.
+    std::vector<Object*> SkillButton;     // the buttons, dimmed while the KI cannot pay them
+    std::vector<Label*> SkillCostText;
+    std::vector<Object*> SkillShortCue;   // "Not enough KI", a moment over the button pressed
+    Label* HPNumber = nullptr;
+    Label* KINumber = nullptr;
+    // The victory panel's stars (how well the level was won) and the lines that say the video's
+    // reward, once confirmed, starts the next level.
+    std::vector<Image*> WinStar;  // three
+    Label* VideoNextText = nullptr;
+    Label* RewardNextText = nullptr;
+    static constexpr double kCueSeconds = 0.9;
     std::vector<std::string> TavroWin;
 
     void Awake() override;
@@ -60,6 +73,8 @@ public:
 
     // --- fighting ---
     void CastSkill(int32_t idskill);
+    int32_t SkillCost(int32_t idskill) const;  // of the fighter now in battle
+    bool SkillShort(int32_t idskill) const;    // a usable button whose cost the KI cannot pay
     void UseBeanButton();
     void ZorvanButton();
     void UpdateCoin(int32_t value);
@@ -84,13 +99,18 @@ public:
 private:
     void ShowFighter();
     void DrawBars();
+    void DrawSkills();
+    void ShowShortCue(int32_t idskill);
     void ShowTransformState();
     void Click() const;
     void LoadBattleOrHome(int scene) const;
     int32_t LevelFought() const;
     int32_t NextLevel() const;
     int32_t FightingHero() const;
+    void ShowStars(int32_t stars);
+    std::string WhatComesNext() const;
 
     int32_t fightersShown_ = 0;  // the Battle's fighter count when the HUD last showed one
     int32_t coinsTakenShown_ = 0;  // the Battle's coin pickups when the HUD last showed the coins
+    double cueUntil_[5] = {0, 0, 0, 0, 0};  // real time each button's cue goes
 };

@@ -119,6 +119,7 @@ void PlayerController::TavroDie() {
     }
     const Vector3 p = GetPossitionHero();
     if (ExplosionManager* boom = explosions.get()) boom->RegisterExplosion(Explosion::Die, Vector3(p.x, p.y + 1, p.z));
+    battle->Shake(1.0f);
     Destroy(TavroLive.get());
     TavroLive.reset();
     tavro.reset();

@@ -68,7 +68,8 @@ void Tavro::Update() {
 }
 
 // Whatever set the target (pad, keys, the walk in, a revive), the hero walks no further than
-// the edge of what the camera shows, its whole figure in view. Read every frame: the view
+// the edge of what the camera shows, its whole figure in view, nor under the HUD: held up, it
+// stopped behind the HP and KI panel with only its legs showing. Read every frame: the view
 // follows the window's shape. A hero that enters from outside walks in and then stays.
 void Tavro::KeepTargetInView() {
     Camera* camera = Camera::main;
@@ -76,10 +77,19 @@ void Tavro::KeepTargetInView() {
     const Vector3 a = camera->ScreenToWorldPoint(Vector3(0, 0, 0));
     const Vector3 b = camera->ScreenToWorldPoint(Vector3(float(Screen::width), float(Screen::height), 0));
     const float half = BodySize.x * 0.5f;
+    const float below = BodyCentreY - BodySize.y * 0.5f, above = BodyCentreY + BodySize.y * 0.5f;
     const float left = std::min(a.x, b.x) + half, right = std::max(a.x, b.x) - half;
-    const float low = std::min(a.y, b.y) - (BodyCentreY - BodySize.y * 0.5f);
-    const float high = std::max(a.y, b.y) - (BodyCentreY + BodySize.y * 0.5f);
+    float low = std::min(a.y, b.y) - below;
+    float high = std::max(a.y, b.y) - above;
     if (left <= right) target.x = std::clamp(target.x, left, right);
+    // The HUD stands along the top and the bottom: in its columns the figure keeps below what is
+    // above the middle of the view and above what is below it.
+    const float middle = (a.y + b.y) * 0.5f;
+    for (const Battle::HudBox& h : battle ? battle->hudBoxes : std::vector<Battle::HudBox>{}) {
+        if (target.x + half <= h.left || target.x - half >= h.right) continue;
+        if (h.bottom > middle) high = std::min(high, h.bottom - above);
+        else if (h.top < middle) low = std::max(low, h.top - below);
+    }
     if (low <= high) target.y = std::clamp(target.y, low, high);
 }
 
@@ -98,7 +108,12 @@ Routine Tavro::Regen() {
 int32_t Tavro::ManaCost(int32_t idskill) const {
     const HeroInfor* hero = RecordOf(controller, idHero);
     if (!hero) return 0;
-    return hero->KI / (15 + idHero - idskill);
+    return CostOf(hero->KI, idHero, idskill);
+}
+
+int32_t Tavro::CostOf(int32_t maxKi, int32_t idHero, int32_t skill) {
+    const int32_t divisor = 15 + idHero - skill;
+    return divisor > 0 ? maxKi / divisor : maxKi;
 }
 
 void Tavro::CastSkill(int32_t idskill, int32_t ManaLive) {

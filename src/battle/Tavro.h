@@ -72,6 +72,8 @@ public:
     void CloseAbsoft();
 
     int32_t ManaCost(int32_t idskill) const;
+    // The rule behind it: a hero's maximum KI over (15 + hero id - skill), truncated.
+    static int32_t CostOf(int32_t maxKi, int32_t idHero, int32_t skill);
 
     // Damage of each release from the hero's power: Power / 10 in integers, the rest in doubles.
     static int32_t SkillDamage(int32_t skill, int32_t power);

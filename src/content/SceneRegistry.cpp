@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/battle/ScreenAwake.h"
 #include "content/common/Texts.h"
 #include "platform/SceneManager.h"
 #include "profile/GameManager.h"
@@ -21,5 +22,9 @@ void RegisterScenes(SceneManager& scenes, const content::SceneContext& given) {
     scenes.Register(kShopScene, [context, kept] { BuildShopScene(context); });
     scenes.Register(kHeroScene, [context, kept] { BuildHeroScene(context); });
     scenes.Register(kLevelScene, [context, kept] { BuildLevelScene(context); });
-    scenes.Register(kBattleScene, [context, kept] { BuildBattleScene(context); });
+    Device* device = context.device;
+    scenes.Register(kBattleScene, [context, kept, device] {
+        BuildBattleScene(context);
+        content::KeepScreenAwakeInBattle(device);
+    });
 }

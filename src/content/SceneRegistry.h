@@ -6,6 +6,7 @@
 #include "profile/SceneNumber.h"
 
 class Haptics;
+class Device;
 class Profile;
 class SceneManager;
 class Settings;
@@ -15,6 +16,7 @@ namespace content {
 struct SceneContext {
     Profile* profile = nullptr;
     RewardedVideo rewardedVideo;  // the ad service's (AdServiceVideos), unless a test stands in
+    Device* device = nullptr;     // the phone, page or desktop around the game
     Settings* settings = nullptr;  // none: RegisterScenes keeps one over the profile
     Haptics* haptics = nullptr;    // none: the device has no buzz
     const Strings* strings = nullptr;  // the texts the player reads; none: the English table

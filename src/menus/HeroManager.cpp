@@ -1,9 +1,13 @@
 #include "menus/HeroManager.h"
 
+#include <algorithm>
+
 #include "menus/HeroUI.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
-#include "profile/Profile.h"
+#include "platform/Time.h"
 #include "profile/InformationHero.h"
+#include "profile/Profile.h"
 
 void HeroManager::Awake() {
     if (instance == nullptr) {
@@ -66,6 +70,7 @@ void HeroManager::ShowFigures(int hero) {
 
 void HeroManager::ChangeHero(int IdHero) {
     if (IdHero == idHeroSelect || !Known(IdHero)) return;
+    EndCelebration();
     if (HeroUI* panel = labels.get()) panel->RegisterSkill(IdHero);
     Show(Tavro, idHeroSelect, false);
     idHeroSelect = IdHero;
@@ -83,7 +88,7 @@ void HeroManager::ShowSelection() {
     for (size_t i = 0; i < ActiveMark.size(); ++i) Show(ActiveMark, static_cast<int>(i), static_cast<int>(i) == active);
 }
 
-// The captions say what a press does, in the capitals of every other button.
+// The captions say what a press does, in the capitals of every other button; BUY says the price.
 void HeroManager::SetMutiButton() {
     const bool unlocked = services.profile->CheckUnlockHero(idHeroSelect);
     const bool active = unlocked && idHeroSelect == services.profile->HeroActive();
@@ -98,7 +103,8 @@ void HeroManager::SetMutiButton() {
         MutiButtonImage->sprite = ActiveSprite;
     } else {
         MutiButtonStatus = 0;
-        MutiButtonText->text = services.Text("heroes.buy");
+        const int price = Known(idHeroSelect) ? InforHero->Hero[static_cast<size_t>(idHeroSelect)].Price : 0;
+        MutiButtonText->text = services.Text("heroes.buy_price", {std::to_string(price)});
         MutiButtonImage->sprite = BuySprite;
     }
     if (!MutiButtonObject->activeSelf()) MutiButtonObject->SetActive(true);
@@ -110,6 +116,7 @@ void HeroManager::MutiButton() {
         services.profile->SetHeroActive(idHeroSelect);
         MutiButtonObject->SetActive(false);
         if (ActiveText) ActiveText->SetActive(true);
+        EndCelebration();
         ShowSelection();
         return;
     }
@@ -120,9 +127,49 @@ void HeroManager::MutiButton() {
         return;
     }
     SetMutiButton();
+    // BUY became MAKE ACTIVE under the finger: a second tap already on its way (two in 28 ms)
+    // made the new hero active, unasked. For a moment the button takes no tap.
+    if (auto* button = MutiButtonObject->GetComponent<Button>()) button->HoldTaps();
     if (HeroUI* panel = labels.get()) panel->UpdateCoin();
     Show(Nock, idHeroSelect, false);
     services.PlaySuccess();
+    CelebratePurchase();
+}
+
+// --- the purchase's moment ---
+
+void HeroManager::CelebratePurchase() {
+    EndCelebration();
+    if (BoughtText && Known(idHeroSelect)) {
+        const std::string& name = InforHero->Hero[static_cast<size_t>(idHeroSelect)].NameHero;
+        BoughtText->text = services.Text("heroes.joins_you", {services.strings ? services.strings->Data(name) : name});
+        BoughtText->gameObject->SetActive(true);
+    }
+    celebration_ = StartRoutine(Celebrate());
+}
+
+void HeroManager::EndCelebration() {
+    StopRoutine(celebration_);
+    if (BoughtBurst) BoughtBurst->SetActive(false);
+    if (BoughtText) BoughtText->gameObject->SetActive(false);
+}
+
+// The burst swells and fades in its first second; the line stays a little longer.
+Routine HeroManager::Celebrate() {
+    double seconds = 0;
+    if (BoughtBurst) BoughtBurst->SetActive(true);
+    while (seconds < kBoughtSeconds) {
+        co_await NextFrame();
+        seconds += Time::unscaledDeltaTime;
+        if (BoughtBurst) {
+            const float t = static_cast<float>(std::min(1.0, seconds));
+            const float k = 0.6f + 0.7f * t;
+            BoughtBurst->localScale = Vector3(k, k, 1);
+            if (auto* image = BoughtBurst->GetComponent<Image>()) image->color.a = 1.0f - t;
+            if (t >= 1.0f) BoughtBurst->SetActive(false);
+        }
+    }
+    if (BoughtText) BoughtText->gameObject->SetActive(false);  // not EndCelebration: it would stop this routine
 }
 
 void HeroManager::PlayButton() {

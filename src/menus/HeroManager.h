@@ -35,6 +35,11 @@ public:
     std::vector<Object*> ActiveMark;   // the mark on the active hero's portrait
     std::vector<Object*> DisplayName;  // each hero's name over the preview, shown for the hero on display
     Object* ActiveText = nullptr;      // stands where the button was while the active hero is on display
+    // A purchase is a moment: a burst over the new hero's figure and a line saying it can now be
+    // made active, shown for a few seconds (or until another hero is on display).
+    Object* BoughtBurst = nullptr;
+    Label* BoughtText = nullptr;
+    static constexpr double kBoughtSeconds = 3.5;
 
     MenuServices services;
     Ref<HeroUI> labels;  // the roster's labels and skill panel
@@ -56,4 +61,9 @@ private:
     void ShowFigures(int hero);
     bool Known(int hero) const;  // the catalogue has this hero
     static void Show(const std::vector<Object*>& list, int index, bool shown);
+    void CelebratePurchase();
+    void EndCelebration();
+    Routine Celebrate();
+
+    RoutineHandle celebration_;
 };

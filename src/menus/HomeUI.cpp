@@ -101,7 +101,12 @@ void HomeUI::ExitGame() {
 
 Routine HomeUI::WaitExit() {
     co_await WaitSeconds(3);
-    Application::Quit();
+    if (services.device && !services.device->CanQuit()) {
+        // A page cannot close its tab: the farewell goes and the home screen plays on.
+        ThankYou->SetActive(false);
+    } else {
+        Application::Quit();
+    }
 }
 
 void HomeUI::MusicChangeValue() {
@@ -121,6 +126,7 @@ void HomeUI::UpdateCoin() {
     CoinFreeText->text = text;
     CoinSpinText->text = text;
     CoinRewardDailyText->text = text;
+    if (CoinHomeText) CoinHomeText->text = text;
 }
 
 void HomeUI::UpdateGem() {
@@ -128,6 +134,7 @@ void HomeUI::UpdateGem() {
     GemFreeText->text = text;
     GemSpintext->text = text;
     GemRewardDailyText->text = text;
+    if (GemHomeText) GemHomeText->text = text;
 }
 
 void HomeUI::UpdateBean() {
@@ -135,4 +142,5 @@ void HomeUI::UpdateBean() {
     BeanFreeText->text = text;
     BeanSpinText->text = text;
     BeanRewardDailyText->text = text;
+    if (BeanHomeText) BeanHomeText->text = text;
 }

@@ -23,6 +23,10 @@ public:
     Label* BeanFreeText = nullptr;
     Label* BeanSpinText = nullptr;
     Label* BeanRewardDailyText = nullptr;
+    // What the player owns, on the home screen itself as well as on its three panels.
+    Label* CoinHomeText = nullptr;
+    Label* GemHomeText = nullptr;
+    Label* BeanHomeText = nullptr;
     Object* Setting = nullptr;
     Object* Exit = nullptr;
     Object* ThankYou = nullptr;

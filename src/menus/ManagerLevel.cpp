@@ -31,6 +31,10 @@ void ManagerLevel::Start() {
     statusLevel.assign(gameObject->childCount(), 0);
     const int unlocked = services.profile->LevelUnlock();
     for (int i = 0; i < kLevels; ++i) DressNode(i, unlocked);
+    // Always the first hero's face, whoever fought: now the hero the battle starts with.
+    const int active = services.profile->HeroActive();
+    if (MustyPin && active >= 0 && static_cast<size_t>(active) < MustyFaces.size())
+        MustyPin->sprite = MustyFaces[static_cast<size_t>(active)];
 }
 
 void ManagerLevel::DressNode(int i, int unlocked) {

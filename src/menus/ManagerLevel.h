@@ -1,6 +1,7 @@
 #pragma once
 // The level map: sixty nodes (this object's children, in level order) dressed by the unlock
-// state, the marker on the newest level, and the map camera dragged sideways within the ends.
+// state, the marker with the active hero's face on the newest level, and the map camera dragged
+// sideways within the ends.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/Object.h"
 
 class Camera;
+class SpriteRenderer;
 
 class ManagerLevel : public Component {
 public:
@@ -26,6 +28,9 @@ public:
     Object* LastLimit = nullptr;
     Object* mainCamera = nullptr;
     Object* Musty = nullptr;
+    // The marker's pin shows the active hero's face: MustyPin draws MustyFaces[HeroActive].
+    SpriteRenderer* MustyPin = nullptr;
+    std::vector<std::string> MustyFaces;
     std::vector<int32_t> statusLevel;
 
     MenuServices services;

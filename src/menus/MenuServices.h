@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/Object.h"
 #include "platform/Strings.h"
 #include "profile/AudioManager.h"
@@ -28,6 +29,7 @@ public:
     Ref<Notification> banners;
     Ref<LoadScene> loading;
     RewardedVideo video;
+    Device* device = nullptr;  // the phone, page or desktop around the game
     const Strings* strings = nullptr;  // none: each text reads as its key
 
     // The text under key, its {0}, {1}, ... filled with values.

@@ -15,5 +15,9 @@ void OfferButton::Show(int secondsLeft) const {
     const bool cooling = secondsLeft > 0;
     if (caption) caption->text = cooling ? TimeLeft(secondsLeft) : ready;
     if (badge) badge->SetActive(!cooling);
-    if (face) face->color = cooling ? Color(0.6f, 0.6f, 0.65f, 1) : Color::White();
+    if (caption) caption->color = cooling ? Color(0.82f, 0.84f, 0.9f) : Color::White();
+    if (!face) return;
+    if (readyFace.empty() && face->sprite != kCoolingFace) readyFace = face->sprite;
+    face->sprite = cooling || readyFace.empty() ? kCoolingFace : readyFace;
+    face->color = Color::White();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Time.h"
 
 // A pressable UI control bound to an operation. While held it shows its pressed look.
 class Button : public Component, public PointerHandler {
@@ -13,14 +14,21 @@ public:
     bool interactable = true;
     bool pressed() const { return pressed_; }
 
-    void OnPointerDown(const PointerEvent&) override { pressed_ = interactable; }
+    // A button that has just changed what it does takes no tap for a moment (real seconds): a
+    // second tap already on its way meant the first meaning, not the new one.
+    static constexpr double kMeaningChangeHold = 0.3;
+    void HoldTaps(double seconds = kMeaningChangeHold) { heldUntil_ = Time::unscaledTime + seconds; }
+    bool TakesTaps() const { return interactable && Time::unscaledTime >= heldUntil_; }
+
+    void OnPointerDown(const PointerEvent&) override { pressed_ = TakesTaps(); }
     void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
     void OnPointerClick(const PointerEvent&) override {
-        if (interactable && onClick) onClick();
+        if (TakesTaps() && onClick) onClick();
     }
 
 private:
     bool pressed_ = false;
+    double heldUntil_ = -1;
 };
 
 // A horizontal slider: value in [minValue, maxValue], set by pressing and dragging along it.

@@ -1,5 +1,5 @@
 #pragma once
-// Component: the base of every script. The engine calls its hooks (DESIGN.md "The frame");
+// Component: the base of every script. The engine calls its hooks (docs/ARCHITECTURE.md, "The frame");
 // routines and delayed calls belong to the component that started them.
 #include <functional>
 

@@ -3,7 +3,7 @@
 // and audio output. One engine exists at a time; scripts reach it through the free functions
 // below (CreateObject, Instantiate, Destroy) or Engine::Get().
 //
-// The frame, in order (DESIGN.md "The frame"):
+// The frame, in order (docs/ARCHITECTURE.md, "The frame"):
 //   0. time         Time::* advanced; frame hooks (e.g. the ad report queue) run
 //   1. input        pointer and keys latched; the event system delivers press/drag/release
 //   2. scene switch an allowed, finished background load replaces the scene

@@ -3,7 +3,8 @@
 
 #include "platform/Math.h"
 
-enum class Key { Left, Right, Up, Down, W, A, S, D, Num1, Num2, Num3, Num4, Num5, B, T, Escape, Space, Enter, F11, Count };
+// Back is the phone's back (the browser's back, Android's back key); Esc on a desktop does the same.
+enum class Key { Left, Right, Up, Down, W, A, S, D, Num1, Num2, Num3, Num4, Num5, B, T, Escape, Space, Enter, F11, Back, Count };
 
 enum class PointerAction { Down, Move, Up };
 

@@ -116,6 +116,7 @@ std::string JsonReader::Place(const std::string& path) const {
 
 bool JsonReader::Fail(const std::string& path, const std::string& expected) {
     if (!error_.empty()) return false;
+    if (fault_ == Fault::None) fault_ = Fault::Content;
     const std::string place = Place(path);
     error_ = (file_.empty() ? std::string() : file_ + ": ") + Cap(path) + ": expected " + expected +
              (place.empty() ? std::string() : " (" + place + ")");
@@ -221,6 +222,7 @@ struct Frame {
 
 bool JsonReader::Parse(const std::string& text, Json& out, int maxDepth) {
     error_.clear();
+    fault_ = Fault::None;
     places_.clear();
     lineStarts_.assign(1, 0);
     for (size_t i = 0; i < text.size(); ++i)
@@ -243,6 +245,7 @@ bool JsonReader::Parse(const std::string& text, Json& out, int maxDepth) {
                 const std::string path = child();
                 if (depth >= maxDepth) {
                     refused = true;
+                    fault_ = Fault::TooDeep;
                     return Refuse(path, reach - 1,
                                   "arrays and objects nested at most " + std::to_string(maxDepth) + " deep");
                 }
@@ -256,6 +259,7 @@ bool JsonReader::Parse(const std::string& text, Json& out, int maxDepth) {
                 const size_t at = StringStart(text, reach - 1);
                 if (!f.keys.insert(key).second) {
                     refused = true;
+                    fault_ = Fault::RepeatedKey;
                     return Refuse(Member(f.path, key), at, "each key once in an object, found " + Quote(parsed) + " again");
                 }
                 f.key = key;
@@ -283,6 +287,7 @@ bool JsonReader::Parse(const std::string& text, Json& out, int maxDepth) {
     SyntaxFault fault;
     Json::sax_parse(text.data(), text.data() + text.size(), &fault);
     out = nullptr;
+    fault_ = Fault::NotJson;
     error_ = (file_.empty() ? std::string() : file_ + ": ") + "not valid JSON: " + Cap(fault.message) + " (" +
              LineColumn(fault.position > 0 ? fault.position - 1 : 0) + ")";
     return false;

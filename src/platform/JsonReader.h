@@ -54,6 +54,9 @@ public:
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    // What kind of fault the kept one is, for callers that answer each kind in their own words.
+    enum class Fault { None, NotJson, TooDeep, RepeatedKey, Content };
+    Fault fault() const { return fault_; }
 
     static std::string Member(const std::string& path, const std::string& key);
     static std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
@@ -74,6 +77,7 @@ private:
 
     std::string file_;
     std::string error_;
+    Fault fault_ = Fault::None;
     std::vector<size_t> lineStarts_;                     // offsets where each line begins
     std::unordered_map<std::string, size_t> places_;     // JSON path -> offset of its value
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 // 32-bit integers and floats under string keys. A key holds one value; reading it as the other
@@ -19,6 +21,17 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key with its value, as the game reads them now (a store that cannot list its keys,
+    // such as a test's wrapper, lists none).
+    virtual std::map<std::string, std::variant<int32_t, float>> AllValues() const { return {}; }
+    // A whole copy of the profile as it stands, kept beside it before something replaces it;
+    // *where names the copy. False with *error set when none could be made.
+    virtual bool KeepCopy(const std::string& why, std::string* where, std::string* error) {
+        (void)why;
+        (void)where;
+        *error = "this store keeps no copies";
+        return false;
+    }
 
     virtual void Begin() {}
     virtual void Commit() {}

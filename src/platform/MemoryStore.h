@@ -2,6 +2,9 @@
 #include "platform/KeyValueStore.h"
 #include "platform/StoredValues.h"
 
+#include <string>
+#include <vector>
+
 // An in-memory store for tests.
 class MemoryStore : public KeyValueStore {
 public:
@@ -12,7 +15,14 @@ public:
     void SetFloat(const std::string& key, float value) override { values_[key] = value; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
+    StoredValues AllValues() const override { return values_; }
+    bool KeepCopy(const std::string& why, std::string* where, std::string*) override {
+        copies.push_back(values_);
+        *where = "copy " + std::to_string(copies.size()) + " (" + why + ")";
+        return true;
+    }
     size_t size() const { return values_.size(); }
+    std::vector<StoredValues> copies;  // what KeepCopy kept, oldest first
 
 private:
     StoredValues values_;

@@ -488,6 +488,39 @@ void SqliteStore::Revalidate() {
     }
 }
 
+// The copy is a database of its own under a fresh name (never over an earlier one, never through
+// a link): the player's profile as it stood, whole, whatever replaces it next.
+bool SqliteStore::KeepCopy(const std::string& why, std::string* where, std::string* error) {
+    if (!db_) {
+        *error = "the profile is not open";
+        return false;
+    }
+    if (Unsaved() && depth_ == 0) SaveNow();  // what the game shows, as far as the file takes it
+    std::string stamp = Clock::Now().ToIso();
+    for (char& c : stamp) if (c == ':') c = '-';
+    const std::string base = path_ + "." + why + "-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-wal", ec)); ++n)
+        name = base + "-" + std::to_string(n);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        if (backup) sqlite3_backup_finish(backup);
+        rc = rc == SQLITE_DONE ? sqlite3_errcode(copy) : rc;
+    }
+    sqlite3_close(copy);
+    if (rc != SQLITE_OK) {
+        fs::remove(name, ec);
+        *error = "cannot copy the profile to " + name + ": " + sqlite3_errstr(rc);
+        return false;
+    }
+    *where = name;
+    return true;
+}
+
 void SqliteStore::Damaged(const std::string& key, const std::string& why) {
     const std::string name = key.substr(0, 60);
     Log::Error("profile '" + path_ + "': the saved value \"" + name + "\" is damaged (" + why + "); it starts again from its default");

@@ -46,6 +46,9 @@ public:
     void SetFloat(const std::string& key, float value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    StoredValues AllValues() const override { return cache_; }
+    // A consistent copy of the open database in a new file beside it (SQLite's online backup).
+    bool KeepCopy(const std::string& why, std::string* where, std::string* error) override;
 
     void Begin() override { ++depth_; }
     void Commit() override;

@@ -40,6 +40,10 @@ bool GameManager::CheckUnlockHero(int32_t idHero) { return profile().CheckUnlock
 // --- levels ---
 int32_t GameManager::LevelUnlock() { return profile().LevelUnlock(); }
 void GameManager::SetLevelUnlock(int32_t value) { profile().SetLevelUnlock(value); }
+bool GameManager::ScreenShake() { return profile().ScreenShake(); }
+void GameManager::SetScreenShake(bool on) { profile().SetScreenShake(on); }
+int32_t GameManager::LevelStars(int32_t level) { return profile().LevelStars(level); }
+void GameManager::RecordStars(int32_t level, int32_t stars) { profile().RecordStars(level, stars); }
 int32_t GameManager::LevelSelect() { return profile().LevelSelect(); }
 void GameManager::SetLevelSelect(int32_t value) { profile().SetLevelSelect(value); }
 

@@ -49,6 +49,8 @@ public:
     static void SetLevelUnlock(int32_t value);
     static int32_t LevelSelect();
     static void SetLevelSelect(int32_t value);
+    static int32_t LevelStars(int32_t level);              // 0 never won, else 1 to 3
+    static void RecordStars(int32_t level, int32_t stars);  // keeps the best
 
     // --- day stamps of the daily reward and the lucky spin ---
     static int32_t AmountGotDaily();
@@ -57,6 +59,10 @@ public:
     static void SetDayGotDailyLast(int32_t value);
     static int32_t DayGotSpinLast();
     static void SetDayGotSpinLast(int32_t value);
+
+    // --- comfort ---
+    static bool ScreenShake();  // the battle's camera shakes on heavy hits and explosions
+    static void SetScreenShake(bool on);
 
     // --- the profile clock ---
     static int32_t ConvertTime();                        // from Clock::Now()

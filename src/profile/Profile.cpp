@@ -6,8 +6,8 @@
 #include "platform/Strings.h"
 #include "profile/ProfileSchema.h"
 
-// Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
-// reward; lucky spin; the ledger; raw keys; clocks.
+// Sections: defaults; properties; mastery; heroes; markers and volumes; settings; video offers;
+// daily reward; lucky spin; the ledger; the whole profile; raw keys; clocks.
 
 namespace {
 std::string Indexed(const char* base, int32_t index) { return base + std::to_string(index); }
@@ -89,6 +89,27 @@ int32_t Profile::LevelUnlock() const { return Int("LevelUnlock"); }
 void Profile::SetLevelUnlock(int32_t value) { SetInt("LevelUnlock", value); }
 int32_t Profile::LevelSelect() const { return Int("LevelSelect"); }
 void Profile::SetLevelSelect(int32_t value) { SetInt("LevelSelect", value); }
+
+// --- mastery ---
+
+int32_t Profile::StarsFor(int32_t hpLeft, int32_t hpFull) {
+    if (hpFull <= 0) return 1;
+    const int64_t left = std::max<int64_t>(0, hpLeft);
+    if (left * 100 >= int64_t(hpFull) * 75) return 3;
+    if (left * 100 >= int64_t(hpFull) * 40) return 2;
+    return 1;
+}
+
+int32_t Profile::LevelStars(int32_t level) const {
+    if (level < 0) return 0;
+    return std::clamp(Int("LevelStars" + std::to_string(level)), 0, kMaxStars);
+}
+
+void Profile::RecordStars(int32_t level, int32_t stars) {
+    if (level < 0) return;
+    stars = std::clamp(stars, 1, kMaxStars);
+    if (stars > LevelStars(level)) SetInt("LevelStars" + std::to_string(level), stars);
+}
 int32_t Profile::AmountGotDaily() const { return Int("AmountGotDaily"); }
 void Profile::SetAmountGotDaily(int32_t value) { SetInt("AmountGotDaily", value); }
 int32_t Profile::DayGotDailyLast() const { return Int("DayGotDailyLast"); }
@@ -156,10 +177,18 @@ void Profile::StartHomeFirstTime() {
     SetSoundVolume(1.0f);
 }
 
+bool Profile::ScreenShake() const { return Int("ScreenShake") != 0; }
+void Profile::SetScreenShake(bool on) { SetInt("ScreenShake", on ? 1 : 0); }
+
 float Profile::MusicVolume() const { return store_->GetFloat("ValueMusic"); }
 float Profile::SoundVolume() const { return store_->GetFloat("ValueSound"); }
 void Profile::SetMusicVolume(float value) { store_->SetFloat("ValueMusic", value); }
 void Profile::SetSoundVolume(float value) { store_->SetFloat("ValueSound", value); }
+
+bool Profile::Sharp() const { return Int("Sharp") == 1; }
+void Profile::SetSharp(bool sharp) { SetInt("Sharp", sharp ? 1 : 0); }
+bool Profile::BatterySaver() const { return Int("BatterySaver") == 1; }
+void Profile::SetBatterySaver(bool saver) { SetInt("BatterySaver", saver ? 1 : 0); }
 
 // ---------------------------------------------------------------- settings
 
@@ -171,6 +200,7 @@ const char* Profile::SettingKey(Setting setting) {
         case Setting::ControlOpacity: return "ControlOpacity";
         case Setting::Haptics: return "Haptics";
         case Setting::ReducedMotion: return "ReducedMotion";
+        case Setting::ScreenShake: return "ScreenShake";
         case Setting::LargeText: break;
     }
     return "LargeText";
@@ -413,6 +443,21 @@ int32_t Profile::RawInt(const std::string& key) const { return store_->GetInt(ke
 float Profile::RawFloat(const std::string& key) const { return store_->GetFloat(key); }
 void Profile::SetRawInt(const std::string& key, int32_t value) { SetInt(key, value); }
 void Profile::SetRawFloat(const std::string& key, float value) { store_->SetFloat(key, value); }
+
+// ---------------------------------------------------------------- the whole profile
+
+bool Profile::ReplaceWith(const StoredValues& values, std::string* aside, std::string* error) {
+    if (!store_->KeepCopy("before-import", aside, error)) return false;
+    const Action replace(*this);
+    store_->DeleteAll();
+    for (const auto& [key, value] : values) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            store_->SetInt(key, *i);
+        else
+            store_->SetFloat(key, std::get<float>(value));
+    }
+    return true;
+}
 
 std::vector<std::string> Profile::TakeNotices() {
     std::vector<std::string> out = store_->TakeNotices();

@@ -5,8 +5,8 @@
 // create their key). It also keeps the ledger of owed rewards: what a watched video or a spin
 // pays is written as owed together with the cooldown or turn it used, and paid once.
 //
-// Sections: defaults; properties; heroes; markers and volumes; settings; video offers; daily
-// reward; lucky spin; the ledger; the ad network's memory; raw keys; clocks.
+// Sections: defaults; properties; mastery; heroes; markers and volumes; settings; video offers;
+// daily reward; lucky spin; the ledger; the ad network's memory; the whole profile; raw keys; clocks.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/StoreTransaction.h"
+#include "platform/StoredValues.h"
 #include "profile/OwedReward.h"
 
 class Strings;
@@ -60,6 +61,13 @@ public:
     int32_t DayGotSpinLast() const;
     void SetDayGotSpinLast(int32_t value);
 
+    // --- mastery: one to three stars for how well a level was won ---
+    static constexpr int32_t kMaxStars = 3;
+    // From the HP left at the win: three for 75% and more, two for 40% and more, else one.
+    static int32_t StarsFor(int32_t hpLeft, int32_t hpFull);
+    int32_t LevelStars(int32_t level) const;  // the best win's; 0 for a level never won
+    void RecordStars(int32_t level, int32_t stars);  // keeps the best
+
     // --- heroes ---
     int32_t GetHeroUnlock(int32_t order);  // creates a missing place with hero 0
     void SetHeroUnlock(int32_t order, int32_t idHero);
@@ -76,11 +84,21 @@ public:
     void StartHomeFirstTime();       // both markers shown, full volumes
     float MusicVolume() const;
     float SoundVolume() const;
+    bool ScreenShake() const;  // on unless the player turned it off
+    void SetScreenShake(bool on);
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
 
+    // How the screen is drawn: every pixel it has, and 30 frames a second to spare the battery.
+    bool Sharp() const;
+    void SetSharp(bool sharp);
+    bool BatterySaver() const;
+    void SetBatterySaver(bool saver);
+
     // --- settings: each within its range, its default while absent ---
-    enum class Setting { ControlLayout, PadFloating, ControlSize, ControlOpacity, Haptics, ReducedMotion, LargeText };
+    enum class Setting {
+        ControlLayout, PadFloating, ControlSize, ControlOpacity, Haptics, ReducedMotion, LargeText, ScreenShake
+    };
     static const char* SettingKey(Setting setting);
     int32_t SettingValue(Setting setting) const;
     void SetSetting(Setting setting, int32_t value);  // kept inside the setting's range
@@ -147,9 +165,16 @@ public:
     void SetRawInt(const std::string& key, int32_t value);
     void SetRawFloat(const std::string& key, float value);
 
+    // --- the whole profile (a save carried out and in) ---
+    StoredValues AllValues() const { return store_->AllValues(); }
+    // Every key replaced by values in one transaction, after the profile as it stood is kept
+    // whole beside it (*aside names the copy). Nothing changes when no copy could be kept.
+    bool ReplaceWith(const StoredValues& values, std::string* aside, std::string* error);
+
     // --- saving ---
     std::string SaveProblem() const { return store_->SaveProblem(); }
     std::vector<std::string> TakeNotices();  // the store's and the profile's own, each once
+    void Notify(std::string text) { notices_.push_back(std::move(text)); }
 
     // --- clocks ---
     // The 30-day profile clock the cooldowns were first stamped with: no year, every month 30 days.

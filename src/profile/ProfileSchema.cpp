@@ -91,6 +91,13 @@ std::vector<KeySpec> MakeKeys() {
         Int("AdLastAppOpen", 0, kBelow, kAny,
             "seconds since 2020 at the last app-open advert shown, or at the first launch (its absence: never launched)"),
         Int("AdVictories", 0, 0, kAny, "victories the ad network has counted, one interstitial request each"),
+        // --- how the screen is drawn ---
+        Flag("Sharp", "1: every pixel of the screen; 0: at most 2 pixels a point"),
+        Flag("BatterySaver", "1: 30 frames a second"),
+        // --- comfort ---
+        Int("ScreenShake", 1, 0, 1, "the camera shakes on heavy hits and explosions (0: still, for reduced motion)"),
+        // --- mastery ---
+        Indexed(Int("LevelStars", 0, 0, 3, "stars of a level's best win, from the HP left (0: never won)"), Index::Level),
         // --- the player's settings ---
         Flag("ControlLayout", "battle controls: 0 pad left, 1 mirrored (pad right, skills and bean left)"),
         Flag("PadFloating", "the pad: 0 fixed, 1 floating (its centre where the thumb lands)"),

@@ -14,7 +14,7 @@ enum class StoredKind { Int, Float };
 
 struct KeySpec {
     // How the key is formed: the name alone, or the name followed by an index in decimal.
-    enum class Index { None, Slot, Kind, Hero, Order };
+    enum class Index { None, Slot, Kind, Hero, Order, Level };
 
     std::string_view name;
     Index index = Index::None;

@@ -5,8 +5,8 @@
 
 namespace {
 using S = Profile::Setting;
-constexpr std::array<S, 7> kAll{S::ControlLayout, S::PadFloating, S::ControlSize, S::ControlOpacity,
-                                S::Haptics,       S::ReducedMotion, S::LargeText};
+constexpr std::array<S, 8> kAll{S::ControlLayout, S::PadFloating,   S::ControlSize, S::ControlOpacity,
+                                S::Haptics,       S::ReducedMotion, S::LargeText,   S::ScreenShake};
 }  // namespace
 
 void Settings::Use(Profile& profile) {
@@ -49,6 +49,8 @@ bool Settings::haptics() const { return Get(S::Haptics) == 1; }
 void Settings::SetHaptics(bool on) { Put(S::Haptics, on ? 1 : 0); }
 bool Settings::reducedMotion() const { return Get(S::ReducedMotion) == 1; }
 void Settings::SetReducedMotion(bool on) { Put(S::ReducedMotion, on ? 1 : 0); }
+bool Settings::screenShake() const { return Get(S::ScreenShake) == 1; }
+void Settings::SetScreenShake(bool on) { Put(S::ScreenShake, on ? 1 : 0); }
 bool Settings::largeText() const { return Get(S::LargeText) == 1; }
 void Settings::SetLargeText(bool on) { Put(S::LargeText, on ? 1 : 0); }
 

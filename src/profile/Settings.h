@@ -36,6 +36,10 @@ public:
     // No screen shake, background drift or full-screen flashes.
     bool reducedMotion() const;
     void SetReducedMotion(bool on);
+    // The battle's camera shakes on heavy hits: while this is on and motion is not reduced.
+    bool screenShake() const;
+    void SetScreenShake(bool on);
+    bool ShakeAllowed() const { return screenShake() && !reducedMotion(); }
     bool largeText() const;
     void SetLargeText(bool on);
     float TextScale() const { return largeText() ? kLargeText : 1.0f; }

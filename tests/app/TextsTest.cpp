@@ -155,14 +155,17 @@ bool ReadsLikeText(const std::string& s) {
 TEST(TextTable, NoTextThePlayerReadsIsLeftInTheSceneBuildersAndScripts) {
     // What reads like text but is none: a collision tag, an object's name, an advert's placement.
     const std::set<std::string> names{"HP", "KI", "HP&KI", "Main Camera", "free btn"};
-    // Files whose literals never reach the player: the key table's documentation, the
-    // catalogues' and settings' fault messages, the music's step patterns, the ad network's
-    // answers to the game as an SDK gives them.
+    // Files whose literals are no table's texts: the key table's documentation, the catalogues',
+    // settings' and save files' fault messages (which quote what was wrong, in English only), the
+    // music's step patterns, the ad network's answers to the game as an SDK gives them.
     const std::set<std::string> quiet{"src/profile/ProfileSchema.cpp",
+                                      "src/profile/SaveFile.cpp",
+                                      "src/profile/SaveFile.h",
                                       "src/content/common/HeroCatalogueLoader.cpp",
                                       "src/content/battle/boss/BossCatalogueLoader.cpp",
                                       "src/content/battle/boss/LevelCatalogueLoader.cpp",
                                       "src/content/battle/boss/BossSide.cpp",
+                                      "src/content/battle/PickupCatalogue.cpp",
                                       "src/content/audio/MusicTracks.cpp",
                                       "src/content/audio/Pattern.cpp",
                                       "src/ads/AdSettings.cpp",

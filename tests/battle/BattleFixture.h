@@ -72,7 +72,7 @@ struct BattleFixture : ::testing::Test {
         Application::dataPath = std::string(KICLASH_SOURCE_DIR) + "/data";
         SpriteCatalog::Scan(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
         LoadCatalogue();
-        engine.scenes().Register(kBattleScene, [this] { BuildBattleScene({nullptr, {}, &settings, &haptics}); });
+        engine.scenes().Register(kBattleScene, [this] { BuildBattleScene({nullptr, {}, nullptr, &settings, &haptics}); });
         for (int scene : {kHomeScene, kHeroScene}) engine.scenes().Register(scene, [scene] { CreateObject("Scene" + std::to_string(scene)); });
     }
     ~BattleFixture() override { Prefs::Use(nullptr); }

@@ -226,10 +226,13 @@ TEST_F(ShippedContent, LoadsAndRisesInDifficultyFromAFirstLevelForANewPlayer) {
     ASSERT_NE(spawner, nullptr);
     const auto& levels = spawner->InforLeveBoss->BossLevel;
     ASSERT_EQ(levels.size(), size_t(content::kLevelsOnMap));
-    // Level 1: one boss that hero 0 (power 250: 25 a basic shot, 1000 KI) beats on its first KI.
+    // Level 1: one boss, a fight of its own for hero 0 (power 250, 1000 KI: about 0.45 damage a
+    // KI point, some 450 on its first bar), yet one it wins on what its KI pays in under two
+    // minutes standing in the boss's lane: the bar and 1% of it a second.
     ASSERT_EQ(levels[0].NumberWawe.size(), 1u);
     ASSERT_EQ(levels[0].NumberWawe[0].Wave.BossWave.size(), 1u);
-    EXPECT_LE(levels[0].NumberWawe[0].Wave.BossWave[0].HeardPoint, 200);
+    EXPECT_GT(levels[0].NumberWawe[0].Wave.BossWave[0].HeardPoint, 450);
+    EXPECT_LE(levels[0].NumberWawe[0].Wave.BossWave[0].HeardPoint, (1000 + 10 * 120) * 45 / 100);
     long long previous = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         long long total = 0;

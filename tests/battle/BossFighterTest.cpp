@@ -161,7 +161,7 @@ TEST_F(BossFighter, GlidesAPerFrameStepEvenWhilePaused) {
     Time::timeScale = 0;
     run.RunFrames(10);
     EXPECT_NEAR(from.x - b->gameObject->position().x, 10 * b->SpeedMove, 1e-4);
-    EXPECT_EQ(spawner->GetPossitionBoss(), b->gameObject->position() + Vector3(0, 1, 0));
+    EXPECT_EQ(spawner->GetPossitionBoss(), b->HitCentre());
     Vector3 target = b->target;
     run.RunSeconds(10);
     EXPECT_EQ(b->target, target) << "no new roaming target while paused";

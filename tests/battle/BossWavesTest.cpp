@@ -90,7 +90,7 @@ TEST_F(BossWaves, AimPointFollowsTheMovingBossAndKeepsItsLastValueAfterItsDeath)
     run.RunFrames(1);
     run.RunFrames(10);
     Boss* b = OnlyBoss();
-    Vector3 last = b->gameObject->position() + Vector3(0, 1, 0);
+    Vector3 last = b->HitCentre();
     EXPECT_EQ(spawner->GetPossitionBoss(), last);
     b->isRun = false;  // the next boss must not move either, so nothing writes the aim point
     Kill(b);

@@ -73,7 +73,8 @@ TEST_F(Controls, AMirroredFixedPadIsLaidOverTheHerosSide) {
     const float shift = Find("Movement")->GetComponent<Movement>()->shift;
     EXPECT_NEAR(shift, pad.x, 0.5f);
     // A press at a pad point sends the hero where the normal pad's same point would.
-    const Vector2 at{pad.x + 200, 700};
+    // Mid-height: clear of the HUD above and of the mirrored skills below, which the figure keeps out of.
+    const Vector2 at{pad.x + 200, 560};
     Finger(PointerAction::Down, at);
     const Vector3 normal = Camera::main->ScreenToWorldPoint({at.x - shift, at.y, 0});
     EXPECT_NEAR(hero()->target.x, normal.x, 1e-3);

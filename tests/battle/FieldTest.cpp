@@ -5,6 +5,7 @@
 #include "battle/Item.h"
 #include "battle/ScrollBackground.h"
 #include "content/battle/BattleBackground.h"
+#include "content/battle/PickupCatalogue.h"
 #include "platform/SpriteRenderer.h"
 
 #include <algorithm>
@@ -21,13 +22,15 @@ std::vector<Object*> Pickups(Engine& engine) {
     return out;
 }
 
-TEST_F(Field, PickupsAppearEveryFiveToNineSecondsAndExpireAfterSix) {
+TEST_F(Field, PickupsAppearEveryFiveToNineSecondsAndExpireAfterTheirLifetime) {
+    const float life = content::Pickups().timeLife;  // data/pickups.json
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         Battle b;
         b.pickups = true;
         Random::Seed(seed);
         const double started = Time::time + 1.0 / 60;  // the spawner starts on the scene's first frame
         Open(b);
+        Remove("PlayerController");  // a pickup now drifts across the hero's spot: none takes it
         run.RunUntil([&] { return !Pickups(engine).empty(); }, 11 * 60);
         ASSERT_EQ(Pickups(engine).size(), 1u) << seed;
         const double seconds = Time::time - started;
@@ -37,7 +40,7 @@ TEST_F(Field, PickupsAppearEveryFiveToNineSecondsAndExpireAfterSix) {
         Ref<Object> item = Pickups(engine).front();
         const Vector3 from = item->position();
         EXPECT_NEAR(from.x, 5.2f, 1e-4f);  // just beyond the right edge of the 16:9 view
-        Seconds(5.9);
+        Seconds(life - 0.1);
         EXPECT_FALSE(Gone(item));
         EXPECT_LT(item->position().x, from.x - 4.0f);  // drifting left
         Seconds(0.2);

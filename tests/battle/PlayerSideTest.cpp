@@ -1,6 +1,7 @@
 // The player's side through the real scene: the pad, finding the hero, transformations, death,
 // the defeat panel and revives, and the bean button while the player cannot act.
 #include "BattleFixture.h"
+#include "platform/RectTransform.h"
 #include "battle/Movement.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -240,7 +241,8 @@ TEST_F(PlayerSide, TheBeanButtonSpendsNoBeanWhileThePlayerCannotAct) {
 
 // Pins the hero leaving the screen: holding Up took it off the top of the view, where it kept
 // fighting. Whatever moves it (keys held, the pad's target, anything that sets it), the whole
-// figure stays inside what the camera shows, also when the view is larger.
+// figure stays inside what the camera shows, also when the view is larger, and goes as far as
+// that allows (less the HUD, which has a test of its own).
 TEST_F(PlayerSide, TheHeroStaysInsideTheVisibleBattleArea) {
     struct Case {
         const char* what;
@@ -273,10 +275,56 @@ TEST_F(PlayerSide, TheHeroStaysInsideTheVisibleBattleArea) {
         EXPECT_LE(p.x + half, hi.x + 1e-3f);
         EXPECT_GE(p.y + centre - half, lo.y - 1e-3f);
         EXPECT_LE(p.y + centre + half, hi.y + 1e-3f);
-        // It got to the edge it was sent to: the limit is the view, not something short of it.
-        const float gap = std::min({p.x - half - lo.x, hi.x - p.x - half, p.y + centre - half - lo.y, hi.y - p.y - centre - half});
+        // It got to the edge it was sent to: the limit is the view, or the HUD standing in the
+        // hero's column at the top or the bottom, not something short of them.
+        float top = hi.y, bottom = lo.y;
+        for (const ::Battle::HudBox& h : battle().hudBoxes) {
+            if (p.x + half <= h.left || p.x - half >= h.right) continue;
+            if (h.bottom > 0) top = std::min(top, h.bottom);
+            else if (h.top < 0) bottom = std::max(bottom, h.top);
+        }
+        const float gap = std::min({p.x - half - lo.x, hi.x - p.x - half, p.y + centre - half - bottom, top - p.y - centre - half});
         EXPECT_LT(gap, 0.05f);
     }
+}
+
+// Pins the hero under the HUD: held up it went behind the HP and KI panel with only its legs
+// showing and its beams starting from behind it. At every shape, held toward each corner of its
+// side, its figure stays clear of every widget drawn on the HUD's canvas.
+TEST_F(PlayerSide, TheHerosFigureNeverGoesUnderTheHud) {
+    struct Direction {
+        const char* what;
+        std::vector<Key> keys;
+    } directions[] = {{"up", {Key::Up}}, {"up and left", {Key::Up, Key::Left}}, {"down and left", {Key::Down, Key::Left}},
+                      {"down", {Key::Down}}, {"up and right", {Key::Up, Key::Right}}};
+    for (int width : {1440, 1920, 2340, 2520}) {
+        Screen::SetWindow(width, 1080);
+        for (const Direction& d : directions) {
+            SCOPED_TRACE(std::to_string(width) + " wide, held " + d.what);
+            Open();
+            Seconds(2);  // walked in
+            for (Key k : d.keys) Input::QueueKey(k, true);
+            Seconds(4);
+            for (Key k : d.keys) Input::QueueKey(k, false);
+            Frames(1);
+            const Vector3 p = hero()->gameObject->position();
+            const float half = hero()->BodySize.x / 2, centre = hero()->BodyCentreY;
+            const float figure[4] = {p.x - half, p.y + centre - half, p.x + half, p.y + centre + half};
+            Object* canvas = Find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            for (Object* w : canvas->children()) {
+                if (!w->activeInHierarchy() || (!w->GetComponent<Image>() && !w->GetComponent<Label>())) continue;
+                if (w->name == "Movement" || w->name == "PadRing" || w->name == "PadKnob" || w->name == "KeyHelp") continue;
+                const Rect r = RectTransform::ScreenRectOf(w);
+                const Vector3 a = Camera::main->ScreenToWorldPoint({r.x, r.y + r.h, 0});
+                const Vector3 b = Camera::main->ScreenToWorldPoint({r.x + r.w, r.y, 0});
+                const float across = std::min(figure[2], b.x) - std::max(figure[0], a.x);
+                const float up = std::min(figure[3], b.y) - std::max(figure[1], a.y);
+                EXPECT_FALSE(across > 0.01f && up > 0.01f) << "the figure is under " << w->name;
+            }
+        }
+    }
+    Screen::Reset();
 }
 
 }  // namespace

@@ -44,8 +44,11 @@ std::vector<std::string> Expand(const std::string& name) {
     std::vector<std::string> out;
     const size_t k = name.find("_K_"), b = name.find("_B_");
     const bool endsB = name.size() > 2 && name.compare(name.size() - 2, 2, "_B") == 0;
+    const bool endsK = name.size() > 2 && name.compare(name.size() - 2, 2, "_K") == 0;
     if (k != std::string::npos) {
         for (int i = 0; i < 7; ++i) out.push_back(name.substr(0, k) + "_" + std::to_string(i) + "_" + name.substr(k + 3));
+    } else if (endsK) {
+        for (int i = 0; i < 7; ++i) out.push_back(name.substr(0, name.size() - 1) + std::to_string(i));
     } else if (b != std::string::npos || endsB) {
         const size_t at = b != std::string::npos ? b : name.size() - 2;
         const std::string rest = b != std::string::npos ? "_" + name.substr(b + 3) : "";

@@ -224,7 +224,7 @@ TEST_F(Road, Step12_RosterBuysTheNextHeroWithTheCoinsWon) {
     const int price = HeroCatalogue()["heroes"][1]["Price"];
     ASSERT_TRUE(s.Click("ChangeHero_1"));
     EXPECT_EQ(s.Text("PriceText"), "Price: " + std::to_string(price));
-    EXPECT_EQ(s.Text("MutiButton/Text"), "BUY");
+    EXPECT_EQ(s.Text("MutiButton/Text"), "BUY " + std::to_string(price));
     const int coins = s.Int("Coin");
     ASSERT_GE(coins, price) << "the road's gifts and two victories must pay for the first hero";
     ASSERT_TRUE(s.Click("MutiButton"));
@@ -235,6 +235,7 @@ TEST_F(Road, Step12_RosterBuysTheNextHeroWithTheCoinsWon) {
     EXPECT_EQ(s.Int("IdHeroUnlock1"), 1);
     EXPECT_EQ(s.Int("HeroActive"), 0) << "buying does not make the hero active";
     EXPECT_EQ(s.Text("MutiButton/Text"), "MAKE ACTIVE");
+    s.Step(20);  // the button that just changed meaning takes taps again
     ASSERT_TRUE(s.Click("MutiButton"));
     EXPECT_EQ(s.Int("HeroActive"), 1);
     EXPECT_FALSE(s.Shown("MutiButton"));

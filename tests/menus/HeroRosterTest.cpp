@@ -48,19 +48,58 @@ TEST_F(HeroRosterTest, BuyingAtExactlyThePriceUnlocksAndOneCoinShortRefuses) {
         GameManager::SetCoin(c.coins);
         Open(kHeroScene);
         Tap("ChangeHero_1");  // price 500
-        EXPECT_EQ(Caption(), "BUY");
+        EXPECT_EQ(Caption(), "BUY 500");
         EXPECT_EQ(Sprite("MutiButton"), "button_gold");
         Tap("MutiButton");
         EXPECT_EQ(GameManager::Coin(), c.bought ? 0 : c.coins);
         EXPECT_EQ(Text("CoinText"), std::to_string(c.bought ? 0 : c.coins));
         EXPECT_EQ(GameManager::CheckUnlockHero(1), c.bought);
         EXPECT_EQ(Get("Nock1")->activeSelf(), !c.bought);
-        EXPECT_EQ(Caption(), c.bought ? "MAKE ACTIVE" : "BUY");
+        EXPECT_EQ(Caption(), c.bought ? "MAKE ACTIVE" : "BUY 500");
         EXPECT_EQ(Banner(), c.bought ? "" : "You are not enough coin");
         EXPECT_EQ(GameManager::HeroActive(), 0);  // buying does not activate
         run.RunSeconds(1.6);  // the banner has gone
     }
     EXPECT_EQ(UnlockList(), (std::vector<int>{0, 1}));
+}
+
+// Pins BUY tapped twice in 28 ms: the hero was bought once (good) and made active by the second
+// tap, unasked. A button that changed meaning under the finger takes no tap for 0.3 s; the
+// purchase is a moment that says the hero can now be made active.
+TEST_F(HeroRosterTest, BuyingIsAMomentAndASecondQuickTapDoesNotMakeTheHeroActive) {
+    GameManager::SetCoin(5000);
+    Open(kHeroScene);
+    Tap("ChangeHero_1");
+    Tap("MutiButton");
+    ASSERT_TRUE(GameManager::CheckUnlockHero(1));
+    EXPECT_TRUE(Shown("BoughtText"));
+    EXPECT_NE(Text("BoughtText").find("MAKE ACTIVE"), std::string::npos) << Text("BoughtText");
+    EXPECT_TRUE(Shown("BoughtBurst"));
+    EXPECT_EQ(Count(Sounds(), "Success"), 1);
+    Tap("MutiButton");  // two frames after the first: a double tap
+    EXPECT_EQ(GameManager::HeroActive(), 0) << "the second tap of a double tap made the hero active";
+    EXPECT_EQ(Caption(), "MAKE ACTIVE");
+    run.RunSeconds(0.3);
+    Tap("MutiButton");
+    EXPECT_EQ(GameManager::HeroActive(), 1);
+    EXPECT_FALSE(Shown("BoughtText")) << "made active, the line has said its piece";
+}
+
+TEST_F(HeroRosterTest, TheMomentEndsByItselfOrWithAnotherHeroOnDisplay) {
+    GameManager::SetCoin(5000);
+    Open(kHeroScene);
+    Tap("ChangeHero_1");
+    Tap("MutiButton");
+    run.RunSeconds(1.2);
+    EXPECT_FALSE(Shown("BoughtBurst")) << "the burst lasts a second";
+    EXPECT_TRUE(Shown("BoughtText"));
+    run.RunSeconds(HeroManager::kBoughtSeconds);
+    EXPECT_FALSE(Shown("BoughtText"));
+    Tap("ChangeHero_2");
+    Tap("MutiButton");
+    EXPECT_TRUE(Shown("BoughtText"));
+    Tap("ChangeHero_0");
+    EXPECT_FALSE(Shown("BoughtText"));
 }
 
 TEST_F(HeroRosterTest, ABoughtHeroTakesItsPlaceInTheUnlockedList) {
@@ -92,7 +131,7 @@ TEST_F(HeroRosterTest, ActivatingHidesTheButtonAndItFollowsTheHeroOnDisplay) {
     EXPECT_TRUE(ButtonShown());
     EXPECT_EQ(Caption(), "MAKE ACTIVE");
     Tap("ChangeHero_4");
-    EXPECT_EQ(Caption(), "BUY");
+    EXPECT_EQ(Caption().rfind("BUY ", 0), 0u) << Caption();
     Tap("ChangeHero_2");
     EXPECT_FALSE(ButtonShown());
 }

@@ -26,6 +26,26 @@ TEST_F(HomeTest, FirstStartKeepsBothMarkersAndStoresFullVolumes) {
     for (const char* label : {"CoinFreeText", "CoinSpinText", "CoinRewardDailyText"}) EXPECT_EQ(Text(label), "12345");
 }
 
+// The home screen showed nothing of what the player owns unless a panel was opened.
+TEST_F(HomeTest, TheHomeScreenShowsWhatThePlayerOwnsAndFollowsEachPayment) {
+    GameManager::SetCoin(1234);
+    GameManager::SetGem(56);
+    GameManager::SetBean(7);
+    Open(kHomeScene);
+    EXPECT_TRUE(Shown("CoinHomeText"));
+    EXPECT_EQ(Text("CoinHomeText"), "1234");
+    EXPECT_EQ(Text("GemHomeText"), "56");
+    EXPECT_EQ(Text("BeanHomeText"), "7");
+    // A panel that pays asks the home screen to show the new balances, its own labels as well.
+    GameManager::SetCoin(2000);
+    GameManager::SetBean(9);
+    auto* home = Script<HomeUI>("HomeUI");
+    home->UpdateCoin();
+    home->UpdateBean();
+    EXPECT_EQ(Text("CoinHomeText"), "2000");
+    EXPECT_EQ(Text("BeanHomeText"), "9");
+}
+
 // Pins the silent first session: a fresh profile stored full volumes but the audio service had
 // already applied the absent keys' 0, so nothing was heard while the sliders showed full.
 TEST_F(HomeTest, TheVolumesShownAreTheVolumesHeardFromTheFirstFrame) {

@@ -56,6 +56,40 @@ TEST_F(LevelMapTest, NodesShowTheirLookNumberAndTheMarkerSitsOnTheNewestLevel) {
     }
 }
 
+// Pins the pin always showing the first hero's face, whoever fights: it shows the active hero.
+TEST_F(LevelMapTest, TheMarkerShowsTheActiveHerosFace) {
+    for (int hero : {0, 3, 6}) {
+        SCOPED_TRACE(hero);
+        if (!GameManager::CheckUnlockHero(hero)) GameManager::UpdateHeroUnlock(hero);
+        GameManager::SetHeroActive(hero);
+        Open(kLevelScene);
+        EXPECT_EQ(Script<SpriteRenderer>("Musty/Pin")->sprite, "map_marker_" + std::to_string(hero));
+    }
+}
+
+// A won level shows how well it was won: its best win's stars under it. A level won before the
+// stars were kept shows its check alone.
+TEST_F(LevelMapTest, AWonLevelShowsTheStarsOfItsBestWin) {
+    GameManager::SetLevelUnlock(5);
+    GameManager::RecordStars(0, 3);
+    GameManager::RecordStars(2, 2);
+    GameManager::RecordStars(3, 1);
+    Open(kLevelScene);
+    struct Case {
+        int level, stars;  // 0: no row of stars
+    } cases[] = {{0, 3}, {1, 0}, {2, 2}, {3, 1}, {4, 0}, {5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Object* row = Get(Node(c.level))->Find("Stars");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->activeSelf(), c.stars > 0);
+        for (int k = 0; k < 3 && c.stars > 0; ++k)
+            EXPECT_EQ(row->GetChild(static_cast<size_t>(k))->GetComponent<SpriteRenderer>()->color == Color::White(), k < c.stars)
+                << "star " << k;
+        EXPECT_EQ(Get(Node(c.level))->Find("Won")->activeSelf(), c.level < 4) << "the won check";
+    }
+}
+
 TEST_F(LevelMapTest, ATapOnAnUnlockedNodeStartsItsBattleAndALockedOneOnlyClicks) {
     GameManager::SetLevelUnlock(3);
     Open(kLevelScene);

@@ -16,6 +16,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
@@ -56,6 +57,24 @@ inline InformationHero TestCatalogue() {
 
 inline void NoBattle() { CreateObject("Battle"); }
 
+// The device around the game as a test sets it: a page that cannot quit, a new version ready,
+// a save file to hand over; it keeps what the game wrote.
+struct TestDevice : Device {
+    bool canQuit = true;
+    bool updateReady = false;
+    int restarts = 0;
+    std::string written;                  // the last save file written
+    std::string fileText, fileError;      // what the next read hands over
+    bool CanQuit() const override { return canQuit; }
+    bool UpdateReady() const override { return updateReady; }
+    void RestartForUpdate() override { ++restarts; }
+    std::string WriteSaveFile(const std::string& text, std::string*) override {
+        written = text;
+        return "the test's file";
+    }
+    void ReadSaveFile(size_t, FileDone done) override { done(fileText, fileError); }
+};
+
 // The ad network as the tests stand in for it: (complete, fail).
 using VideoStandIn = std::function<void(std::function<void()>, std::function<void()>)>;
 
@@ -65,6 +84,7 @@ struct MenuTest : ::testing::Test {
     Settings settings{profile};
     RecordingHaptics haptics;  // a phone that can buzz
     VideoStandIn videos;  // empty: the ad service of the run, as in the game
+    TestDevice device;
     Engine engine;
     HeadlessRunner run{engine};
 
@@ -75,7 +95,10 @@ struct MenuTest : ::testing::Test {
             videos(std::move(complete), std::move(fail));
             return true;
         };
-        return {&profile, video, &settings, &haptics};
+        content::SceneContext context{&profile, video, &device};
+        context.settings = &settings;
+        context.haptics = &haptics;
+        return context;
     }
 
     MenuTest() {
@@ -163,6 +186,17 @@ struct MenuTest : ::testing::Test {
         int n = 0;
         for (const auto& s : sounds) n += s.clip == clip;
         return n;
+    }
+    void Back() {
+        Input::QueueKey(Key::Back, true);
+        Input::QueueKey(Key::Back, false);
+        run.RunFrames(1);
+    }
+    void Esc() {
+        Input::QueueKey(Key::Escape, true);
+        run.RunFrames(1);
+        Input::QueueKey(Key::Escape, false);
+        run.RunFrames(1);
     }
     std::string Banner() const { return Shown("NotificationBelow") ? Text("Belowtext") : std::string(); }
 

@@ -43,6 +43,7 @@ TEST_F(NewPlayerJourneyTest, FromTheSplashThroughRewardsShopAndRosterIntoABattle
     ASSERT_GE(GameManager::Coin(), 500);
     Tap("ChangeHero_1");
     Tap("MutiButton");  // buy
+    run.RunSeconds(0.35);  // the button that just changed meaning takes taps again
     Tap("MutiButton");  // activate
     EXPECT_EQ(GameManager::HeroActive(), 1);
     Tap("PlayButton");

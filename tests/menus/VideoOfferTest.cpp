@@ -161,7 +161,8 @@ TEST_F(VideoOfferTest, ACoolingOfferShowsItsTimeLeftAndPlaysNoVideo) {
     EXPECT_EQ(shown, 2);
 }
 
-// A cooling offer used to say FREE or WATCH as if it could be taken.
+// A cooling offer used to say FREE or WATCH as if it could be taken, then stayed green with a
+// timer on it: it is drawn disabled while it cools.
 TEST_F(VideoOfferTest, ACoolingOfferButtonCountsItsTimeDownThenOffersAgain) {
     for (const Panel& p : kPanels) {
         SCOPED_TRACE(p.name);
@@ -172,6 +173,9 @@ TEST_F(VideoOfferTest, ACoolingOfferButtonCountsItsTimeDownThenOffersAgain) {
         if (p.scene == kShopScene) Tap("OpenShop_1");
         EXPECT_EQ(Text(cooling + "/Text"), "1:04");
         EXPECT_FALSE(Get(cooling + "/Video")->activeSelf());
+        const std::string readyFace = Sprite(p.button + std::string("0"));
+        EXPECT_EQ(Sprite(cooling), "button_grey");
+        EXPECT_NE(readyFace, "button_grey");
         EXPECT_EQ(Text(p.button + std::string("0/Text")), ready);
         EXPECT_TRUE(Get(p.button + std::string("0/Video"))->activeSelf());
         run.RunSeconds(1.0);
@@ -181,6 +185,7 @@ TEST_F(VideoOfferTest, ACoolingOfferButtonCountsItsTimeDownThenOffersAgain) {
         run.RunSeconds(6.0);
         EXPECT_EQ(Text(cooling + "/Text"), ready);
         EXPECT_TRUE(Get(cooling + "/Video")->activeSelf());
+        EXPECT_EQ(Sprite(cooling), readyFace) << "ready again, as authored";
         EXPECT_FALSE(Cooling(p, 1));
     }
 }

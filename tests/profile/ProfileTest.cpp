@@ -288,6 +288,36 @@ TEST_F(ProfileDates, ACooldownSavedBeforeTheStampsResumesByItsOwnClock) {
     EXPECT_EQ(profile.OfferRemaining(Profile::Offer::Shop, 1, At("2026-04-01T00:00:00")), 239);
 }
 
+// ---------------------------------------------------------------- mastery
+
+using Mastery = Fixture;
+
+TEST_F(Mastery, StarsComeFromTheHPLeftAtTheWin) {
+    struct Case {
+        int32_t left, full, stars;
+    };
+    const Case cases[] = {{1000, 1000, 3}, {750, 1000, 3}, {749, 1000, 2}, {400, 1000, 2}, {399, 1000, 1},
+                          {1, 1000, 1},    {0, 1000, 1},   {-30, 1000, 1}, {1044, 1000, 3}, {5, 0, 1}};
+    for (const Case& c : cases) EXPECT_EQ(Profile::StarsFor(c.left, c.full), c.stars) << c.left << " of " << c.full;
+}
+
+// New keys beside the old ones: a profile from before them reads every level unstarred, and a
+// replay won less well keeps the best.
+TEST_F(Mastery, EachLevelKeepsItsBestWinInAKeyOfItsOwn) {
+    EXPECT_EQ(profile.LevelStars(4), 0);
+    EXPECT_EQ(store.writes, 0);
+    profile.RecordStars(4, 2);
+    EXPECT_EQ(Int("LevelStars4"), 2);
+    profile.RecordStars(4, 1);
+    EXPECT_EQ(profile.LevelStars(4), 2) << "a worse replay keeps the best";
+    profile.RecordStars(4, 3);
+    EXPECT_EQ(profile.LevelStars(4), 3);
+    EXPECT_EQ(profile.LevelStars(3), 0) << "each level its own key";
+    EXPECT_EQ(profile.LevelUnlock(), 1) << "no existing key changes";
+    store.inner.SetInt("LevelStars7", 9);  // damaged: read within the stars there are
+    EXPECT_EQ(profile.LevelStars(7), 3);
+}
+
 // ---------------------------------------------------------------- the schema
 
 TEST(ProfileSchemaChecks, StoredValuesOutsideWhatTheGameWritesAreDamage) {
@@ -304,6 +334,8 @@ TEST(ProfileSchemaChecks, StoredValuesOutsideWhatTheGameWritesAreDamage) {
         {"DayGotDailyLast", StoredValue(int32_t(32)), false}, {"DayDailyLast", StoredValue(int32_t(20517)), true},
         {"AmountGotDaily", StoredValue(int32_t(7)), false}, {"StatusSpin", StoredValue(int32_t(1)), true},
         {"NumberSpin", StoredValue(int32_t(-1)), false},  {"ValueSound", StoredValue(1.0f), true},
+        {"LevelStars59", StoredValue(int32_t(3)), true},  {"LevelStars0", StoredValue(int32_t(4)), false},
+        {"LevelStars12", StoredValue(1.0f), false},
         // Not keys of the game (another index, a leading zero): kept as they are.
         {"Status3", StoredValue(2.5f), true},             {"IdHeroUnlock03", StoredValue(int32_t(-4)), true},
     };

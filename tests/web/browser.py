@@ -90,7 +90,8 @@ class Site:
 class Browser:
     """One Chromium with its own profile folder; `restart` keeps the folder, as a phone would."""
 
-    def __init__(self, profile_dir=None):
+    def __init__(self, profile_dir=None, autoplay=True):
+        self.autoplay = autoplay  # False: sound waits for a gesture, as on a phone
         self.own_profile = profile_dir is None
         self.profile_dir = profile_dir or tempfile.mkdtemp(prefix="kiclash-chromium-")
         self.loop = asyncio.new_event_loop()
@@ -103,7 +104,8 @@ class Browser:
 
     def start(self):
         flags = ["--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile_dir,
-                 "--no-first-run", "--no-default-browser-check", "--autoplay-policy=no-user-gesture-required",
+                 "--no-first-run", "--no-default-browser-check",
+                 "--autoplay-policy=" + ("no-user-gesture-required" if self.autoplay else "user-gesture-required"),
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
                  "--disable-background-networking", "--disable-component-update", "about:blank"]
         if os.geteuid() == 0:
@@ -220,6 +222,18 @@ class Browser:
                   bounds={"windowState": "minimized" if hidden else "normal"})
         self.wait_for("document.visibilityState === %s" % ('"hidden"' if hidden else '"visible"'),
                       "the page to be " + ("hidden" if hidden else "shown"))
+
+    def history_back(self):
+        """The browser's back, as a phone's back gesture gives it: to the history entry before."""
+        history = self.send("Page.getNavigationHistory")
+        at = history["currentIndex"]
+        if at == 0:
+            raise AssertionError("no history entry to go back to")
+        self.send("Page.navigateToHistoryEntry", entryId=history["entries"][at - 1]["id"])
+
+    def history(self):
+        history = self.send("Page.getNavigationHistory")
+        return history["currentIndex"], len(history["entries"])
 
     def before_load(self, script):
         """Runs script in every page this browser opens from now on, before the page's own."""

@@ -79,8 +79,10 @@ def home(c, metrics, name):
     check(g.scene() == SPLASH, "the game opens on the splash")
     c.shot(name + "_1_splash")
     width, height, scale = metrics
+    # At most 2 pixels a point unless the player picks Sharp (a phone of 3 fills 2.25 times the pixels).
+    ratio = min(scale, 2)
     size = b.eval("[canvas.width, canvas.height]")
-    check(size == [width * scale, height * scale], "the canvas is backed at device pixels: %s" % size)
+    check(size == [width * ratio, height * ratio], "the canvas is backed at %d pixels a point: %s" % (ratio, size))
     style = b.eval("(() => { const s = getComputedStyle(document.body); return [s.touchAction, s.userSelect, "
                    "s.overscrollBehaviorY, getComputedStyle(canvas).touchAction]; })()")
     check(style == ["none", "none", "none", "none"], "no browser gesture on the page: %s" % style)
@@ -379,8 +381,8 @@ def case_reload_with_victory_reward_open(c):
 
 
 def case_slow_device(c):
-    """A device too slow for its full pixel ratio: the canvas steps down to 2, no lower, and
-    touches still land where they are aimed."""
+    """A device too slow for its full pixel ratio (with Sharp picked): the canvas steps down to 2,
+    no lower, and touches still land where they are aimed."""
     g, b = c.game, c.browser
     # Every frame made to take 25 ms, as on a phone that cannot fill 3x its points at speed.
     b.send("Page.addScriptToEvaluateOnNewDocument",
@@ -388,6 +390,7 @@ def case_slow_device(c):
                   " window.kiclashHog !== false && requestAnimationFrame(hog); })();")
     c.start()
     width, height, scale = PHONE
+    b.eval("kiclashPhone.setSharp(true)")  # as the game starts a player who picked Sharp: every pixel
     b.wait_for("canvas.width === %d" % (width * 2), "the canvas backed at 2 pixels a point", 90)
     check(b.eval("canvas.height") == height * 2, "the height follows: %s" % b.eval("canvas.height"))
     g.real_frames(300)
@@ -564,8 +567,9 @@ def cached_digests(b, cache):
 
 
 def case_update_every_file(c):
-    """A new build on the server: the next visit installs all of its files beside the old copy,
-    drops the old copy whole, and the visit after runs the new build from every new file."""
+    """A new build on the server: the next visit installs all of its files beside the old copy
+    and plays on the old build; the visit after finds the new build waiting, takes it before the
+    game starts and drops the old copy whole; from then on the new build runs from every new file."""
     b, g = c.browser, c.game
     folder = tempfile.mkdtemp(prefix="kiclash-site-")
     try:
@@ -580,6 +584,11 @@ def case_update_every_file(c):
         new_build(copy, "B")
         g.reload()  # still the old build, from its copy; the browser finds the new worker
         check(b.eval("window.kiclashTestBuild === undefined"), "the old build runs whole meanwhile")
+        b.wait_for("navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))",
+                   "the new build installed beside the old, waiting", 120)
+        check(b.eval("caches.keys().then(k => k.length)") == 2, "both copies kept while the old build plays")
+        check(b.eval("window.kiclashTestBuild === undefined"), "the old build plays on: no files swapped under it")
+        g.reload()  # the new build waits: this visit takes it before the game starts, and reloads
         b.wait_for("caches.keys().then(k => k.length === 1 && k[0] !== %s)" % json.dumps(old[0]),
                    "the new copy to replace the old", 120)
         new = b.eval("caches.keys()")[0]

@@ -6,6 +6,7 @@
 #include "ads/local/LocalAdNetwork.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Dismissable.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
@@ -101,6 +102,10 @@ void LocalAdOverlay::Build() {
     Node(close_, "Icon", {0.5f, 0.5f}, {70, 70})->AddComponent<Image>("icon_close")->raycastTarget = false;
     close_->SetActive(remaining_ <= 0);
     ShowCountdown();
+    // Back closes the ad once its close button could, and reaches nothing under it before.
+    gameObject->AddComponent<Dismissable>([this] {
+        if (close_->activeSelf() && TakesInput()) Close();
+    });
 }
 
 // ---------------------------------------------------------------- input and countdown

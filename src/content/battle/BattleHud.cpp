@@ -18,6 +18,7 @@
 #include "content/battle/KeyList.h"
 #include "content/ui/FitToArea.h"
 #include "content/battle/PadLook.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
@@ -34,6 +35,7 @@ namespace content {
 namespace {
 
 using ui::Place;
+
 
 Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
 Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
@@ -83,7 +85,15 @@ void Counter(Object* parent, const char* icon, const char* field, float x, Label
     out = ui::MakeLabel(parent, field, "0", TopRight(x, 38, 125, 52), fontsize::Label, Label::Align::Left);
 }
 
-void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause, const Strings& T) {
+// "735 / 1000" inside each bar, over its fill.
+void BarNumbers(GameUI& ui) {
+    for (auto [bar, out] : {std::pair{ui.ContentHP, &ui.HPNumber}, std::pair{ui.ContentKI, &ui.KINumber}}) {
+        Object* track = bar->gameObject->parent();
+        *out = ui::MakeLabel(track, bar == ui.ContentHP ? "HPNumber" : "KINumber", "", ui::FillParent(), fontsize::Small);
+    }
+}
+
+BackKey* BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause, const Strings& T) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
     // Narrow enough for 4:3: the name block, the counters and the pause button side by side.
     for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 376, 168)),
@@ -100,6 +110,7 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause, const Strings& 
     ui.ContentHP->gameObject->name = "ContentHP";
     ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(210, 130, 342, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
+    BarNumbers(ui);
     // Each bar says what it counts by its icon (the pickup that fills it), not by its colour alone.
     for (auto [bar, icon] : {std::pair{ui.ContentHP, "item_hp"}, std::pair{ui.ContentKI, "item_ki"}}) {
         Object* track = bar->gameObject->parent();
@@ -108,21 +119,46 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause, const Strings& 
     }
 
     PauseGame* p = &pause;
-    ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
-                       [p] { p->PauseButton(); });
+    // Back (Esc on a desktop) pauses the fight; with the pause panel up it resumes. A controller's B
+    // casts while the fight runs: it is back only while the game stands still.
+    BackKey* back = ui::BackPresses(ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause",
+                                                       TopRight(24, 22, 104, 104), [p] { p->PauseButton(); }));
+    back->padBack = [] { return Time::timeScale == 0; };
     ui.LevelText = ui::MakeLabel(canvas, "LevelText", T.Format("battle.level", {"1"}), TopRight(140, 44, 130, 52), fontsize::Label);
     Counter(canvas, "icon_bean", "BeanText", 280, ui.BeanText);
     Counter(canvas, "icon_gem", "GemText", 476, ui.GemText);
     Counter(canvas, "icon_coin", "CoinText", 672, ui.CoinText);
+    return back;
 }
 
 // --- action buttons ---
+
+// What a skill button says: its KI cost on a badge at its foot, its key at its top left (on a
+// device with keys), and a cue over it when pressed without the KI.
+void SkillBadges(Object* button, GameUI& ui, int i, float size, const Strings& T) {
+    const std::string n = std::to_string(i);
+    Object* badge = ui::Panel(button, "SkillCost_" + n, Centre(0, size / 2 - 10, 96, 44));
+    badge->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeImage(badge, "KiIcon", "item_ki", Centre(-28, 0, 30, 30))->raycastTarget = false;
+    ui.SkillCostText.push_back(ui::MakeLabel(badge, "SkillCostText_" + n, "", Centre(14, 0, 60, 40), fontsize::Small));
+    if (Application::hasKeyboard) {
+        Object* key = ui::Panel(button, "SkillKey_" + n, Centre(-size / 2 + 18, -size / 2 + 18, 44, 44));
+        key->GetComponent<Image>()->raycastTarget = false;
+        ui::MakeLabel(key, "Key", std::to_string(i + 1), ui::FillParent(), fontsize::Small);
+    }
+    Object* cue = ui::Panel(button, "SkillShortCue_" + n, Centre(0, -size / 2 - 34, 250, 52));
+    cue->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeLabel(cue, "Text", T("battle.not_enough_ki"), ui::FillParent(), fontsize::Small)->color = Color(1.0f, 0.62f, 0.62f);
+    cue->SetActive(false);
+    ui.SkillShortCue.push_back(cue);
+    ui.SkillButton.push_back(button);
+}
 
 // Skill 0 big in the corner, skills 1 to 4 in a low block beside and above it, the transformation
 // among them: the cluster keeps low in the corner so a boss above it stays in sight at every
 // shape, it keeps right of the pad, and no two buttons' rectangles (which is where a press lands)
 // overlap. Centres in pixels in from the right and bottom edges.
-void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout) {
+void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout, const Strings& T) {
     GameUI* g = &ui;
     const Vector2 centres[5] = {{120, 120}, {310, 90}, {310, 225}, {175, 295}, {445, 90}};
     for (int i = 0; i < 5; ++i) {
@@ -133,6 +169,7 @@ void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout) {
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
         layout.AddCornerControl(b->gameObject);
+        SkillBadges(b->gameObject, ui, i, size, T);
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
                                                FromBottomRight(445, 225, 112), [g] { g->ZorvanButton(); })
@@ -197,12 +234,14 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel
     PauseGame* p = &pause;
     GameUI* g = &ui;
     auto open = [settings] { settings->Open(); };
+    Button* resume = nullptr;
     if (Application::hasKeyboard) {
         // The buttons on the left, the keys on the right.
         panel->AddComponent<ui::FitToArea>()->need = {1160, 640};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 580));
         ui::MakeLabel(card, "Title", T("battle.paused"), Centre(0, -220, 900, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(-280, -70, 320, 112), [p] { p->UnPauseButton(); });
+        resume = ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(-280, -70, 320, 112),
+                                [p] { p->UnPauseButton(); });
         ui::MakeButton(card, "SettingButton", "button_blue", T("battle.settings"), Centre(-280, 60, 320, 112), open);
         ui::MakeButton(card, "HomeButton", "button_blue", T("common.home"), Centre(-280, 190, 320, 112), [g] { g->HomeButton(); });
         Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
@@ -211,11 +250,13 @@ void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel
         panel->AddComponent<ui::FitToArea>()->need = {700, 660};
         Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 600));
         ui::MakeLabel(card, "Title", T("battle.paused"), Centre(0, -210, 560, 80), fontsize::Title);
-        ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(0, -60, 320, 112), [p] { p->UnPauseButton(); });
+        resume = ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(0, -60, 320, 112),
+                                [p] { p->UnPauseButton(); });
         ui::MakeButton(card, "SettingButton", "button_blue", T("battle.settings"), Centre(0, 70, 320, 112), open);
         ui::MakeButton(card, "HomeButton", "button_blue", T("common.home"), Centre(0, 200, 320, 112), [g] { g->HomeButton(); });
     }
     panel->SetActive(false);
+    ui::Closable(panel, resume, false);  // a stray tap beside the card does not resume the fight
     pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
 }
 
@@ -248,6 +289,7 @@ Object* ResultPanel(Object* canvas, const char* name, const std::string& title, 
     root->AddComponent<ui::FitToArea>()->need = {size.x + 60, size.y + 60};
     ui::MakeLabel(card, "Title", title, Centre(0, -size.y / 2 + 70, size.x - 60, 84), fontsize::Title);
     root->SetActive(false);
+    ui::Blocking(root);  // the fight is over: back waits for one of its buttons
     return root;
 }
 
@@ -282,10 +324,16 @@ void BuildWin(Object* canvas, GameUI& ui, const Strings& T) {
     ui::MakeLabel(card, "BonusCaption", T("battle.bonus"), Centre(110, -20, 200, 48), fontsize::Label);
     ui.CoinWinBonusText =
         ui::MakeLabel(card, "CoinWinBonusText", "0", Centre(260, -20, 160, 48), fontsize::Label, Label::Align::Left);
+    for (int i = 0; i < 3; ++i) {
+        Image* star = ui::MakeImage(card, "WinStar_" + std::to_string(i), "icon_star", Centre(90 + 80.0f * i, -215, 68, 68));
+        star->raycastTarget = false;
+        ui.WinStar.push_back(star);
+    }
     GameUI* g = &ui;
-    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", "+600", Centre(170, 90, 300, 112),
+    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", T("battle.video_next"), Centre(170, 62, 420, 108),
                                    [g] { g->RewardX2Button(); });
-    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-110, -4, 56, 56))->raycastTarget = false;
+    ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-172, -4, 52, 52))->raycastTarget = false;
+    ui.VideoNextText = ui::MakeLabel(card, "VideoNextText", "", Centre(170, 138, 500, 40), fontsize::Small);
     ExitButtons(card, ui, 236, true, T);
 }
 
@@ -307,18 +355,21 @@ void BuildLose(Object* canvas, GameUI& ui, const Strings& T) {
 void BuildReward(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
     ui.Reward = ResultPanel(canvas, "Reward", T("common.reward"), {640, 480}, card);
-    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -20, 96, 96));
-    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -20, 200, 80), fontsize::Title, Label::Align::Left);
+    ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -40, 96, 96));
+    ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -40, 200, 80), fontsize::Title, Label::Align::Left);
+    ui.RewardNextText = ui::MakeLabel(card, "RewardNextText", "", Centre(0, 50, 580, 40), fontsize::Small);
     GameUI* g = &ui;
-    ui::MakeButton(card, "ConfirmRewardX2", "button_green", T("common.ok"), Centre(0, 140, 320, 112), [g] { g->ConfirmRewardX2(); });
+    ui::MakeButton(card, "ConfirmRewardX2", "button_green", T("battle.take_and_play"), Centre(0, 150, 420, 112),
+                   [g] { g->ConfirmRewardX2(); });
 }
 
 }  // namespace
 
 std::vector<Object*> HudWidgets(Object* canvas) {
-    static const char* const kNames[] = {"PortraitFrame", "NameText",   "ContentHP",  "ContentKI",      "PauseButton",
-                                         "LevelText",     "CoinText",   "CoinTextIcon", "GemText",      "GemTextIcon",
-                                         "BeanText",      "BeanTextIcon", "ZorvanButton", "UseBeanButton"};
+    static const char* const kNames[] = {"NameBack",  "CounterBack", "PortraitFrame", "NameText",     "ContentHP",
+                                         "ContentKI", "PauseButton", "LevelText",     "CoinText",     "CoinTextIcon",
+                                         "GemText",   "GemTextIcon", "BeanText",      "BeanTextIcon", "ZorvanButton",
+                                         "UseBeanButton"};
     std::vector<Object*> out;
     auto add = [&](const std::string& name) {
         for (Object* child : canvas->children())
@@ -344,8 +395,8 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerCon
     for (int k = 0; k < 7; ++k) ui->TavroWin.push_back("hero_" + std::to_string(k) + "_figure");
     auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
     pause->services = services;
-    BuildTopStrip(canvas, *ui, *pause, T);
-    BuildActions(canvas, *ui, *layout);
+    BackKey* back = BuildTopStrip(canvas, *ui, *pause, T);
+    BuildActions(canvas, *ui, *layout, T);
     BuildKeyHelp(canvas, owner, T);
     SettingsPanel* settings = BuildBattleSettings(panels, services);
     BuildPausePanel(panels, *ui, *pause, settings, T);
@@ -356,9 +407,9 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerCon
     settings->Panel->SetParent(panels);
     auto* keys = owner->AddComponent<BattleKeys>();
     keys->ui = ui;
-    keys->pause = pause;
     keys->player = player;
-    keys->settings = settings;
+    keys->pause = pause;
+    keys->back = back;
     return ui;
 }
 

@@ -5,11 +5,10 @@
 #include "battle/GameUI.h"
 #include "battle/PauseGame.h"
 #include "battle/PlayerController.h"
-#include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
-#include "profile/SettingsPanel.h"
+#include "platform/BackKey.h"
 
 namespace content {
 namespace {
@@ -31,21 +30,18 @@ constexpr PadSkill kPadSkills[] = {{PadButton::A, 0},           {PadButton::B, 1
 
 void BattleKeys::Update() {
     if (!ui) return;
-    const bool resultShown = (ui->Win && ui->Win->activeSelf()) || (ui->Lose && ui->Lose->activeSelf());
-    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::Start) ||
-                      Input::GetPadButtonDown(PadButton::B);
-    if (settings && settings->Panel && settings->Panel->activeSelf()) {
-        if (back) settings->Close();
-        return;
+    if (Input::GetPadButtonDown(PadButton::Start)) {
+        if (Time::timeScale != 0)
+            Pause();
+        else if (back)
+            back->Back();  // the topmost panel closes: the settings, or the pause panel resumes
     }
-    if (!resultShown) {
-        const bool fighting = Time::timeScale != 0;
-        if (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::Start)) TogglePause();
-        else if (Paused() && Input::GetPadButtonDown(PadButton::B)) TogglePause();
-        // A controller pulled out mid-fight leaves the hero without a hand: the battle waits.
-        else if (fighting && pause && Input::PadDisconnectedNow()) pause->PauseButton();
-    }
-    if (Time::timeScale == 0) return;
+    // A controller pulled out mid-fight leaves the hero without a hand: the battle waits.
+    if (Time::timeScale != 0 && Input::PadDisconnectedNow()) Pause();
+    // The press that ended a pause (B or Start, as back) casts nothing the same frame.
+    const bool resumedNow = stoodStill_ && Time::timeScale != 0;
+    stoodStill_ = Time::timeScale == 0;
+    if (stoodStill_ || resumedNow) return;
     for (int i = 0; i < 5; ++i)
         if (Input::GetKeyDown(kSkillKeys[i])) ui->CastSkill(i);
     for (const PadSkill& p : kPadSkills)
@@ -55,7 +51,11 @@ void BattleKeys::Update() {
     Steer();
 }
 
-bool BattleKeys::Paused() const { return pause && pause->Ani && pause->Ani->GetBool("Pause"); }
+// As the pause button does, so the panel shows; never twice, and not over a result panel.
+void BattleKeys::Pause() {
+    const bool resultShown = (ui->Win && ui->Win->activeSelf()) || (ui->Lose && ui->Lose->activeSelf());
+    if (pause && !resultShown && Time::timeScale != 0) pause->PauseButton();
+}
 
 // Aims a little ahead of the hero's live point, with the pad's limit at world x = 1.
 void BattleKeys::Steer() {
@@ -78,14 +78,6 @@ void BattleKeys::Steer() {
     if (d.x == 0 && d.y == 0) return;
     const Vector3 p = pc->GetPossitionHero() + d * kLead;
     pc->ControlMovement(Vector3(std::min(p.x, 1.0f), p.y - 1, 0));
-}
-
-void BattleKeys::TogglePause() {
-    if (!pause) return;
-    if (Paused())
-        pause->UnPauseButton();
-    else
-        pause->PauseButton();
 }
 
 }  // namespace content

@@ -14,10 +14,12 @@
 #include "content/battle/BattleBackground.h"
 #include "content/battle/BattleHud.h"
 #include "content/battle/ControlLayout.h"
+#include "content/battle/CameraShake.h"
 #include "content/battle/Effects.h"
 #include "content/battle/FieldArea.h"
 #include "content/battle/Fighters.h"
 #include "content/battle/Layers.h"
+#include "content/battle/PickupCatalogue.h"
 #include "content/battle/Pickups.h"
 #include "content/battle/Projectiles.h"
 #include "content/battle/ViewEdge.h"
@@ -85,9 +87,10 @@ ExplosionManager* BuildExplosions(Object* battle) {
 
 // Pickups enter at the right edge at five heights and drift across the hero's side.
 ItemManager* BuildPickups(Object* battle) {
+    if (std::string error = content::CheckPickupContent(); !error.empty()) Log::Error("battle: pickups: " + error);
     Object* owner = CreateObject("ItemManager", battle);
     auto* items = owner->AddComponent<ItemManager>();
-    items->Item = content::PickupTemplates();
+    items->Item = content::PickupMix();
     items->ItemEffect = content::PickupEffectTemplates();
     const float heights[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     for (int i = 0; i < 5; ++i) {
@@ -119,16 +122,21 @@ PlayerController* BuildPlayerSide(Object* battle) {
 
 // --- the builder ---
 
-// Who is handed what: the Battle goes to the HUD, the player controller and the spawner (which
-// hand it on to the fighters, bosses and projectiles they create); the explosions to the two
-// sides; the HUD's result panels to the two that end a battle; the player controller to the HUD,
-// the pad and the keys; the spawners to the field that places their markers.
+// Who is handed what: the Battle goes to the HUD, the player controller, the spawner (which
+// hand it on to the fighters, bosses and projectiles they create) and the camera's shake; the
+// explosions to the two sides; the HUD's result panels to the two that end a battle; the player
+// controller to the HUD, the pad and the keys; the spawners to the field that places their
+// markers.
 void BuildBattleScene(const content::SceneContext& context) {
     content::UseBattleLayers(Engine::Get().physics());
     const BattleServices services = RunServices(context);
-    CreateObject("Main Camera")->AddComponent<Camera>();
+    Object* camera = CreateObject("Main Camera");
+    camera->AddComponent<Camera>();
     Object* root = CreateObject("Battle");
     auto* battle = root->AddComponent<Battle>();
+    auto* shake = camera->AddComponent<content::CameraShake>();
+    shake->battle = battle;
+    shake->settings = context.settings;
     content::BuildBattleBackground(root, context.settings);
     ExplosionManager* explosions = BuildExplosions(root);
     ItemManager* items = BuildPickups(root);
@@ -158,6 +166,7 @@ void BuildBattleScene(const content::SceneContext& context) {
     field->hud = content::HudWidgets(canvas);
     field->bosses = spawner;
     field->pickups = items;
+    field->battle = battle;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
     if (auto* controls = hud->gameObject->GetComponent<content::ControlLayout>()) controls->field = field;
     hud->services.loading = content::BuildLoadScreen(&content::TextsOf(context))->GetComponent<LoadScene>();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
-#include "battle/DestroyMySeft.h"
 #include "battle/Battle.h"
+#include "battle/DestroyMySeft.h"
 #include "content/battle/Fighters.h"
+#include "platform/Component.h"
 #include "content/common/TemplateLibrary.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -67,24 +69,41 @@ Object* MakeBurst(const std::string& name, const std::string& sprite, Vector2 si
     return root;
 }
 
+// Where each of a boss's numbers stands while they show: a new one takes the next spot of a
+// fan over the boss's HP bar, never lower, so quick hits spread out instead of piling on one
+// spot (and on the bar).
+class SpreadNumbers : public Component {
+public:
+    void Start() override {
+        size_t shown = 0;
+        if (Object* boss = gameObject->parent())
+            for (Object* sibling : boss->children())
+                shown += sibling != gameObject && !sibling->removed() && sibling->name == gameObject->name;
+        static constexpr Vector3 kFan[] = {{0, 0, 0},        {-0.45f, 0.22f, 0}, {0.42f, 0.12f, 0},
+                                           {-0.25f, 0.5f, 0}, {0.25f, 0.45f, 0}, {-0.65f, 0.02f, 0}};
+        gameObject->localPosition = gameObject->localPosition + kFan[shown % std::size(kFan)];
+    }
+};
+
 Object* MakeDamageNumber() {
     static const auto rise = [] {
         auto c = std::make_shared<AnimatorController>();
         // It pops large, settles, rises and fades out over its last half.
-        c->AddState("rise", 0.8f).show = [](Object& self, float t) {
+        c->AddState("rise", kNumberSeconds).show = [](Object& self, float t) {
             Object* text = self.GetChild(0);
             if (!text) return;
-            text->localPosition = Vector3(0, 0.6f * t, 0);
-            const float pop = t < 0.15f ? 1.0f + 0.6f * (t / 0.15f) : std::max(1.0f, 1.6f - 0.6f * (t - 0.15f) / 0.15f);
+            text->localPosition = Vector3(-0.1f * t, 0.45f * t, 0);
+            const float pop = t < 0.15f ? 1.0f + 0.5f * (t / 0.15f) : std::max(1.0f, 1.5f - 0.5f * (t - 0.15f) / 0.15f);
             text->localScale = Vector3(pop, pop, 1);
-            if (auto* label = text->GetComponent<WorldText>()) label->color.a = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.5f;
+            if (auto* label = text->GetComponent<WorldText>()) label->color.a = t < 0.55f ? 1.0f : 1.0f - (t - 0.55f) / 0.45f;
         };
         return c;
     }();
     Object* root = CreateObject("DamageTakeText");
+    root->AddComponent<SpreadNumbers>();
     root->AddComponent<Animator>(rise);
-    root->AddComponent<DestroyMySeft>()->TimeDestroy = 0.8f;
-    auto* text = CreateObject("Text", root)->AddComponent<WorldText>("0", 44);
+    root->AddComponent<DestroyMySeft>()->TimeDestroy = kNumberSeconds;
+    auto* text = CreateObject("Text", root)->AddComponent<WorldText>("0", kNumberSize);
     text->color = Color::Hex(0xFFD23F);
     return root;
 }

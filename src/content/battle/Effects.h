@@ -14,7 +14,10 @@ namespace content {
 Object* MakeBurst(const std::string& name, const std::string& sprite, Vector2 size, float seconds, float from = 0.6f,
                   float to = 1.3f, Color tint = Color::White());
 
-// The damage number: a root removed after 0.8 s that rises, its first child holds the WorldText.
+// The damage number: a root removed after kNumberSeconds that rises, its first child holds the
+// WorldText, big enough to read at a glance; a boss's numbers shown together fan out beside it.
+constexpr float kNumberSeconds = 0.9f;
+constexpr int kNumberSize = 64;
 Object* MakeDamageNumber();
 
 // The three explosions ("explosion_0" .. "explosion_2") and "damage_number" in TemplateLibrary.

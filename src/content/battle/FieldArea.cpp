@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/Battle.h"
 #include "battle/BossController.h"
 #include "battle/ItemManager.h"
 #include "content/battle/ViewEdge.h"
@@ -65,17 +66,23 @@ float FieldArea::Covered(const WorldBox& body, const std::vector<WorldBox>& hud)
 // Before any Start: the spawner sends its first wave, and each boss picks its first point, then.
 void FieldArea::Awake() { Place(); }
 
-// The HUD follows the window: a new shape moves the points with it.
+// The HUD follows the window: a new shape (or a camera that shows more) moves the points with it.
 void FieldArea::Update() {
-    if (placedFor_.x != float(Screen::width) || placedFor_.y != float(Screen::height)) Place();
+    const float view = Camera::main ? Camera::main->orthographicSize : 0;
+    if (placedFor_.x != float(Screen::width) || placedFor_.y != float(Screen::height) || placedView_ != view) Place();
 }
 
 void FieldArea::Place() {
     placedFor_ = {float(Screen::width), float(Screen::height)};
+    placedView_ = Camera::main ? Camera::main->orthographicSize : 0;
     const WorldBox view = Visible();
     const std::vector<WorldBox> boxes = HudBoxes();
     PlaceBosses(view, boxes);
     PlacePickups(view, boxes);
+    if (battle) {
+        battle->hudBoxes.clear();
+        for (const WorldBox& b : boxes) battle->hudBoxes.push_back({b.left, b.bottom, b.right, b.top});
+    }
 }
 
 // --- the bosses' points ---

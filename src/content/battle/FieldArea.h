@@ -11,6 +11,7 @@
 
 class BossController;
 class ItemManager;
+class Battle;
 class Object;
 
 namespace content {
@@ -27,6 +28,7 @@ public:
     std::vector<Object*> hud;  // every widget drawn over the field
     Ref<BossController> bosses;  // the spawner whose roaming points and entry it places
     Ref<ItemManager> pickups;    // the spawner whose spawn points it places
+    Battle* battle = nullptr;    // told where the HUD stands, for the hero to keep out of it
     float bossSize = 2.0f;     // world units of the biggest boss sprite's square fought here
 
     // Bosses keep between these: right of the hero's side (it ends at 1), and inside the part of
@@ -69,6 +71,7 @@ private:
     void PlaceBosses(const WorldBox& view, const std::vector<WorldBox>& hud);
     void PlacePickups(const WorldBox& view, const std::vector<WorldBox>& hud);
     Vector2 placedFor_{-1, -1};
+    float placedView_ = 0;
 };
 
 }  // namespace content

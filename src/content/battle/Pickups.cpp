@@ -6,6 +6,7 @@
 
 #include "battle/Item.h"
 #include "content/battle/Effects.h"
+#include "content/battle/PickupCatalogue.h"
 #include "content/battle/Layers.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
@@ -38,7 +39,7 @@ std::shared_ptr<const AnimatorController> Bob() {
     return bob;
 }
 
-// A pickup's lifetime was set for the 16:9 view, entering at x = 5.2; on a wider view it enters
+// A pickup's lifetime is set for the 16:9 view, entering at x = 5.2; on a wider view it enters
 // further right and lives on for the extra way, so it still drifts across the hero's side.
 class CrossTheView : public Component {
 public:
@@ -56,7 +57,8 @@ Object* MakePickup(const PickupLook& look) {
     CreateObject("Art", root)->AddComponent<SpriteRenderer>(look.sprite, Vector2(0.5f, 0.5f), 20);
     Collider2D::Circle(root, 0.28f)->layer = kLayerPickup;
     auto* item = root->AddComponent<Item>();
-    item->movementSpeed = 0.9f;
+    item->movementSpeed = Pickups().movementSpeed;
+    item->timeLife = Pickups().timeLife;
     root->AddComponent<CrossTheView>();
     root->AddComponent<Animator>(Bob());
     return root;
@@ -79,6 +81,15 @@ std::shared_ptr<const AnimatorController> Pulse() {
 std::vector<Template> PickupTemplates() {
     std::vector<Template> out;
     for (const PickupLook& look : kPickups) out.push_back(Template{look.name, [look] { return MakePickup(look); }});
+    return out;
+}
+
+std::vector<Template> PickupMix() {
+    std::vector<Template> out;
+    for (ItemS kind : Pickups().Item) {
+        const PickupLook& look = kPickups[static_cast<int>(kind)];
+        out.push_back(Template{look.name, [look] { return MakePickup(look); }});
+    }
     return out;
 }
 

@@ -81,14 +81,15 @@ Object* HeroLaser(const std::string& name, int hero) {
     return root;
 }
 
-// The beam's root holds the script; the hit box is the "SkillVelt" child along the beam.
+// The beam's root holds the script; the hit box is the "SkillVelt" child along the beam, long
+// enough to reach a boss at the far roaming points from the hero's usual spot.
 Object* HeroBeam(const std::string& name, int hero) {
     Object* root = Root(name, "SkillTargetHero");
     auto* beam = root->AddComponent<SkillTargetHero>();
     beam->TimeLive = 0.9f;
     Object* velt = CreateObject("SkillVelt", root);
     velt->tag = "SkillVelt";
-    Bar(velt, "beam_white", 6.0f, 0.42f, 1, kLayerHeroBeam, HeroKiColour(hero), true);
+    Bar(velt, "beam_white", 7.5f, 0.42f, 1, kLayerHeroBeam, HeroKiColour(hero), true);
     return root;
 }
 

@@ -15,6 +15,7 @@
 #include "content/common/LoadingTips.h"
 #include "content/common/Texts.h"
 #include "content/common/VersusNames.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -266,6 +267,7 @@ Object* BuildLoadScreen(const Strings* strings) {
     load->Content->fillAmount = 0;
     load->Percent = ui::MakeLabel(panel, "Percent", "0%", {{0.5f, 0.95f}, {300, 50}}, fontsize::Small);
     panel->SetActive(false);
+    ui::Blocking(panel);  // a change of screen under way: back waits for it
 
     load->Figure = Numbered("hero_", 7, "_figure");
     load->Enemy = Numbered("boss_", 10, "");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/common/Texts.h"
+#include "content/ui/Closable.h"
 #include "content/ui/FitToArea.h"
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
@@ -26,6 +27,9 @@ constexpr float kChoicesLeft = -60, kChoicesWidth = 680;
 
 Place Centre(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {w, h}, {x, y}}; }
 float RowY(int row) { return kRowTop + kRowStep * float(row); }
+// Where the device's groups start on their pages: under the Display page's hint, and on the
+// Save page just under the tabs.
+constexpr float kDisplayDeviceTop = 100, kSaveDeviceTop = -200;
 
 // --- the card ---
 
@@ -35,8 +39,9 @@ Object* Card(Object* canvas, SettingsPanel* panel, const Strings& T) {
     Object* card = ui::Panel(root, "Card", Centre(0, 0, kCard.x, kCard.y));
     root->AddComponent<ui::FitToArea>()->need = {kCard.x + 60, kCard.y + 60};
     ui::MakeLabel(card, "Title", T("settings.title"), Centre(0, -kCard.y / 2 + 64, kCard.x - 260, 80), fontsize::Title);
-    ui::MakeIconButton(card, "ClsoeSetting", "button_round", "icon_close", {{1, 0}, {88, 88}, {-70, 70}},
-                       [panel] { panel->Close(); });
+    // Back, Esc or a tap beside the card close it, as its button does.
+    ui::Closable(root, ui::MakeIconButton(card, "ClsoeSetting", "button_round", "icon_close", {{1, 0}, {88, 88}, {-70, 70}},
+                                          [panel] { panel->Close(); }));
     root->SetActive(false);
     panel->Panel = root;
     return card;
@@ -138,8 +143,10 @@ void SoundSection(Object* card, SettingsPanel* panel, const SettingsPanelParts& 
     panel->Sound = SliderRow(page, "sldSound", "icon_sound", T("settings.sound_effects"), 1, 480, parts.onSound);
 }
 
-void Save(Object* card, SettingsPanel* panel, const Strings& T) {
+void Save(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts, const Strings& T) {
     Object* page = Page(card, panel, SettingsPanel::Section::Save, "Save");
+    // With the device's save group here, its own line says how the progress is kept.
+    if (parts.devicePages) return;
     ui::MakeLabel(page, "SaveText", T("settings.save_text"),
                   {{0.5f, 0.5f}, {kCard.x - 200, 60}, {0, RowY(0)}}, fontsize::Label);
 }
@@ -161,7 +168,10 @@ SettingsPanel* BuildSettingsPanel(Object* canvas, const SettingsPanelParts& part
     Controls(card, panel, parts, T);
     Display(card, panel, T);
     SoundSection(card, panel, parts, T);
-    Save(card, panel, T);
+    Save(card, panel, parts, T);
+    if (parts.devicePages)
+        parts.devicePages(panel->Pages[size_t(SettingsPanel::Section::Display)], kDisplayDeviceTop,
+                          panel->Pages[size_t(SettingsPanel::Section::Save)], kSaveDeviceTop);
     return panel;
 }
 

@@ -18,6 +18,9 @@ struct SettingsPanelParts {
     const Strings* texts = nullptr;  // none: the English table
     std::function<void()> click;
     std::function<void(float)> onMusic, onSound;  // the volume sliders moved
+    // The device's own groups (how the screen is drawn, the save file), built into the Display
+    // and Save pages below their rows, from the tops given; none: those pages have their rows alone.
+    std::function<void(Object* display, float displayTop, Object* save, float saveTop)> devicePages;
 };
 
 // The panel under canvas, hidden; its close button is named ClsoeSetting, its sliders sldMusic

@@ -12,6 +12,7 @@
 #include "content/common/Services.h"
 #include "content/common/Texts.h"
 #include "content/menus/MenuKit.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "menus/HeroManager.h"
 #include "menus/HeroShop.h"
@@ -224,6 +225,18 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels, const Inf
     heroes->MutiButtonText = multi->gameObject->GetChild(0)->GetComponent<Label>();
 }
 
+// A purchase's moment over the new hero's figure: a burst of light and the line that says it can
+// now be made active (HeroManager shows them).
+void BuildPurchaseMoment(Object* body, HeroManager* heroes, Vector2 figure) {
+    Image* burst = ui::MakeImage(body, "BoughtBurst", "fx_glow", {{0, 0}, {620, 620}, figure}, Color::Hex(0xFFD23F));
+    burst->raycastTarget = false;
+    burst->gameObject->SetActive(false);
+    heroes->BoughtBurst = burst->gameObject;
+    // Under the hero's name over the figure.
+    heroes->BoughtText = ui::MakeLabel(body, "BoughtText", "", {{0, 0}, {760, 56}, {figure.x, 222}}, fontsize::Label);
+    heroes->BoughtText->gameObject->SetActive(false);
+}
+
 }  // namespace
 
 // --- the builder ---
@@ -246,7 +259,7 @@ void BuildHeroScene(const content::SceneContext& context) {
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), content::menus::HeaderBack(), [labels] { labels->BackButton(); });
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), content::menus::HeaderBack(), [labels] { labels->BackButton(); }));
     // The figure, its panels and the roster row stand together in the middle.
     Object* body = content::menus::CentredBody(canvas, "Body", {1440, 1080});
     Image* rays = ui::MakeImage(body, "Rays", "fx_rays", {{0, 0}, {880, 880}, kFigure});
@@ -267,6 +280,7 @@ void BuildHeroScene(const content::SceneContext& context) {
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(body, i));
     BuildPortraits(body, heroes, *catalogue, T);
     BuildFigures(body, heroes, labels, catalogue, T);
+    BuildPurchaseMoment(body, heroes, kFigure);
     Object* loading = content::BuildLoadScreen(&T);
 
     heroes->services = labels->services = content::menus::Services(context, shared, loading);

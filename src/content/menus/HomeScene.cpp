@@ -6,13 +6,19 @@
 #include "content/common/SettingsLayout.h"
 #include "content/common/Texts.h"
 #include "content/menus/DailyContent.h"
+#include "content/common/HeroCatalogueLoader.h"
 #include "content/menus/MenuKit.h"
+#include "content/menus/SettingsGroups.h"
 #include "content/menus/WheelContent.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
+#include "menus/DisplaySettings.h"
 #include "menus/FreeManager.h"
 #include "menus/HomeUI.h"
 #include "menus/RewardDaily.h"
+#include "menus/SaveSettings.h"
 #include "menus/SpinManager.h"
+#include "menus/UpdatePrompt.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
@@ -32,6 +38,9 @@ struct Scripts {
     FreeManager* free;
     RewardDaily* daily;
     SpinManager* spin;
+    DisplaySettings* display = nullptr;
+    SaveSettings* save = nullptr;
+    UpdatePrompt* update = nullptr;
 };
 
 // A modal panel: a shade over the screen and a card; hidden unless shown is set.
@@ -52,6 +61,26 @@ Button* SideButton(Object* canvas, const std::string& name, const std::string& i
     Button* b = ui::MakeIconButton(canvas, name, "button_round", icon, {{0, 0}, {132, 132}, {110, y}}, std::move(onClick));
     ui::MakeLabel(b->gameObject, "Caption", caption, {{0.5f, 1}, {200, 40}, {0, 26}}, fontsize::Small);
     return b;
+}
+
+// What the player owns, in a column of pills down the top right, under the settings: clear of the
+// logo and the hero at every shape, 4:3 included.
+void BuildOwned(Object* canvas, HomeUI* home) {
+    struct Row {
+        const char* icon;
+        const char* name;
+        Label** label;
+    } rows[] = {{"icon_coin", "CoinHomeText", &home->CoinHomeText},
+                {"icon_gem", "GemHomeText", &home->GemHomeText},
+                {"icon_bean", "BeanHomeText", &home->BeanHomeText}};
+    float y = 170;
+    for (const Row& r : rows) {
+        Object* pill = ui::Panel(canvas, std::string(r.name) + "Pill", {{1, 0}, {250, 66}, {-150, y}});
+        pill->GetComponent<Image>()->raycastTarget = false;
+        ui::MakeImage(pill, "Icon", r.icon, {{0, 0.5f}, {50, 50}, {40, 0}})->raycastTarget = false;
+        *r.label = ui::MakeLabel(pill, r.name, "0", {{0, 0.5f}, {160, 56}, {150, 0}}, fontsize::Label, Label::Align::Left);
+        y += 80;
+    }
 }
 
 void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile, const Settings* settings, const Strings& T) {
@@ -86,14 +115,17 @@ void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile, con
 
     ui::MakeIconButton(canvas, "SettingButton", "button_round", "icon_settings", {{1, 0}, {100, 100}, {-210, 80}},
                        [home] { home->SettingButton(); });
-    ui::MakeIconButton(canvas, "ExitButton", "button_round", "icon_exit", {{1, 0}, {100, 100}, {-90, 80}},
-                       [home] { home->ExitButton(); });
+    // Back with nothing open asks before leaving, as this button does.
+    ui::BackPresses(ui::MakeIconButton(canvas, "ExitButton", "button_round", "icon_exit", {{1, 0}, {100, 100}, {-90, 80}},
+                                       [home] { home->ExitButton(); }));
+    BuildOwned(canvas, home);
 }
 
 // --- settings, exit and farewell ---
 
-// The settings panel the battle's pause panel opens too; its sliders are HomeUI's.
-void BuildSettings(Object* canvas, HomeUI* home, const content::SceneContext& context) {
+// The settings panel the battle's pause panel opens too; its sliders are HomeUI's, its Display
+// and Save sections also carry the device's groups (how the screen is drawn, the save file).
+void BuildSettings(Object* canvas, HomeUI* home, Scripts& s, const content::SceneContext& context) {
     content::SettingsPanelParts parts;
     parts.settings = context.settings;
     parts.profile = context.profile;
@@ -102,6 +134,12 @@ void BuildSettings(Object* canvas, HomeUI* home, const content::SceneContext& co
     parts.click = [home] { home->services.PlayClick(); };
     parts.onMusic = [home](float) { home->MusicChangeValue(); };
     parts.onSound = [home](float) { home->SoundChangeValue(); };
+    parts.devicePages = [&s, &context](Object* display, float displayTop, Object* save, float saveTop) {
+        const Strings& T = content::TextsOf(context);
+        s.display = content::menus::BuildDisplayGroup(display, context.device, displayTop, T);
+        const InformationHero* heroes = content::HeroCatalogue();
+        s.save = content::menus::BuildSaveGroup(save, heroes ? int32_t(heroes->Hero.size()) : 0, saveTop, T);
+    };
     SettingsPanel* panel = content::BuildSettingsPanel(canvas, parts);
     panel->onClose = [home] { home->ClsoeSetting(); };
     home->Setting = panel->Panel;
@@ -114,9 +152,11 @@ void BuildExit(Object* canvas, HomeUI* home, const Strings& T) {
     home->Exit = Modal(canvas, "Exit", {820, 460}, T("home.quit_title"), &card);
     ui::MakeLabel(card, "Question", T("home.quit_question"), {{0.5f, 0.5f}, {700, 60}, {0, -20}})->bold = false;
     ui::MakeButton(card, "ExitGame", "button_red", T("home.quit"), {{0.5f, 1}, {280, 112}, {-170, -80}}, [home] { home->ExitGame(); });
-    ui::MakeButton(card, "CloseExit", "button_blue", T("home.stay"), {{0.5f, 1}, {280, 112}, {170, -80}}, [home] { home->CloseExit(); });
+    ui::Closable(home->Exit, ui::MakeButton(card, "CloseExit", "button_blue", T("home.stay"), {{0.5f, 1}, {280, 112}, {170, -80}},
+                                            [home] { home->CloseExit(); }));
 
     home->ThankYou = Modal(canvas, "ThankYou", {900, 380}, T("home.farewell_title"), &card);
+    ui::Blocking(home->ThankYou);
     ui::MakeLabel(card, "Message", T("home.farewell"), {{0.5f, 0.5f}, {800, 60}, {0, 40}})->bold = false;
 }
 
@@ -130,7 +170,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home, const Strings& T
     home->CoinFreeText = labels.coin;
     home->GemFreeText = labels.gem;
     home->BeanFreeText = labels.bean;
-    CloseButton(card, "CloseFree", [free] { free->CloseFree(); });
+    ui::Closable(free->Free, CloseButton(card, "CloseFree", [free] { free->CloseFree(); }));
 
     for (int i = 0; i < FreeManager::kGifts; ++i) {
         Object* gift = ui::Panel(card, "Gift" + std::to_string(i), {{0.5f, 0.5f}, {380, 400}, {-420.0f + 420.0f * i, 30}});
@@ -143,7 +183,7 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home, const Strings& T
         Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
         badge->raycastTarget = false;
         free->FreeButtons[static_cast<size_t>(i)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
-                                                     watch->gameObject->GetComponent<Image>(), T("free.button")};
+                                                     watch->gameObject->GetComponent<Image>(), T("free.button"), {}};
     }
     ui::MakeButton(card, "OpenShop_0", "button_blue", T("common.shop"), {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
     ui::MakeButton(card, "SpinFreeButton", "button_gold", T("free.lucky_spin"), {{0.5f, 1}, {380, 112}, {220, -70}},
@@ -168,7 +208,7 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home, const Strings&
     home->CoinRewardDailyText = labels.coin;
     home->GemRewardDailyText = labels.gem;
     home->BeanRewardDailyText = labels.bean;
-    CloseButton(card, "BackButton", [daily] { daily->BackButton(); });
+    ui::Closable(daily->DetailRewardDaily, CloseButton(card, "BackButton", [daily] { daily->BackButton(); }));
 
     content::menus::DressDaily(*daily);
     for (int i = 0; i < RewardDaily::kDays; ++i) {
@@ -257,7 +297,7 @@ void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home, const Strings& T
     home->CoinSpinText = labels.coin;
     home->GemSpintext = labels.gem;
     home->BeanSpinText = labels.bean;
-    CloseButton(card, "BackButton", [spin] { spin->BackButton(); });
+    ui::Closable(spin->SpinObject, CloseButton(card, "BackButton", [spin] { spin->BackButton(); }));
     content::menus::DressWheel(*spin);
     BuildWheel(card, spin);
     BuildPlay(card, spin, T);
@@ -280,16 +320,18 @@ void BuildHomeScene(const content::SceneContext& context) {
     Object* canvas = ui::Canvas("Canvas", layer::Screen);
     const Strings& T = content::TextsOf(context);
     BuildMainView(canvas, s, *context.profile, context.settings, T);
+    s.update = content::menus::BuildUpdatePrompt(canvas, T);
     Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
     BuildFree(panels, s.free, s.home, T);
     BuildDaily(panels, s.daily, s.home, T);
     BuildSpin(panels, s.spin, s.home, T);
-    BuildSettings(panels, s.home, context);
+    BuildSettings(panels, s.home, s, context);
     BuildExit(panels, s.home, T);
     Object* loading = content::BuildLoadScreen(&T);
 
     const MenuServices services = content::menus::Services(context, shared, loading);
     s.home->services = s.free->services = s.daily->services = s.spin->services = services;
+    s.display->services = s.save->services = s.update->services = services;
     s.free->home = s.daily->home = s.spin->home = s.home;
     s.free->spin = s.spin;
 }

@@ -8,6 +8,7 @@
 #include "content/menus/LevelMapLayout.h"
 #include "content/menus/MapNodeLook.h"
 #include "content/menus/MenuKit.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "menus/Level.h"
 #include "menus/LevelUI.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using namespace content::menus;
+
+constexpr int kHeroFaces = 7;  // map_marker_0 .. map_marker_6, one a hero of the roster
 
 void BuildLandscape() {
     Object* land = CreateObject("Landscape");
@@ -81,7 +84,7 @@ LevelUI* BuildPanel(const Strings& T) {
     panel->CoinText = strip.coin;
     panel->GemText = strip.gem;
     panel->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), HeaderBack(), [panel] { panel->BackButton(); });
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), HeaderBack(), [panel] { panel->BackButton(); }));
     return panel;
 }
 
@@ -111,7 +114,8 @@ void BuildLevelScene(const content::SceneContext& context) {
     marker->localPosition = NodePosition(ManagerLevel::kLevels - 1);
     Object* pin = CreateObject("Pin", marker);
     pin->localPosition = {0, 0.62f, 0};
-    pin->AddComponent<SpriteRenderer>("map_marker", Vector2{0.48f, 0.6f}, 30);
+    manager->MustyPin = pin->AddComponent<SpriteRenderer>("map_marker", Vector2{0.48f, 0.6f}, 30);
+    for (int k = 0; k < kHeroFaces; ++k) manager->MustyFaces.push_back("map_marker_" + std::to_string(k));
     pin->AddComponent<Bob>();
     manager->Musty = marker;
 

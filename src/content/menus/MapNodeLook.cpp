@@ -16,6 +16,13 @@ void MapNodeLook::Show() {
     if (won) won->SetActive(id < unlock - 1);
     if (current) current->SetActive(id == unlock - 1);
     if (lockedNumber) lockedNumber->SetActive(id >= unlock);
+    // A profile from before the stars has won levels without them: their check alone shows.
+    const int earned = profile->LevelStars(id);
+    if (!stars) return;
+    stars->SetActive(earned > 0);
+    for (size_t i = 0; i < stars->childCount(); ++i)
+        if (auto* star = stars->GetChild(i)->GetComponent<SpriteRenderer>())
+            star->color = static_cast<int>(i) < earned ? Color::White() : Color(0.2f, 0.22f, 0.35f, 0.85f);
 }
 
 MapNodeLook* AddNodeLook(Object* node, int id, float size) {
@@ -35,6 +42,14 @@ MapNodeLook* AddNodeLook(Object* node, int id, float size) {
     text->color = Color::Hex(0xC8CCE0);
     text->sortingOrder = 20;
     look->lockedNumber = number;
+    Object* row = CreateObject("Stars", node);
+    row->localPosition = {0, -size * 0.5f - 0.12f, 0};
+    for (int k = 0; k < 3; ++k) {
+        Object* star = CreateObject("Star" + std::to_string(k), row);
+        star->localPosition = {0.2f * static_cast<float>(k - 1), k == 1 ? -0.03f : 0.0f, 0};
+        star->AddComponent<SpriteRenderer>("icon_star", Vector2{0.2f, 0.2f}, 13);
+    }
+    look->stars = row;
     look->Show();
     return look;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/common/Texts.h"
+#include "content/ui/Closable.h"
 #include "content/ui/FitToArea.h"
 #include "platform/Strings.h"
 #include "platform/Engine.h"
@@ -21,6 +22,7 @@ MenuServices Services(const SceneContext& context, const SceneServices& shared, 
     MenuServices services;
     services.profile = context.profile;
     services.video = context.rewardedVideo;
+    services.device = context.device;
     services.audio = shared.audio;
     services.banners = shared.banners;
     services.loading = loadScreen ? loadScreen->GetComponent<LoadScene>() : nullptr;
@@ -100,6 +102,7 @@ PopupParts RewardPopup(const Strings& texts, Object* parent, const std::string& 
     parts.amount = ui::MakeLabel(card, amountName, "0", {{0.5f, 0.5f}, {400, 72}, {0, 90}}, fontsize::Title);
     ui::MakeButton(card, confirmName, "button_green", texts("common.claim"), {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
     parts.root->SetActive(false);
+    ui::Blocking(parts.root);  // confirmed, never closed: back waits for the claim
     return parts;
 }
 

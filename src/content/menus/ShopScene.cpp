@@ -4,6 +4,7 @@
 #include "content/common/Services.h"
 #include "content/common/Texts.h"
 #include "content/menus/MenuKit.h"
+#include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopUI.h"
@@ -55,7 +56,7 @@ void BuildPage(Object* canvas, ShopManager* shop, int offer, const Strings& T) {
     Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
     badge->raycastTarget = false;
     shop->VideoButtons[static_cast<size_t>(offer)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
-                                                      watch->gameObject->GetComponent<Image>(), T("shop.watch")};
+                                                      watch->gameObject->GetComponent<Image>(), T("shop.watch"), {}};
     page->SetActive(offer == 0);  // tab 0 is open as the scene starts
     shop->StypeShop.push_back(page);
 }
@@ -75,7 +76,7 @@ void BuildShopScene(const content::SceneContext& context) {
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), content::menus::HeaderBack(), [labels] { labels->BackButton(); });
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), content::menus::HeaderBack(), [labels] { labels->BackButton(); }));
 
     Object* body = content::menus::CentredBody(canvas, "Body", {1440, 1080});
     BuildTabs(body, shop, T);

@@ -4,7 +4,8 @@
 //   [x] frames until done() (a quit, a stop signal, the driver's quit)
 //   [x] automation lines answered between frames (stdin, or the page's entry)
 //   [x] the window's events: quit, fullscreen, resize, focus lost and regained
-//   [x] pacing: a measured frame time; a fixed step headless; no busy loop without vsync
+//   [x] pacing: a measured frame time; a fixed step headless; no busy loop without vsync; a
+//       frame every other display frame for the battery saver
 // Loops: WindowLoop (sdl/, a desktop window), AutomationLoop and StepLoop (headless/), and
 // BrowserLoop (web/, frames handed over by the page).
 #include <functional>
@@ -17,6 +18,7 @@ struct FrameCalls {
     std::function<void(bool background)> background;          // focus lost (true) and regained
     std::function<bool()> holding;                            // the last frame kept the one shown
     std::function<void()> beforeFrame;                        // work due before each frame, optional
+    std::function<int()> frameInterval;                       // display frames a frame lasts (2: 30 a second)
 };
 
 class FrameLoop {

@@ -38,6 +38,7 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_F11: return Key::F11;
+        case SDLK_AC_BACK: return Key::Back;
         default: return std::nullopt;
     }
 }

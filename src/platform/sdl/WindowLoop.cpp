@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -33,8 +34,9 @@ int WindowLoop::Run(FrameCalls& c) {
         c.frame(clock_.Next());
         // A held frame is presented again without waiting on vsync's pace either: sleep to the
         // display's rate, which also leaves the workers making its first sights the cores.
-        if (!video_.vsync() || (c.holding && c.holding())) {
-            due += std::chrono::microseconds(1000000 / video_.refreshRate());
+        const int interval = c.frameInterval ? std::max(1, c.frameInterval()) : 1;
+        if (!video_.vsync() || (c.holding && c.holding()) || interval > 1) {
+            due += std::chrono::microseconds(interval * 1000000 / video_.refreshRate());
             const auto now = Clock::now();
             if (due < now) due = now;  // a slow frame: the next one starts at once, no catching up
             std::this_thread::sleep_until(due);

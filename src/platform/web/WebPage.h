@@ -28,4 +28,22 @@ public:
     // Why the stored profile could not be read at start-up (storage refused, private window);
     // empty when it was.
     static std::string StorageProblem();
+
+    // --- the phone app's page hooks (phone.js) ---
+    // The browser's back (Android's back gesture) arrives as the Back key; the page keeps an
+    // entry of its own in the history so back never leaves it.
+    static void KeepScreenOn(bool on);  // a screen wake lock, where the browser has one
+    static bool ScreenKeptOn();         // the browser holds the lock now
+    static void SetSharp(bool sharp);   // every pixel of the screen, else at most 2 a point
+    static bool SharpMatters();         // the screen has more than 2 pixels a point
+    static void SetFrameInterval(int displayFrames);  // 1: every display frame; 2: every other
+    static int StorageState();          // 0 kept for good, 1 may be cleared, 2 not kept at all
+    static int InstallState();          // 0 nothing, 1 the browser offers it, 2 a how-to, 3 installed
+    static std::string InstallHowTo();
+    static void Install();
+    static bool UpdateReady();          // the service worker holds a new version whole
+    static void RestartForUpdate();     // saves, then runs the new version's files
+    static std::string Download(const std::string& name, const std::string& text);  // where it went
+    // The player picks a file; done gets its text, or why not. A file over maxBytes is refused unread.
+    static void PickFile(size_t maxBytes, std::function<void(const std::string& text, const std::string& error)> done);
 };

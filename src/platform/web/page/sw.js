@@ -1,5 +1,6 @@
 // The offline copy: every file of one build in a cache named after that build. A new build
-// installs beside it and, once active, deletes the old cache whole, so no page mixes builds.
+// installs beside it, waits for the game's restart, and once active deletes the old cache whole,
+// so no page mixes builds.
 const VERSION = "@VERSION@";
 const FILES = @FILES@;
 const CACHE = "kiclash-" + VERSION;
@@ -18,9 +19,15 @@ self.addEventListener("install", function (event) {
         });
       }));
     });
-  }).then(function () { return self.skipWaiting(); }, function (e) {
+  }).catch(function (e) {
     return caches.delete(CACHE).then(function () { throw e; });
   }));
+});
+
+// A new build waits beside the running one until the game's restart asks it to take over (or no
+// page of the old build is left): a running game never has its files swapped under it.
+self.addEventListener("message", function (event) {
+  if (event.data === "kiclash-activate") self.skipWaiting();
 });
 
 // The page as the browser fetched it: a visit with a query (?seed=...) holds it under that address.
