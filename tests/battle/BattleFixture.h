@@ -59,7 +59,12 @@ struct BattleFixture : ::testing::Test {
     MemoryStore store;
     Engine engine;
     HeadlessRunner run{engine};
-    Settings settings{GameManager::profile()};
+    // The profile reads its store as it is made: the fixture's store comes first.
+    static Profile& ProfileOver(MemoryStore& s) {
+        Prefs::Use(&s);
+        return GameManager::profile();
+    }
+    Settings settings{ProfileOver(store)};
     RecordingHaptics haptics;  // a phone's buzz, as the battle asks for it
 
     BattleFixture() {

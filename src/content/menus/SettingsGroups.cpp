@@ -24,8 +24,10 @@ Object* Group(Object* page, const std::string& name, float top, float height) {
 // A caption on the left and an ON/OFF button on the right; returns the button's caption.
 Label* ToggleRow(Object* group, const std::string& name, const std::string& caption, float y, const Strings& T,
                  std::function<void()> onClick) {
-    ui::MakeLabel(group, name + "Caption", caption, {{0, 0}, {500, 56}, {10, y}, {0, 0.5f}}, fontsize::Label, Label::Align::Left);
-    Button* b = ui::MakeButton(group, name, "button_blue", T("common.off"), {{1, 0}, {200, 88}, {-110, y}}, std::move(onClick));
+    ui::MakeLabel(group, name + "Caption", caption, {{0, 0}, {500, 60}, {0, y}, {0, 0.5f}}, fontsize::Label, Label::Align::Left);
+    // Its right edge where the panel's choice buttons end, 30 past the group.
+    Button* b = ui::MakeButton(group, name, "button_blue", T("common.off"), {{1, 0}, {300, 92}, {-120, y}}, std::move(onClick),
+                               fontsize::Label);
     return b->gameObject->Find("Text")->GetComponent<Label>();
 }
 
