@@ -83,8 +83,17 @@ TEST_F(Controller, StartPausesAndResumesAndBResumesToo) {
     EXPECT_FALSE(Paused());
     EXPECT_EQ(Time::timeScale, 1);
     Press(PadButton::Start);
+    battle().RegisterKI(100000);
+    const int32_t ki = battle().KILive;
     Press(PadButton::B);
     EXPECT_FALSE(Paused());
+    EXPECT_GE(battle().KILive, ki) << "the B that resumed the fight cast nothing";
+    // While the fight runs B casts and is no back: the fight goes on.
+    Seconds(2);
+    const int32_t beforeCast = battle().KILive;
+    Press(PadButton::B);
+    EXPECT_FALSE(Paused());
+    EXPECT_LT(battle().KILive, beforeCast);
 }
 
 TEST_F(Controller, OnePulledOutMidFightPausesTheBattle) {
