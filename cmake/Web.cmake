@@ -66,8 +66,10 @@ function(kiclash_web_page target)
     "SHELL:--preload-file ${fonts}/InterDisplay-BlackItalic.otf@/game/assets/fonts/InterDisplay-BlackItalic.otf"
     "SHELL:--preload-file ${fonts}/Inter-Bold.otf@/game/assets/fonts/Inter-Bold.otf"
     "SHELL:--exclude-file *.md")
+  # The packed files too: a redrawn sprite or a changed catalogue packs the data again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg ${CMAKE_SOURCE_DIR}/data/*.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${page}/phone.js ${page}/index.html
-               ${page}/sw.js ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts})
+               ${page}/sw.js ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts} ${packed})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
