@@ -20,7 +20,8 @@ add_compile_options(-fno-exceptions -flto)
 add_link_options(-fno-exceptions -flto)
 
 add_library(platform_web STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.cpp
-            ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserDevice.cpp)
+            ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserDevice.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserHaptics.cpp)
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The fonts keep only the glyphs the game can draw (Latin-1 and common punctuation), in TrueType
@@ -65,8 +66,10 @@ function(kiclash_web_page target)
     "SHELL:--preload-file ${fonts}/InterDisplay-BlackItalic.otf@/game/assets/fonts/InterDisplay-BlackItalic.otf"
     "SHELL:--preload-file ${fonts}/Inter-Bold.otf@/game/assets/fonts/Inter-Bold.otf"
     "SHELL:--exclude-file *.md")
+  # The packed files too: a redrawn sprite or a changed catalogue packs the data again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg ${CMAKE_SOURCE_DIR}/data/*.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page.js ${page}/phone.js ${page}/index.html
-               ${page}/sw.js ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts})
+               ${page}/sw.js ${page}/icon.svg ${CMAKE_SOURCE_DIR}/scripts/web-site ${subset_fonts} ${packed})
   # The page, the install files and the service worker that names every file of this build.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} ${KICLASH_WEB_SITE}
@@ -78,7 +81,7 @@ enable_testing()
 set(KICLASH_WEB_SHOTS "${CMAKE_SOURCE_DIR}/build/web-shots" CACHE PATH "the browser tests' screenshots")
 foreach(case home_phone home_tablet portrait_phone daily_claim_kept save_retried second_tab battle_two_fingers
         rewarded_video reload_with_reward_open reload_with_victory_reward_open slow_device hidden_pauses offline_start
-        first_visit_once compressed_responses update_every_file storage_refused)
+        first_visit_once compressed_responses update_every_file storage_refused gamepad_and_haptics)
   add_test(NAME web_${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/test_web.py ${KICLASH_WEB_SITE}
                    ${KICLASH_WEB_SHOTS} ${case})

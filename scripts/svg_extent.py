@@ -37,18 +37,23 @@ def mat_mul(m, n):
 
 
 def path_points(d):
-    """The points and control points of a path (absolute M L Q C, relative l)."""
-    pts, cur = [], (0.0, 0.0)
-    for cmd, args in re.findall(r"([MLQCZlmz])([^MLQCZlmz]*)", d):
+    """The points and control points of a path (M L Q C, absolute or relative, and Z)."""
+    pts, cur, start = [], (0.0, 0.0), (0.0, 0.0)
+    for cmd, args in re.findall(r"([MLQCZmlqcz])([^MLQCZmlqcz]*)", d):
         v = [float(x) for x in NUMBER.findall(args)]
-        if cmd in "MLQC":
-            for i in range(0, len(v) - 1, 2):
-                cur = (v[i], v[i + 1])
-                pts.append(cur)
-        elif cmd in "lm":
-            for i in range(0, len(v) - 1, 2):
-                cur = (cur[0] + v[i], cur[1] + v[i + 1])
-                pts.append(cur)
+        if cmd in "Zz":
+            cur = start
+            continue
+        # A relative command's points are all taken from where its segment starts.
+        step = {"m": 2, "l": 2, "q": 4, "c": 6}.get(cmd, 2)
+        for s in range(0, len(v) - 1, step):
+            base = cur
+            for i in range(s, min(s + step, len(v)) - 1, 2):
+                p = (v[i], v[i + 1]) if cmd.isupper() else (base[0] + v[i], base[1] + v[i + 1])
+                pts.append(p)
+            cur = pts[-1]
+            if cmd in "Mm" and s == 0:
+                start = cur
     return pts
 
 

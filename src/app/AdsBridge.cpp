@@ -42,6 +42,8 @@ bool AdsBridge::CloseShown(std::string* error) {
     return true;
 }
 
+void AdsBridge::UseTexts(const Strings* texts) { LocalAdNetwork::UseTexts(texts); }
+
 #else
 
 bool AdsBridge::Available() { return false; }
@@ -63,5 +65,7 @@ bool AdsBridge::CloseShown(std::string* error) {
     *error = kMissing;
     return false;
 }
+
+void AdsBridge::UseTexts(const Strings*) {}
 
 #endif

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class Strings;
+
 class AdsBridge {
 public:
     struct Status {
@@ -19,4 +21,5 @@ public:
     static void Settle();
     static std::optional<Status> State(std::string* error);
     static bool CloseShown(std::string* error);  // as the ad's close button does
+    static void UseTexts(const Strings* texts);  // the words of the house adverts
 };

@@ -15,6 +15,7 @@
 #include "app/AdsBridge.h"
 #include "app/AutomationDriver.h"
 #include "app/Autoplay.h"
+#include "app/FrameLuma.h"
 #include "app/ContentSetup.h"
 #include "app/LostFocusPause.h"
 #include "content/SceneRegistry.h"
@@ -25,6 +26,7 @@
 #include "platform/DesktopDevice.h"
 #include "platform/Engine.h"
 #include "platform/FirstSightHold.h"
+#include "platform/Haptics.h"
 #include "platform/Object.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
@@ -34,6 +36,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/SqliteStore.h"
+#include "platform/Strings.h"
 #include "platform/Time.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -50,11 +53,13 @@
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
 #include "profile/ProfileSchema.h"
+#include "profile/Settings.h"
 #include "profile/SaveFile.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "ads/local/LocalWorker.h"
+#include "platform/web/BrowserHaptics.h"
 #include "platform/web/BrowserDevice.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/WebPage.h"
@@ -131,6 +136,7 @@ App::~App() {
     engine_.reset();
     if (Prefs::Ready() && store_ && &Prefs::store() == store_.get()) Prefs::Use(nullptr);
     if (profile_ && &GameManager::profile() == profile_.get()) GameManager::Use(nullptr);
+    settings_.reset();
     profile_.reset();
     store_.reset();
     lock_.reset();
@@ -250,12 +256,26 @@ bool App::OpenProfile(std::string* error) {
 #endif
     device_->SetSharp(profile_->Sharp());
     device_->SetBatterySaver(profile_->BatterySaver());
+    settings_ = std::make_unique<Settings>(*profile_);
+#ifdef __EMSCRIPTEN__
+    haptics_ = std::make_unique<BrowserHaptics>();
+#else
+    haptics_ = std::make_unique<Haptics>();
+#endif
     return true;
 }
 
 bool App::StartEngine(std::string* error) {
     engine_ = std::make_unique<Engine>();
     if (mixer_) engine_->SetAudioOutput(mixer_.get());
+    strings_ = std::make_unique<Strings>();
+    if (!strings_->Load(Application::dataPath + "/strings/en.json", error)) return false;
+    Strings::Locale locale = Strings::Locale::English;
+    Strings::ParseLocale(flags_.locale, &locale);
+    strings_->SetLocale(locale);
+    portrait_.texts = strings_.get();
+    profile_->UseTexts(strings_.get());
+    AdsBridge::UseTexts(strings_.get());
     SpriteCatalog::Scan(Application::assetsPath + "/sprites");
     if (!ContentSetup::Run(error)) return false;
     heroCount_ = ContentSetup::HeroCount();
@@ -271,7 +291,11 @@ bool App::StartEngine(std::string* error) {
     // A repeatable run's adverts report at once and its loads wait on nothing but frames.
     if (repeatable_) AdsBridge::UseInstantReports();
 
-    RegisterScenes(engine_->scenes(), {profile_.get(), content::AdServiceVideos(), device_.get()});
+    content::SceneContext context{profile_.get(), content::AdServiceVideos(), device_.get()};
+    context.settings = settings_.get();
+    context.haptics = haptics_.get();
+    context.strings = strings_.get();
+    RegisterScenes(engine_->scenes(), context);
 #ifndef __EMSCRIPTEN__  // no threads in the browser: sizes are made on the frame
     // (and has no workers a held frame could wait on)
     hold_.enabled = !repeatable_;
@@ -340,6 +364,16 @@ void App::StartDrivers() {
         };
 #endif
         hooks.screenshot = [this](const std::string& file, std::string* err) { return Screenshot(file, err); };
+        hooks.luma = [this](int cols, int rows, std::vector<float>* out, std::string* err) { return Luma(cols, rows, out, err); };
+        hooks.texts = [this](std::vector<AutomationDriver::DrawnText>* out, std::string* err) {
+            std::vector<uint32_t> pixels;
+            int w = 0, h = 0;
+            renderer_->keepTexts = true;
+            const bool ok = DrawOffscreen(1, &pixels, &w, &h, err);
+            renderer_->keepTexts = false;
+            for (const auto& t : renderer_->stats().texts) out->push_back({t.object, t.rect, t.box, t.asked, t.drawn});
+            return ok;
+        };
         hooks.resize = [this](int w, int h) { video_->Resize(w, h); };  // headless: the shape it stands for
         hooks.saveEvents = [this] { return store_->writes() + store_->failedCommits(); };
         hooks.saveProblem = [this] { return store_->SaveProblem(); };
@@ -349,6 +383,7 @@ void App::StartDrivers() {
         hooks.drawing = [this] {
             return nlohmann::json{{"presents", presents_}, {"unchanged", unchanged_}, {"idle", idle_}, {"resting", resting()}};
         };
+        hooks.settings = settings_.get();
         hooks.drainSounds = [this] {
             if (mixer_) return mixer_->Drain();
             auto* recorder = dynamic_cast<RecordingAudioOutput*>(&engine_->audio());
@@ -368,6 +403,7 @@ void App::Frame(float dt) {
     // steps always step: its sessions count frames).
     const bool step = !hold_.holding() || steppedByDriver_ || driverStep_;
     if (step) {
+        renderer_->textScale = settings_->TextScale();
         if (repeatable_) AdsBridge::Settle();
         if (bot_) bot_->BeforeFrame();
         portrait_.Apply();
@@ -431,6 +467,26 @@ bool App::Screenshot(const std::string& file, std::string* error) {
             renderer_->Draw(*engine_);
         },
         error);
+}
+
+bool App::DrawOffscreen(float scale, std::vector<uint32_t>* pixels, int* w, int* h, std::string* error) {
+    sprites_->Finish();
+    return video_->ReadFrame(
+        [this] {
+            renderer_->Draw(*engine_);
+            sprites_->Finish();
+            renderer_->Draw(*engine_);
+        },
+        scale, pixels, w, h, error);
+}
+
+bool App::Luma(int cols, int rows, std::vector<float>* out, std::string* error) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    // A quarter of the canvas each way is plenty for cells of a grid, and sixteen times cheaper.
+    if (!DrawOffscreen(0.25f, &pixels, &w, &h, error)) return false;
+    *out = FrameLuma(pixels, w, h, cols, rows);
+    return true;
 }
 
 // ---------------------------------------------------------------- loops

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Flags.h"
 #include "app/PortraitCard.h"
@@ -16,12 +17,15 @@ class Autoplay;
 class Device;
 class Engine;
 class FrameClock;
+class Haptics;
 class InputSource;
 class MixerOutput;
 class Profile;
 class ProfileLock;
 class SceneRenderer;
 class SdlVideo;
+class Settings;
+class Strings;
 class SpriteCache;
 class SqliteStore;
 class TextCache;
@@ -39,6 +43,9 @@ public:
     int Run();    // the frame loop; the exit status
     void Frame(float dt);
     bool Screenshot(const std::string& file, std::string* error);
+    // The frame as it stands, drawn offscreen: the mean relative luminance of each grid cell.
+    bool Luma(int cols, int rows, std::vector<float>* out, std::string* error);
+    bool DrawOffscreen(float scale, std::vector<uint32_t>* pixels, int* width, int* height, std::string* error);
     void Render();  // draws and shows the current frame (headless draws only its first by itself)
     // Headless, as a window: every frame drawn (Render called after each Frame), first sights
     // held for, and loads preparing the sizes drawn on the last visit.
@@ -104,6 +111,9 @@ private:
     std::unique_ptr<ProfileLock> lock_;  // held from before the profile opens until after it closes
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<Profile> profile_;  // the one writer of store_
+    std::unique_ptr<Settings> settings_;  // the player's settings, over profile_
+    std::unique_ptr<Haptics> haptics_;    // the device's buzz (none off the browser)
+    std::unique_ptr<Strings> strings_;    // every text the player reads, in the locale asked for
     std::unique_ptr<Device> device_;    // the desktop or the page around the game
     int heroCount_ = 0;                 // bounds the profile's hero ids once the catalogue is read
     std::unique_ptr<Engine> engine_;  // after the store, mixer and sprites: it goes first

@@ -19,11 +19,15 @@
 #include "platform/JsonReader.h"
 #include "platform/RectTransform.h"
 #include "platform/Log.h"
+#include "platform/MenuFocus.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/VirtualGamepad.h"
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
+#include "profile/Settings.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -47,6 +51,23 @@ std::optional<Key> KeyNamed(std::string name) {
                                                  {"back", Key::Back}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<PadButton> PadButtonNamed(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    static const std::map<std::string, PadButton> buttons{
+        {"a", PadButton::A},           {"b", PadButton::B},
+        {"x", PadButton::X},           {"y", PadButton::Y},
+        {"back", PadButton::Back},     {"guide", PadButton::Guide},
+        {"start", PadButton::Start},   {"leftstick", PadButton::LeftStick},
+        {"rightstick", PadButton::RightStick}, {"leftshoulder", PadButton::LeftShoulder},
+        {"rightshoulder", PadButton::RightShoulder}, {"dpup", PadButton::DpadUp},
+        {"dpdown", PadButton::DpadDown}, {"dpleft", PadButton::DpadLeft},
+        {"dpright", PadButton::DpadRight}, {"lefttrigger", PadButton::LeftTrigger},
+        {"righttrigger", PadButton::RightTrigger}};
+    auto it = buttons.find(name);
+    if (it == buttons.end()) return std::nullopt;
     return it->second;
 }
 
@@ -75,11 +96,14 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"click", bind(&AutomationDriver::Click)},
                  {"pointer", bind(&AutomationDriver::Pointer)},
                  {"key", bind(&AutomationDriver::Key)},
+                 {"gamepad", bind(&AutomationDriver::Gamepad)},
+                 {"focus", bind(&AutomationDriver::Focus)},
                  {"screen", bind(&AutomationDriver::ScreenCmd)},
                  {"buttons", bind(&AutomationDriver::Buttons)},
                  {"window", bind(&AutomationDriver::Window)},
                  {"pref_get", bind(&AutomationDriver::PrefGet)},
                  {"pref_set", bind(&AutomationDriver::PrefSet)},
+                 {"setting", bind(&AutomationDriver::SettingCmd)},
                  {"prefs", bind(&AutomationDriver::Prefs)},
                  {"saves", bind(&AutomationDriver::Saves)},
                  {"crash_after_saves", bind(&AutomationDriver::CrashAfterSaves)},
@@ -88,6 +112,8 @@ AutomationDriver::AutomationDriver(Hooks hooks) : hooks_(std::move(hooks)) {
                  {"log", bind(&AutomationDriver::LogCmd)},
                  {"sounds", bind(&AutomationDriver::Sounds)},
                  {"screenshot", bind(&AutomationDriver::Screenshot)},
+                 {"luma", bind(&AutomationDriver::Luma)},
+                 {"texts", bind(&AutomationDriver::Texts)},
                  {"memory", bind(&AutomationDriver::Memory)},
                  {"drawing", bind(&AutomationDriver::Drawing)},
                  {"quit", bind(&AutomationDriver::Quit)}};
@@ -312,6 +338,70 @@ Json AutomationDriver::Key(const Json& c) {
     return FrameInfo();
 }
 
+// A game controller of SDL's own making, plugged in and out and pressed: each change travels
+// SDL's events as a real pad's would, then one frame is stepped (with "frames" as for pointer).
+Json AutomationDriver::Gamepad(const Json& c) {
+    std::string action, error;
+    double frames = 1;
+    Json failure;
+    if (!GetString(c, "action", &action, &failure)) return failure;
+    if (c.contains("frames") && !GetNumber(c, "frames", &frames, &failure)) return failure;
+    if (frames < 0 || frames > 600 || frames != double(int(frames)))
+        return Fail("\"frames\" must be a whole number from 0 to 600");
+    bool done = false;
+    if (action == "connect") {
+        if (!VirtualGamepad::Connect(&error)) return Fail(error);
+        done = true;
+    } else if (action == "disconnect") {
+        done = VirtualGamepad::Disconnect();
+        if (!done) return Fail("no game controller is plugged in");
+    } else if (action == "down" || action == "up") {
+        std::string name;
+        if (!GetString(c, "button", &name, &failure)) return failure;
+        auto button = PadButtonNamed(name);
+        if (!button) return Fail("unknown game controller button \"" + name + "\"");
+        done = VirtualGamepad::SetButton(*button, action == "down");
+    } else if (action == "stick") {
+        double x = 0, y = 0;
+        if (!GetNumber(c, "x", &x, &failure) || !GetNumber(c, "y", &y, &failure)) return failure;
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+            return Fail("\"x\" and \"y\" must be from -1 to 1");
+        done = VirtualGamepad::SetAxis(PadAxis::LeftX, float(x)) && VirtualGamepad::SetAxis(PadAxis::LeftY, float(y));
+    } else {
+        return Fail("\"action\" must be connect, disconnect, down, up or stick");
+    }
+    if (!done) return Fail("no game controller is plugged in");
+    SdlControllers::PumpOnly();
+    StepFrames(int64_t(frames));
+    Json r = FrameInfo();
+    r["pads"] = Input::PadsConnected();
+    return r;
+}
+
+// Where the keys' and controllers' focus stands: the control, whether its ring shows, and the
+// ring's outer rectangle.
+Json AutomationDriver::Focus(const Json&) {
+    MenuFocus* focus = nullptr;
+    for (Object* o : Engine::Get().FindAll("MenuFocus"))
+        if (!o->removed() && (focus = o->GetComponent<MenuFocus>())) break;
+    if (!focus) return Fail("this scene has no menu focus");
+    Json r = FrameInfo();
+    Object* on = focus->focused();
+    r["path"] = on ? Json(on->Path()) : Json(nullptr);
+    r["shown"] = focus->ringShown();
+    Json ring = nullptr;
+    if (focus->ringShown() && focus->ring() && !focus->ring()->children().empty()) {
+        const Rect edge = RectTransform::ScreenRectOf(focus->ring()->children()[0]);  // the outer edge's top bar
+        const Rect side = RectTransform::ScreenRectOf(focus->ring()->children()[2]);  // and its left bar
+        ring = Json::array({edge.x, edge.y, edge.w, side.h});
+    }
+    r["ring"] = ring;
+    Json reachable = Json::array();
+    for (Object* o : MenuFocus::Reachable(Engine::Get())) reachable.push_back(o->Path());
+    r["reachable"] = std::move(reachable);
+    return r;
+}
+
 // ---------------------------------------------------------------- screen and layout
 
 Json AutomationDriver::ScreenCmd(const Json&) {
@@ -328,36 +418,10 @@ Json AutomationDriver::ScreenCmd(const Json&) {
     r["safe"] = Json::array({safe.x, safe.y, safe.w, safe.h});
     r["pointers"] = std::move(pointers);
     r["primary"] = Input::primaryPointer();
+    r["pads"] = Input::PadsConnected();
     return r;
 }
 
-namespace {
-bool Within(const Object* o, const Object* ancestor) {
-    for (; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
-bool InsideButton(const Object* o) {
-    for (; o; o = o->parent())
-        if (o->GetComponent<Button>()) return true;
-    return false;
-}
-
-// Whether a panel, shade or other press-taking widget drawn above the button covers its centre
-// (a button above it does not: that is an overlap, which is for the caller to see).
-bool Covered(const std::vector<Object*>& order, size_t at, Vector2 centre) {
-    const Object* button = order[at];
-    for (size_t j = at + 1; j < order.size(); ++j) {
-        const Object* o = order[j];
-        if (Within(o, button) || Within(button, o) || InsideButton(o)) continue;
-        auto* g = o->GetComponent<Image>();
-        if (g && g->raycastTarget && o->GetComponent<RectTransform>() && RectTransform::ScreenRectOf(o).Contains(centre))
-            return true;
-    }
-    return false;
-}
-}  // namespace
 
 // Every shown button with its rectangle, off the screen too; "covered" says a panel or shade
 // above it takes the presses aimed at its centre.
@@ -372,7 +436,7 @@ Json AutomationDriver::Buttons(const Json&) {
         list.push_back(Json{{"path", o->Path()},
                             {"rect", Json::array({at.x, at.y, at.w, at.h})},
                             {"interactable", b->interactable},
-                            {"covered", Covered(order, i, at.Center())}});
+                            {"covered", EventSystem::Covered(order, i, at.Center())}});
     }
     Json r = ScreenCmd(Json::object());
     r["buttons"] = std::move(list);
@@ -436,6 +500,25 @@ Json AutomationDriver::PrefSet(const Json& c) {
         return Fail("pref_set needs \"int\" or \"float\"");
     }
     return Ok();
+}
+
+// A setting changed as the settings panel changes it: written, and applied from the next frame.
+// Without "value" it only reads.
+Json AutomationDriver::SettingCmd(const Json& c) {
+    std::string key;
+    Json failure;
+    if (!GetString(c, "key", &key, &failure)) return failure;
+    if (!hooks_.settings) return Fail("this game has no settings");
+    if (!Settings::IsSetting(key)) return Fail("\"" + key + "\" is no setting");
+    if (auto it = c.find("value"); it != c.end()) {
+        if (!it->is_number_integer() && !it->is_boolean()) return Fail("\"value\" must be a whole number or true or false");
+        const int64_t v = it->is_boolean() ? int64_t(it->get<bool>()) : it->get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return Fail("\"value\" is out of range");
+        hooks_.settings->Set(key, int32_t(v));
+    }
+    Json r = Ok();
+    r["value"] = GameManager::profile().SettingValue(*Settings::Named(key));
+    return r;
 }
 
 Json AutomationDriver::Saves(const Json&) {
@@ -543,6 +626,65 @@ Json AutomationDriver::Screenshot(const Json& c) {
     if (!GetString(c, "file", &file, &failure)) return failure;
     if (!hooks_.screenshot(file, &error)) return Fail(Echo(error));
     return Json{{"ok", true}, {"file", file}, {"width", Screen::width}, {"height", Screen::height}};
+}
+
+// The frame as drawn now, as the flash measure reads it: {"cols", "rows", "luma": [...]}, the
+// cells row by row, each to a thousandth.
+Json AutomationDriver::Luma(const Json& c) {
+    double cols = 64, rows = 36;
+    Json failure;
+    if (c.contains("cols") && !GetNumber(c, "cols", &cols, &failure)) return failure;
+    if (c.contains("rows") && !GetNumber(c, "rows", &rows, &failure)) return failure;
+    if (cols < 1 || rows < 1 || cols > 512 || rows > 512 || cols != double(int(cols)) || rows != double(int(rows)))
+        return Fail("\"cols\" and \"rows\" must be whole numbers from 1 to 512");
+    if (!hooks_.luma) return Fail("this game cannot read its frames");
+    std::vector<float> cells;
+    std::string error;
+    if (!hooks_.luma(int(cols), int(rows), &cells, &error)) return Fail(error);
+    Json values = Json::array();
+    for (float v : cells) values.push_back(std::round(double(v) * 1000) / 1000);
+    Json r = FrameInfo();
+    r["cols"] = int(cols);
+    r["rows"] = int(rows);
+    r["luma"] = std::move(values);
+    return r;
+}
+
+// Every label the frame draws now, as drawn: its rectangle, its text's box, its size as asked
+// and as drawn, and whether a panel's shade or card over it takes the presses at its centre.
+Json AutomationDriver::Texts(const Json&) {
+    if (!hooks_.texts) return Fail("this game cannot measure its texts");
+    std::vector<DrawnText> drawn;
+    std::string error;
+    if (!hooks_.texts(&drawn, &error)) return Fail(error);
+    const auto order = Engine::Get().events().UiDrawOrder();
+    auto rect = [](const Rect& r) { return Json::array({r.x, r.y, r.w, r.h}); };
+    Json list = Json::array();
+    for (const DrawnText& t : drawn) {
+        const auto at = std::find(order.begin(), order.end(), t.object);
+        const bool covered = at != order.end() && EventSystem::Covered(order, size_t(at - order.begin()), t.box.Center());
+        auto* label = t.object->GetComponent<Label>();
+        // What holds the text: the nearest picture around it (a button, a pill, a card), not a
+        // shade or a backdrop over the whole screen.
+        Json container = nullptr;
+        for (const Object* o = t.object->parent(); o && container.is_null(); o = o->parent()) {
+            auto* image = o->GetComponent<Image>();
+            auto* rt = o->GetComponent<RectTransform>();
+            if (!image || !rt || image->screenShade || rt->coverScreen || image->cover) continue;
+            container = rect(RectTransform::ScreenRectOf(o));
+        }
+        list.push_back(Json{{"path", t.object->Path()},
+                            {"container", container},
+                            {"text", label ? label->text : ""},
+                            {"rect", rect(t.rect)},
+                            {"box", rect(t.box)},
+                            {"asked", t.asked},
+                            {"drawn", t.drawn},
+                            {"covered", covered}});
+    }
+    Json r = ScreenCmd(Json::object());
+    r["texts"] = std::move(list);
+    return r;
 }
 
 Json AutomationDriver::Quit(const Json&) {

@@ -10,15 +10,28 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
+#include "platform/Math.h"
 #include "platform/JsonReader.h"
 
 class Object;
+class Settings;
 
 class AutomationDriver {
 public:
+    // A label as the renderer drew it: its rectangle, where its text went, its size as asked
+    // and as drawn (canvas pixels).
+    struct DrawnText {
+        const Object* object;
+        Rect rect, box;
+        float asked, drawn;
+    };
     struct Hooks {
         std::function<void()> stepFrame;  // one fixed 1/60 s frame through the whole app
         std::function<bool(const std::string& file, std::string* error)> screenshot;
+        // The current frame drawn offscreen: each grid cell's mean relative luminance, row by row.
+        std::function<bool(int cols, int rows, std::vector<float>* out, std::string* error)> luma;
+        // The current frame drawn offscreen, every label it drew.
+        std::function<bool(std::vector<DrawnText>* out, std::string* error)> texts;
         std::function<std::vector<PlayedSound>()> drainSounds;
         std::function<void(int width, int height)> resize;  // the window, in window pixels
         // The profile: a count that moves with every write or failed save, and why saving fails.
@@ -30,6 +43,7 @@ public:
         std::function<void(int count)> crashAfterCommits;
         std::function<nlohmann::json()> memory;  // where the game's memory goes, by its own count
         std::function<nlohmann::json()> drawing;  // frames drawn and frames the window showed already
+        Settings* settings = nullptr;  // the player's settings, changed as the panel changes them
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -47,11 +61,14 @@ private:
     Json Click(const Json& c);
     Json Pointer(const Json& c);
     Json Key(const Json& c);
+    Json Gamepad(const Json& c);
+    Json Focus(const Json& c);
     Json ScreenCmd(const Json& c);
     Json Buttons(const Json& c);
     Json Window(const Json& c);
     Json PrefGet(const Json& c);
     Json PrefSet(const Json& c);
+    Json SettingCmd(const Json& c);
     Json Prefs(const Json& c);
     Json Saves(const Json& c);
     Json CrashAfterSaves(const Json& c);
@@ -60,6 +77,8 @@ private:
     Json LogCmd(const Json& c);
     Json Sounds(const Json& c);
     Json Screenshot(const Json& c);
+    Json Luma(const Json& c);
+    Json Texts(const Json& c);
     Json Memory(const Json& c);
     Json Drawing(const Json& c);
     Json Quit(const Json& c);

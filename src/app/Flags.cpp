@@ -1,6 +1,7 @@
 #include "app/Flags.h"
 
 #include "content/battle/KeyList.h"
+#include "content/common/Texts.h"
 
 #include <charconv>
 #include <filesystem>
@@ -32,11 +33,12 @@ std::string Flags::Usage() {
            "  --window WxH         the window size (default 1280x720); headless, the screenshots' shape\n"
            "  --safe-area L,R,T,B  insets in window pixels kept clear of buttons and text (a notch)\n"
            "  --renderer gl|software  how a window draws (default: software where OpenGL has no GPU)\n"
+           "  --locale en|pseudo   the texts' language; pseudo: every text 40% longer and accented\n"
            "  --export-profile FILE   write the profile as a save file and stop (no window)\n"
            "  --import-profile FILE   replace the profile by a save file, the old one kept beside it, and stop\n"
            "  --help               this text\n"
            "keys in battle (the touch pad and the buttons do the same):\n" +
-           content::KeyListText("  ");
+           content::KeyListText(content::EnglishTexts(), "  ");
 }
 
 std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string* error) {
@@ -88,6 +90,12 @@ std::optional<Flags> Flags::Parse(int argc, const char* const* argv, std::string
               return true;
           },
           "a whole number of frames, 0 or more"}},
+        {"--locale",
+         {[&](const std::string& v) {
+              f.locale = v;
+              return v == "en" || v == "pseudo";
+          },
+          "en or pseudo"}},
         {"--renderer",
          {[&](const std::string& v) {
               f.renderer = v;

@@ -22,6 +22,7 @@ struct Flags {
     int windowWidth = 1280, windowHeight = 720;  // the window; headless, the shape of a screenshot
     Insets safeArea;                             // window pixels kept clear of buttons and text
     std::string renderer;  // "", "gl" or "software": how a window draws (empty: software where no GPU is)
+    std::string locale = "en";  // "en", or "pseudo": every text longer and accented, to try the layouts
 
     // Parses argv; on a bad command line returns nullopt with *error naming what was wrong.
     static std::optional<Flags> Parse(int argc, const char* const* argv, std::string* error);

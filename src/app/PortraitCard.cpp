@@ -1,7 +1,9 @@
 #include "app/PortraitCard.h"
 
+#include "content/common/Texts.h"
 #include "content/ui/UiKit.h"
 #include "platform/Engine.h"
+#include "platform/Strings.h"
 #include "platform/Time.h"
 
 namespace {
@@ -39,9 +41,10 @@ void PortraitCard::Show() {
     canvas->DontDestroyOnLoad();
     ui::Shade(canvas, "Shade")->GetComponent<Image>()->color = Color(0.04f, 0.05f, 0.12f, 0.94f);
     ui::Place title{{0.06f, 0.45f}, {0, 120}, {}, {0.5f, 0.5f}, Vector2{0.94f, 0.45f}};
-    ui::MakeLabel(canvas, "TurnText", "Turn your device", title, fontsize::Title);
+    const Strings& words = content::TextsOr(texts);
+    ui::MakeLabel(canvas, "TurnText", words("device.turn"), title, fontsize::Title);
     ui::Place hint{{0.06f, 0.56f}, {0, 60}, {}, {0.5f, 0.5f}, Vector2{0.94f, 0.56f}};
-    ui::MakeLabel(canvas, "TurnHint", "Ki Clash is played in landscape", hint, fontsize::Small);
+    ui::MakeLabel(canvas, "TurnHint", words("device.landscape"), hint, fontsize::Small);
 }
 
 void PortraitCard::Hide() {

@@ -1,10 +1,13 @@
 #include "battle/BattleServices.h"
 
 #include "ads/AdmobManager.h"
+#include "platform/Haptics.h"
 #include "platform/Object.h"
+#include "platform/Strings.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
+#include "profile/Settings.h"
 
 void BattleServices::Play(AudioSound sound) const {
     if (AudioManager* a = audio.get()) a->PlaySound(sound);
@@ -20,6 +23,16 @@ void BattleServices::HoldMusicForPause(bool held) const {
 
 void BattleServices::Below(const std::string& text) const {
     if (Notification* n = banners.get()) n->Below(text);
+}
+
+std::string BattleServices::Text(const std::string& key, std::initializer_list<std::string> values) const {
+    return strings ? strings->Format(key, values) : key;
+}
+
+std::string BattleServices::Data(const std::string& text) const { return strings ? strings->Data(text) : text; }
+
+void BattleServices::Buzz(int milliseconds) const {
+    if (haptics && haptics->Supported() && (!settings || settings->haptics())) haptics->Pulse(milliseconds);
 }
 
 void BattleServices::LoadingSceneAsync(int scene) const {

@@ -39,13 +39,6 @@ void Grey(Object* o, bool greyed) {
 constexpr Color kShortCost = Color(1.0f, 0.36f, 0.36f);  // a cost the KI cannot pay
 constexpr Color kStarNotWon = Color(0.25f, 0.27f, 0.4f, 0.9f);
 
-constexpr const char* kNoNextHero = "No hero to transform into: buy the next hero in the roster";
-
-constexpr const char* kVideoFailed = "Check your internet connection or you have already watched enough for today";
-// What the victory's video leads to, said on the panel and its popup; "level N" follows.
-constexpr const char* kVideoThen = "600 coins by video, then ";
-constexpr const char* kTakeThen = "Take the coins and play ";
-
 }  // namespace
 
 // --- creation and what it shows ---
@@ -65,7 +58,7 @@ void GameUI::Start() {
     ShowCoins();
     SetText(GemText, std::to_string(GameManager::Gem()));
     SetText(BeanText, std::to_string(GameManager::Bean()));
-    SetText(LevelText, "Lv. " + std::to_string(LevelFought() + 1));
+    SetText(LevelText, services.Text("battle.level", {std::to_string(LevelFought() + 1)}));
     ShowTransformState();
     services.Music(AudioMusic::Game);
 }
@@ -133,7 +126,7 @@ void GameUI::ShowFighter() {
     const int32_t id = battle->idHero;
     const InformationHero* catalogue = player ? player->InforHero : nullptr;
     if (catalogue && id >= 0 && id < static_cast<int32_t>(catalogue->Hero.size())) {
-        RegisterName(catalogue->Hero[id].NameHero);
+        RegisterName(services.Data(catalogue->Hero[id].NameHero));
         RegisterIcon(catalogue->Hero[id].Icon);
     }
     RegisterSkill(id);
@@ -204,7 +197,7 @@ void GameUI::UseBeanButton() {
 void GameUI::ZorvanButton() {
     Click();
     if (!CanTransform()) {
-        services.Below(kNoNextHero);
+        services.Below(services.Text("battle.no_next_hero"));
         return;
     }
     player->RegisterUpgradeHero();
@@ -237,7 +230,7 @@ void GameUI::Victoria() {
     const int32_t stars = Profile::StarsFor(battle->HPLive, battle->HP);
     GameManager::RecordStars(L, stars);
     ShowStars(stars);
-    SetText(VideoNextText, kVideoThen + WhatComesNext());
+    SetText(VideoNextText, services.Text("battle.video_then", {WhatComesNext()}));
     if (Win) Win->SetActive(true);
 }
 
@@ -249,7 +242,7 @@ void GameUI::ShowStars(int32_t stars) {
 // The level the video's reward and the next button start: the last level stays the last.
 std::string GameUI::WhatComesNext() const {
     const int32_t next = NextLevel();
-    return next == LevelFought() ? "this level again" : "level " + std::to_string(next + 1);
+    return next == LevelFought() ? services.Text("battle.this_level_again") : services.Text("battle.level_n", {std::to_string(next + 1)});
 }
 
 void GameUI::GameOver() {
@@ -279,10 +272,10 @@ void GameUI::PlayVideoButton() {
     AdAction complete = [self] {
         if (self && self->Lose && self->Lose->activeSelf()) self->RewardPlayVideo();
     };
-    AdAction fail = [banners = services.banners] {
-        if (banners) banners->Below(kVideoFailed);
+    AdAction fail = [banners = services.banners, failed = services.Text("video.failed")] {
+        if (banners) banners->Below(failed);
     };
-    services.ShowReward(complete, fail, "revive", "a revive");
+    services.ShowReward(complete, fail, "revive", services.Text("battle.pays_revive"));
 }
 
 void GameUI::RewardPlayVideo() {
@@ -325,15 +318,15 @@ void GameUI::RewardX2Button() {
         else
             GameManager::UpdateCoin(kVideoCoins);
     };
-    AdAction fail = [banners = services.banners] {
-        if (banners) banners->Below(kVideoFailed);
+    AdAction fail = [banners = services.banners, failed = services.Text("video.failed")] {
+        if (banners) banners->Below(failed);
     };
-    services.ShowReward(complete, fail, "free btn", std::to_string(kVideoCoins) + " coins");
+    services.ShowReward(complete, fail, "free btn", services.Text("currency.coin_other", {std::to_string(kVideoCoins)}));
 }
 
 void GameUI::RewardX2() {
     GameManager::profile().Owe(OwedReward::VictoryVideo(), kVideoCoins);
-    SetText(RewardNextText, kTakeThen + WhatComesNext());
+    SetText(RewardNextText, services.Text("battle.take_then", {WhatComesNext()}));
     if (Reward) Reward->SetActive(true);
 }
 

@@ -102,6 +102,7 @@ void PlayerController::UpgradeHero() {
 // --- death, revive and bean ---
 
 void PlayerController::UpdateHP(int32_t value) {
+    if (value > 0) services.Buzz(BattleServices::kHitPulse);
     if (battle->UpdateHP(value)) TavroDie();
 }
 

@@ -168,6 +168,7 @@ Object* Tavro::Release(int32_t skill, Object* marker, int32_t damage) {
         return nullptr;
     }
     const Vector3 at = marker ? marker->position() : gameObject->position();
+    services.Buzz(BattleServices::kReleasePulse);
     Object* projectile = Instantiate(*hero->inforSkill[skill].Skill, at);
     if (auto* script = projectile->GetComponent<Script>()) ArmProjectile(*script, damage, battle, explosions);
     return projectile;

@@ -1,18 +1,25 @@
 #pragma once
 // The builders of the six scenes (each defined in the folder of its screen), and what the app
-// hands them: the player's profile and the rewarded videos the menus ask for.
+// hands them: the player's profile, the rewarded videos the menus ask for, the player's settings,
+// the device's buzz and the table of texts.
 #include "menus/MenuServices.h"
 #include "profile/SceneNumber.h"
 
+class Haptics;
 class Device;
 class Profile;
 class SceneManager;
+class Settings;
+class Strings;
 
 namespace content {
 struct SceneContext {
     Profile* profile = nullptr;
     RewardedVideo rewardedVideo;  // the ad service's (AdServiceVideos), unless a test stands in
     Device* device = nullptr;     // the phone, page or desktop around the game
+    Settings* settings = nullptr;  // none: RegisterScenes keeps one over the profile
+    Haptics* haptics = nullptr;    // none: the device has no buzz
+    const Strings* strings = nullptr;  // the texts the player reads; none: the English table
 };
 }  // namespace content
 
@@ -22,6 +29,7 @@ void BuildHomeScene(const content::SceneContext& context);
 void BuildShopScene(const content::SceneContext& context);
 void BuildHeroScene(const content::SceneContext& context);
 void BuildLevelScene(const content::SceneContext& context);
-void BuildBattleScene();
+// A battle built with no context (a test's) reads the settings' defaults and has no buzz.
+void BuildBattleScene(const content::SceneContext& context = {});
 
 void RegisterScenes(SceneManager& scenes, const content::SceneContext& context);

@@ -1,6 +1,6 @@
 #include "menus/ControlRewardVideo.h"
 
-void ControlRewardVideo::ShowQuestion() { RegisterNotification("YOU NEED CHECK INTERNET CONNECTION"); }
+void ControlRewardVideo::ShowQuestion() { RegisterNotification(services.Text("video.check_connection")); }
 
 void ControlRewardVideo::ButtonConfirmReward() {}
 

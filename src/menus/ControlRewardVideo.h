@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Graphic.h"
+#include "menus/MenuServices.h"
 #include "platform/Object.h"
 
 class ControlRewardVideo : public Component {
@@ -13,6 +14,7 @@ public:
     RoutineHandle RunNotificaton;
     Label* NotificationText = nullptr;
     Object* Notification = nullptr;  // the panel, hidden as authored
+    MenuServices services;           // its texts
 
     void ShowQuestion();
     void ButtonConfirmReward();  // nothing is paid: the reward path is not connected

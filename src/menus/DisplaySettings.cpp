@@ -6,8 +6,9 @@ void DisplaySettings::Start() { Show(); }
 
 void DisplaySettings::Show() {
     if (!services.profile) return;
-    if (SharpText) SharpText->text = services.profile->Sharp() ? "ON" : "OFF";
-    if (BatterySaverText) BatterySaverText->text = services.profile->BatterySaver() ? "ON" : "OFF";
+    const auto onOff = [this](bool on) { return services.Text(on ? "common.on" : "common.off"); };
+    if (SharpText) SharpText->text = onOff(services.profile->Sharp());
+    if (BatterySaverText) BatterySaverText->text = onOff(services.profile->BatterySaver());
 }
 
 void DisplaySettings::SharpButton() {

@@ -84,7 +84,7 @@ void FreeManager::FreeButton(int id) {
     services.PlayClick();
     if (!ValidGift(id)) return;
     if (status[static_cast<size_t>(id)]) {
-        services.ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
+        services.ShowBelow(services.Text("video.wait", {GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])}));
         return;
     }
     Ref<FreeManager> self(this);
@@ -96,10 +96,10 @@ void FreeManager::FreeButton(int id) {
         else
             profile->OfferWatchedUnseen(kGift, id, RewardAmount(id), Clock::Now());
     };
-    auto fail = [banners = services.banners] {
-        if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
+    auto fail = [banners = services.banners, failed = services.Text("video.failed")] {
+        if (Notification* n = banners.get()) n->Below(failed);
     };
-    services.ShowRewardVideo(complete, fail, "free btn", menus::Amount(RewardAmount(id), id));
+    services.ShowRewardVideo(complete, fail, "free btn", services.Amount(RewardAmount(id), id));
 }
 
 // The cooldown, its first tick, the red dot and the owed gift land together.

@@ -39,7 +39,7 @@ void HeroManager::Show(const std::vector<Object*>& list, int index, bool shown) 
 
 void HeroManager::InitLanguage() {
     for (size_t i = 0; i < EvolutionFigureText.size(); ++i)
-        EvolutionFigureText[i]->text = "Evolution: Level " + std::to_string(i + 1);
+        EvolutionFigureText[i]->text = services.Text("heroes.evolution_level", {std::to_string(i + 1)});
 }
 
 void HeroManager::InitUnlock() {
@@ -61,11 +61,11 @@ void HeroManager::InitHero() {
 void HeroManager::ShowFigures(int hero) {
     if (!Known(hero)) return;
     const HeroInfor& h = InforHero->Hero[static_cast<size_t>(hero)];
-    HPText->text = "HP: " + std::to_string(h.HP);
-    KIText->text = "KI: " + std::to_string(h.KI);
-    PowerText->text = "Power: " + std::to_string(h.Power);
-    EvolutionText->text = "Evolution: " + std::to_string(h.Evolutionl);
-    PriceText->text = "Price: " + std::to_string(h.Price);
+    HPText->text = services.Text("heroes.hp", {std::to_string(h.HP)});
+    KIText->text = services.Text("heroes.ki", {std::to_string(h.KI)});
+    PowerText->text = services.Text("heroes.power", {std::to_string(h.Power)});
+    EvolutionText->text = services.Text("heroes.evolution", {std::to_string(h.Evolutionl)});
+    PriceText->text = services.Text("heroes.price", {std::to_string(h.Price)});
 }
 
 void HeroManager::ChangeHero(int IdHero) {
@@ -99,12 +99,12 @@ void HeroManager::SetMutiButton() {
     }
     if (unlocked) {
         MutiButtonStatus = 1;
-        MutiButtonText->text = "MAKE ACTIVE";
+        MutiButtonText->text = services.Text("heroes.make_active");
         MutiButtonImage->sprite = ActiveSprite;
     } else {
         MutiButtonStatus = 0;
         const int price = Known(idHeroSelect) ? InforHero->Hero[static_cast<size_t>(idHeroSelect)].Price : 0;
-        MutiButtonText->text = "BUY " + std::to_string(price);
+        MutiButtonText->text = services.Text("heroes.buy_price", {std::to_string(price)});
         MutiButtonImage->sprite = BuySprite;
     }
     if (!MutiButtonObject->activeSelf()) MutiButtonObject->SetActive(true);
@@ -123,7 +123,7 @@ void HeroManager::MutiButton() {
     if (!Known(idHeroSelect)) return;
     const int price = InforHero->Hero[static_cast<size_t>(idHeroSelect)].Price;
     if (!services.profile->BuyHero(idHeroSelect, price)) {
-        services.ShowBelow("You are not enough coin");
+        services.ShowBelow(services.Text("heroes.not_enough_coin"));
         return;
     }
     SetMutiButton();
@@ -142,7 +142,7 @@ void HeroManager::CelebratePurchase() {
     EndCelebration();
     if (BoughtText && Known(idHeroSelect)) {
         const std::string& name = InforHero->Hero[static_cast<size_t>(idHeroSelect)].NameHero;
-        BoughtText->text = name + " joins you: MAKE ACTIVE to fight!";
+        BoughtText->text = services.Text("heroes.joins_you", {services.strings ? services.strings->Data(name) : name});
         BoughtText->gameObject->SetActive(true);
     }
     celebration_ = StartRoutine(Celebrate());

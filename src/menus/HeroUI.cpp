@@ -42,8 +42,9 @@ void HeroUI::BackButton() {
 
 std::string HeroUI::SkillName(int hero, int slot) {
     if (hero < 0 || hero > 20 || slot < 0 || slot > 4) return {};
-    if (slot == 0) return hero == 0 ? "Brav-Tor" : "Gale Fist";
-    static const char* const kLater[] = {"", "Double Brav-Tor", "Star Lance", "Veltrano", "Oribo"};
+    if (slot == 0) return hero == 0 ? "heroes.skill.brav_tor" : "heroes.skill.gale_fist";
+    static const char* const kLater[] = {"", "heroes.skill.double_brav_tor", "heroes.skill.star_lance",
+                                         "heroes.skill.veltrano", "heroes.skill.oribo"};
     return kLater[slot];
 }
 
@@ -53,7 +54,7 @@ void HeroUI::RegisterSkill(int id) {
     for (size_t i = 0; i < IconSkill.size(); ++i) {
         IconSkill[i]->sprite = i < skills ? inforHero->Hero[static_cast<size_t>(id)].inforSkill[i].IconShow : LockSkillSpr;
         const std::string name = SkillName(id, static_cast<int>(i));
-        if (!name.empty() && i < NameSkill.size()) NameSkill[i]->text = name;
+        if (!name.empty() && i < NameSkill.size()) NameSkill[i]->text = services.Text(name);
     }
 }
 

@@ -42,5 +42,5 @@ public:
     void RegisterSkill(int id);
     void ChangeButton();
 
-    static std::string SkillName(int hero, int slot);  // empty when the slot gets no name
+    static std::string SkillName(int hero, int slot);  // its key in the texts; empty when the slot gets no name
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Focusable.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
 #include "profile/Profile.h"
@@ -41,6 +42,11 @@ void ManagerLevel::DressNode(int i, int unlocked) {
     if (!node) return;  // a map with fewer nodes: nothing to dress
     const bool musty = (i + 1) % 5 == 0;
     auto* look = node->GetComponent<SpriteRenderer>();
+    // The keys and a controller walk the open levels and start on the newest.
+    if (auto* focus = node->GetComponent<Focusable>()) {
+        focus->enabled = i < unlocked;
+        focus->preferred = i == unlocked - 1;
+    }
     if (i >= unlocked) {
         statusLevel[static_cast<size_t>(i)] = 0;
         if (look) look->sprite = musty ? LockMusty : Lock;
@@ -88,6 +94,14 @@ void ManagerLevel::ClampCamera() {
         cam = mainCamera->position();
     }
     if (LastLimit->position().x < cam.x + half) mainCamera->SetPosition({LastLimit->position().x - half, cam.y, -10});
+}
+
+void ManagerLevel::ShowLevel(int Level) {
+    Object* node = gameObject->GetChild(static_cast<size_t>(Level));
+    if (!node || !mainCamera) return;
+    const Vector3 cam = mainCamera->position();
+    mainCamera->SetPosition({node->position().x, cam.y, cam.z});
+    ClampCamera();
 }
 
 void ManagerLevel::LoadLevel(int Level) {

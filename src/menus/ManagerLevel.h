@@ -41,6 +41,7 @@ public:
     void OnDestroy() override;
 
     void LoadLevel(int Level);
+    void ShowLevel(int Level);  // the map scrolls to that node (the keys' focus went to it)
     Vector3 PointerWorld() const;  // the primary pointer through the map camera
 
 private:

@@ -1,12 +1,14 @@
 #pragma once
 // MenuServices: what a menu script calls beyond its own scene objects (the profile, sounds and
-// music, the scene's banners and loading screen, the rewarded video), handed to it by its
-// scene's builder. A service left out (a test, a tool) loses only its own effect.
+// music, the scene's banners and loading screen, the rewarded video, the texts the player
+// reads), handed to it by its scene's builder. A service left out (a test, a tool) loses only its own effect.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/Device.h"
 #include "platform/Object.h"
+#include "platform/Strings.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
@@ -20,15 +22,6 @@ class Profile;
 using RewardedVideo = std::function<bool(std::function<void()> complete, std::function<void()> fail,
                                          const std::string& placement, const std::string& pays)>;
 
-namespace menus {
-// "300 coins", "1 gem", "2 beans": an amount of currency 0 (coins), 1 (gems) or 2 (beans).
-inline std::string Amount(int amount, int currency) {
-    static const char* const kNames[3][2] = {{"coin", "coins"}, {"gem", "gems"}, {"bean", "beans"}};
-    if (currency < 0 || currency > 2) return std::to_string(amount);
-    return std::to_string(amount) + " " + kNames[currency][amount == 1 ? 0 : 1];
-}
-}  // namespace menus
-
 class MenuServices {
 public:
     Profile* profile = nullptr;
@@ -37,6 +30,18 @@ public:
     Ref<LoadScene> loading;
     RewardedVideo video;
     Device* device = nullptr;  // the phone, page or desktop around the game
+    const Strings* strings = nullptr;  // none: each text reads as its key
+
+    // The text under key, its {0}, {1}, ... filled with values.
+    std::string Text(const std::string& key, std::initializer_list<std::string> values = {}) const {
+        return strings ? strings->Format(key, values) : key;
+    }
+    // "300 coins", "1 gem", "2 beans": an amount of currency 0 (coins), 1 (gems) or 2 (beans).
+    std::string Amount(int amount, int currency) const {
+        static const char* const kWords[3] = {"currency.coin_", "currency.gem_", "currency.bean_"};
+        if (currency < 0 || currency > 2) return std::to_string(amount);
+        return Text(std::string(kWords[currency]) + (amount == 1 ? "one" : "other"), {std::to_string(amount)});
+    }
 
     void PlaySound(AudioSound sound) const {
         if (AudioManager* a = audio.get()) a->PlaySound(sound);

@@ -31,7 +31,7 @@ void RewardDaily::Start() {
     DetailRewardDaily->SetActive(true);
     AmountRewardText->text = std::to_string(AmountReward[static_cast<size_t>(n)]);
     IconRewardImage->sprite = IconRewardSprite[static_cast<size_t>(n)];
-    AmountDayRewardText->text = "DAY " + std::to_string(n + 1);
+    AmountDayRewardText->text = services.Text("daily.day", {std::to_string(n + 1)});
     IconDayRewardImage->sprite = IconDayRewardSprite[static_cast<size_t>(n)];
     Reward->SetActive(true);
     services.PlaySuccess();

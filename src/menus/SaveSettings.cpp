@@ -5,13 +5,13 @@
 #include "profile/Profile.h"
 #include "profile/SaveFile.h"
 
-std::string SaveSettings::StorageLine(Device::Storage storage) {
+std::string SaveSettings::StorageLine(Device::Storage storage) const {
     switch (storage) {
-        case Device::Storage::KeptForGood: return "Your progress is kept on this device for good.";
-        case Device::Storage::MayBeCleared: return "The browser may clear your progress: export a save to keep it safe.";
+        case Device::Storage::KeptForGood: return services.Text("settings.kept_for_good");
+        case Device::Storage::MayBeCleared: return services.Text("settings.may_be_cleared");
         case Device::Storage::NotKept: break;
     }
-    return "Your progress is not being saved here.";
+    return services.Text("settings.not_kept");
 }
 
 void SaveSettings::Start() { Refresh(); }
@@ -25,7 +25,7 @@ void SaveSettings::Refresh() {
     if (InstallButton) InstallButton->SetActive(install == Device::Install::Offered);
     if (!InstallText) return;
     InstallText->gameObject->SetActive(install == Device::Install::HowTo || install == Device::Install::Installed);
-    InstallText->text = install == Device::Install::Installed ? "Installed on this device." : device->InstallHowTo();
+    InstallText->text = install == Device::Install::Installed ? services.Text("settings.installed") : device->InstallHowTo();
 }
 
 void SaveSettings::ExportSave() {
@@ -34,7 +34,8 @@ void SaveSettings::ExportSave() {
     std::string error;
     const std::string where =
         services.device->WriteSaveFile(SaveFile::Write(services.profile->AllValues(), Clock::Now()), &error);
-    services.ShowBelow(where.empty() ? "The save could not be exported: " + error : "Save exported to " + where);
+    services.ShowBelow(where.empty() ? services.Text("settings.export_failed", {error})
+                                     : services.Text("settings.exported", {where}));
 }
 
 void SaveSettings::ImportSave() {
@@ -51,14 +52,14 @@ void SaveSettings::Import(const std::string& text, const std::string& error) {
     StoredValues values;
     std::string why = error.empty() ? SaveFile::Read(text, heroCount, &values) : error;
     std::string aside;
-    if (why.empty() && !services.profile->ReplaceWith(values, &aside, &why) && why.empty()) why = "it could not be written";
+    if (why.empty() && !services.profile->ReplaceWith(values, &aside, &why) && why.empty()) why = services.Text("settings.not_written");
     if (!why.empty()) {
-        services.ShowBelow("That save was not imported: " + why + ". Nothing has changed.");
+        services.ShowBelow(services.Text("settings.import_refused", {why}));
         return;
     }
     Profile& profile = *services.profile;
     profile.PayEverythingOwed(Clock::Now());  // what the imported game still owed
-    profile.Notify("Save imported. Your profile before it is kept as " + aside);
+    profile.Notify(services.Text("settings.imported", {aside}));
     services.LoadFixed(kHomeScene);  // every screen reads the new profile from the start
 }
 

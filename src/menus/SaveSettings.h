@@ -24,7 +24,7 @@ public:
     void ImportSave();
     void InstallGame();
 
-    static std::string StorageLine(Device::Storage storage);
+    std::string StorageLine(Device::Storage storage) const;
 
 private:
     void Refresh();

@@ -60,7 +60,7 @@ void ShopManager::VideoButton(int id) {
     services.PlayClick();
     if (!ValidOffer(id)) return;
     if (status[static_cast<size_t>(id)]) {
-        services.ShowBelow(cooldown::WaitMessage(GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])));
+        services.ShowBelow(services.Text("video.wait", {GameManager::ConvertTimeToString(TimeLive[static_cast<size_t>(id)])}));
         return;
     }
     Ref<ShopManager> self(this);
@@ -72,10 +72,10 @@ void ShopManager::VideoButton(int id) {
         else
             profile->OfferWatchedUnseen(kShop, id, RewardAmount(id), Clock::Now());
     };
-    auto fail = [banners = services.banners] {
-        if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
+    auto fail = [banners = services.banners, failed = services.Text("video.failed")] {
+        if (Notification* n = banners.get()) n->Below(failed);
     };
-    services.ShowRewardVideo(complete, fail, "free btn", menus::Amount(RewardAmount(id), id));
+    services.ShowRewardVideo(complete, fail, "free btn", services.Amount(RewardAmount(id), id));
 }
 
 // The cooldown, its first tick and the owed reward land together.

@@ -60,7 +60,7 @@ void SpinManager::ShowTurns() {
     numberSpin = profile.SpinTurns();
     numberVideo = profile.SpinVideoTurns();
     status = profile.SpinStatus() == 1 ? 1 : 0;
-    NumberSpinText->text = status == 1 ? "" : "x " + std::to_string(numberSpin);
+    NumberSpinText->text = status == 1 ? "" : services.Text("spin.turns", {std::to_string(numberSpin)});
     VideoImage->SetActive(status == 1);
     ShowPlayState();
 }
@@ -134,14 +134,14 @@ void SpinManager::MouseUpPlay() {
             else
                 profile->SpinVideoWatched();
         };
-        auto fail = [banners = services.banners] {
-            if (Notification* n = banners.get()) n->Below(cooldown::kVideoFailed);
+        auto fail = [banners = services.banners, failed = services.Text("video.failed")] {
+            if (Notification* n = banners.get()) n->Below(failed);
         };
-        services.ShowRewardVideo(complete, fail, "", "one more spin");
+        services.ShowRewardVideo(complete, fail, "", services.Text("spin.one_more"));
         return;
     }
     if (numberSpin < 1) {
-        services.ShowBelow("You have used up all your turns to spin today");
+        services.ShowBelow(services.Text("spin.no_turns"));
         return;
     }
     StopRoutine(Accumlation);

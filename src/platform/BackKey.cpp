@@ -6,8 +6,10 @@
 
 bool BackKey::Pressed() { return Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Escape); }
 
+bool BackKey::PadPressed() { return Input::GetPadButtonDown(PadButton::B) || Input::GetPadButtonDown(PadButton::Back); }
+
 void BackKey::Update() {
-    if (Pressed()) Back();
+    if (Pressed() || (PadPressed() && (!padBack || padBack()))) Back();
 }
 
 void BackKey::Back() {

@@ -12,9 +12,13 @@ public:
     explicit BackKey(std::function<void()> fn) : onBack(std::move(fn)) {}
 
     std::function<void()> onBack;  // with no panel shown; empty: back does nothing here
+    // A controller's B and Back are back too, while this says so (empty: always). A fight uses
+    // B to cast, so there they are back only while it stands still.
+    std::function<bool()> padBack;
 
     void Update() override;
     // One back, as if the key had been pressed now.
     void Back();
     static bool Pressed();  // back or Esc went down this frame
+    static bool PadPressed();  // a controller's B or Back went down this frame
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Collider2D.h"
@@ -33,6 +34,32 @@ void ForHandlers(Object* o, F f) {
         if (auto* h = dynamic_cast<PointerHandler*>(o->components()[i].get())) f(*h);
 }
 }  // namespace
+
+namespace {
+bool Within(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+bool InsideButton(const Object* o) {
+    for (; o; o = o->parent())
+        if (o->GetComponent<Button>()) return true;
+    return false;
+}
+}  // namespace
+
+bool EventSystem::Covered(const std::vector<Object*>& order, size_t at, Vector2 point) {
+    const Object* button = order[at];
+    for (size_t j = at + 1; j < order.size(); ++j) {
+        const Object* o = order[j];
+        if (Within(o, button) || Within(button, o) || InsideButton(o)) continue;
+        auto* g = o->GetComponent<Image>();
+        if (g && g->raycastTarget && o->GetComponent<RectTransform>() && RectTransform::ScreenRectOf(o).Contains(point))
+            return true;
+    }
+    return false;
+}
 
 std::vector<Object*> EventSystem::UiDrawOrder() const {
     std::vector<Canvas*> canvases;

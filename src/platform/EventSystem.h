@@ -23,6 +23,10 @@ public:
     std::vector<int> HeldPointers() const;     // pointers holding an object
     // Every shown UI object of every canvas in draw order (back to front).
     std::vector<Object*> UiDrawOrder() const;
+    // Whether a panel, shade or other press-taking picture drawn above order[at] takes the
+    // presses aimed at point (one inside it, holding it or inside another button does not: a
+    // button over a button is an overlap, not a cover).
+    static bool Covered(const std::vector<Object*>& order, size_t at, Vector2 point);
 
 private:
     Object* PickUi(Vector2 p) const;

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -46,6 +47,13 @@ Vector2 RectTransform::UiScale(const Object* o) {
         k.y *= o->localScale.y;
     }
     return k;
+}
+
+float CanvasGroup::AlphaOf(const Object* o) {
+    float alpha = 1;
+    for (; o; o = o->parent())
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled) alpha *= group->alpha;
+    return alpha;
 }
 
 Rect RectTransform::ScreenRectOf(const Object* o) {

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Strings.h"
 
 void LoadScene::Awake() {
     if (instance == nullptr) {
@@ -40,8 +41,8 @@ void LoadScene::Dress() {
 void LoadScene::Step() {
     // The bar never runs past full, like an image fill.
     Content->fillAmount = std::min(1.0f, Content->fillAmount + 0.01f);
-    const float percent = Content->fillAmount * 100.0f;
-    Percent->text = std::to_string(static_cast<int>(percent)) + "%";
+    const float done = Content->fillAmount * 100.0f;
+    Percent->text = Strings::Fill(percent, {std::to_string(static_cast<int>(done))});
 }
 
 Routine LoadScene::FixedPace(std::shared_ptr<SceneLoad> load) {

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> Figure;  // sprite names
     std::vector<std::string> Enemy;   // sprite names
     std::vector<std::string> tip;
+    std::string percent = "{0}%";  // the bar's number, from the scene's texts
     std::vector<float> time{0.5f, 1.0f, 1.5f, 2.0f};
 
     void Awake() override;

@@ -12,16 +12,16 @@ Routine Loading::Run(std::shared_ptr<SceneLoad> load) {
     while (elapsed < time) {
         co_await WaitSeconds(timeWait);
         elapsed += timeWait;
-        LoadText->text = "LOADING ";
+        LoadText->text = Word + " ";
         co_await WaitSeconds(timeWait);
         elapsed += timeWait;
-        LoadText->text = "LOADING .";
+        LoadText->text = Word + " .";
         co_await WaitSeconds(timeWait);
         elapsed += timeWait;
-        LoadText->text = "LOADING . .";
+        LoadText->text = Word + " . .";
         co_await WaitSeconds(timeWait);
         elapsed += timeWait;
-        LoadText->text = "LOADING . . .";
+        LoadText->text = Word + " . . .";
     }
     load->allowSceneActivation = true;
 }

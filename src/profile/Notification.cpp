@@ -1,6 +1,7 @@
 #include "profile/Notification.h"
 
 #include "platform/Engine.h"
+#include "platform/Strings.h"
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
 
@@ -24,7 +25,7 @@ void Notification::Update() {
     const std::string problem = profile.SaveProblem();
     if (!problem.empty()) {
         if (!isIEBelow) {  // a passing message keeps its 1.5 s, then this comes back
-            Belowtext->text = kCannotSave + problem;
+            Belowtext->text = Strings::Fill(CannotSave, {problem});
             NotificationBelow->SetActive(true);
         }
         savingShown_ = true;

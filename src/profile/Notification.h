@@ -30,7 +30,7 @@ public:
     void Between(const std::string& str);
     void Below(const std::string& str);
 
-    static constexpr const char* kCannotSave = "Progress cannot be saved: ";
+    std::string CannotSave = "{0}";  // "Progress cannot be saved: {0}", from the scene's texts
 
 private:
     static inline std::vector<std::string> notices_;  // taken from the store, not yet shown

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Strings.h"
 #include "profile/ProfileSchema.h"
 
-// Sections: defaults; properties; mastery; heroes; markers and volumes; video offers; daily reward;
-// lucky spin; the ledger; the whole profile; raw keys; clocks.
+// Sections: defaults; properties; mastery; heroes; markers and volumes; settings; video offers;
+// daily reward; lucky spin; the ledger; the whole profile; raw keys; clocks.
 
 namespace {
 std::string Indexed(const char* base, int32_t index) { return base + std::to_string(index); }
@@ -188,6 +189,29 @@ bool Profile::Sharp() const { return Int("Sharp") == 1; }
 void Profile::SetSharp(bool sharp) { SetInt("Sharp", sharp ? 1 : 0); }
 bool Profile::BatterySaver() const { return Int("BatterySaver") == 1; }
 void Profile::SetBatterySaver(bool saver) { SetInt("BatterySaver", saver ? 1 : 0); }
+
+// ---------------------------------------------------------------- settings
+
+const char* Profile::SettingKey(Setting setting) {
+    switch (setting) {
+        case Setting::ControlLayout: return "ControlLayout";
+        case Setting::PadFloating: return "PadFloating";
+        case Setting::ControlSize: return "ControlSize";
+        case Setting::ControlOpacity: return "ControlOpacity";
+        case Setting::Haptics: return "Haptics";
+        case Setting::ReducedMotion: return "ReducedMotion";
+        case Setting::ScreenShake: return "ScreenShake";
+        case Setting::LargeText: break;
+    }
+    return "LargeText";
+}
+
+int32_t Profile::SettingValue(Setting setting) const { return Int(SettingKey(setting)); }
+
+void Profile::SetSetting(Setting setting, int32_t value) {
+    const KeySpec* spec = ProfileSchema::Find(SettingKey(setting));
+    SetInt(SettingKey(setting), std::clamp(value, int32_t(spec->low), int32_t(spec->high)));
+}
 
 // ---------------------------------------------------------------- video offers
 
@@ -381,21 +405,23 @@ std::vector<Profile::Payment> Profile::PayEverythingOwed(const DateTime& now) {
         else
             paid.push_back(*payment);
     }
-    notices_.push_back("Paid from your last game: " + Describe(paid));
+    notices_.push_back(Text("profile.paid", {Describe(paid)}));
     return paid;
 }
 
-std::string Profile::Describe(const std::vector<Payment>& payments) {
+std::string Profile::Text(const std::string& key, std::initializer_list<std::string> values) const {
+    return texts_ ? texts_->Format(key, values) : key;
+}
+
+// "500 coins, 1 gem and 1 spin turn", in the table's words.
+std::string Profile::Describe(const std::vector<Payment>& payments) const {
     std::string text;
     for (size_t i = 0; i < payments.size(); ++i) {
         const Payment& p = payments[i];
-        const bool one = p.amount == 1;
-        const char* what = p.currency == Currency::Coin  ? (one ? " coin" : " coins")
-                           : p.currency == Currency::Gem ? (one ? " gem" : " gems")
-                           : p.currency == Currency::Bean ? (one ? " bean" : " beans")
-                                                          : (one ? " spin turn" : " spin turns");
-        if (i > 0) text += i + 1 == payments.size() ? " and " : ", ";
-        text += std::to_string(p.amount) + what;
+        const char* word = p.currency == Currency::Coin ? "coin" : p.currency == Currency::Gem ? "gem"
+                           : p.currency == Currency::Bean ? "bean" : "turn";
+        const std::string one = Text(std::string("currency.") + word + (p.amount == 1 ? "_one" : "_other"), {std::to_string(p.amount)});
+        text = i == 0 ? one : Text(i + 1 == payments.size() ? "common.list_and" : "common.list_comma", {text, one});
     }
     return text;
 }

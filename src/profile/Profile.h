@@ -5,9 +5,10 @@
 // create their key). It also keeps the ledger of owed rewards: what a watched video or a spin
 // pays is written as owed together with the cooldown or turn it used, and paid once.
 //
-// Sections: defaults; properties; mastery; heroes; markers and volumes; video offers; daily reward;
-// lucky spin; the ledger; the ad network's memory; the whole profile; raw keys; clocks.
+// Sections: defaults; properties; mastery; heroes; markers and volumes; settings; video offers;
+// daily reward; lucky spin; the ledger; the ad network's memory; the whole profile; raw keys; clocks.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "platform/StoreTransaction.h"
 #include "platform/StoredValues.h"
 #include "profile/OwedReward.h"
+
+class Strings;
 
 class Profile {
 public:
@@ -92,6 +95,14 @@ public:
     bool BatterySaver() const;
     void SetBatterySaver(bool saver);
 
+    // --- settings: each within its range, its default while absent ---
+    enum class Setting {
+        ControlLayout, PadFloating, ControlSize, ControlOpacity, Haptics, ReducedMotion, LargeText, ScreenShake
+    };
+    static const char* SettingKey(Setting setting);
+    int32_t SettingValue(Setting setting) const;
+    void SetSetting(Setting setting, int32_t value);  // kept inside the setting's range
+
     // --- video offers: the free gifts and the shop's offers, 20-minute cooldowns each ---
     enum class Offer { FreeGift, Shop };
     static constexpr int kOfferSlots = 3;
@@ -137,7 +148,9 @@ public:
     // At start: everything a closed game still owed, paid, and a message saying what.
     std::vector<Payment> PayEverythingOwed(const DateTime& now);
     static std::vector<OwedReward> Entries();  // every entry the ledger can hold
-    static std::string Describe(const std::vector<Payment>& payments);
+    std::string Describe(const std::vector<Payment>& payments) const;
+    // The words of its notices (the game's table of texts); none: each word's key.
+    void UseTexts(const Strings* texts) { texts_ = texts; }
 
     // --- what the house ad network remembers of the player ---
     std::optional<DateTime> AdLastAppOpen() const;  // the last app-open advert, or the first launch
@@ -182,4 +195,6 @@ private:
 
     KeyValueStore* store_;
     std::vector<std::string> notices_;
+    const Strings* texts_ = nullptr;
+    std::string Text(const std::string& key, std::initializer_list<std::string> values = {}) const;
 };

@@ -98,6 +98,14 @@ std::vector<KeySpec> MakeKeys() {
         Int("ScreenShake", 1, 0, 1, "the camera shakes on heavy hits and explosions (0: still, for reduced motion)"),
         // --- mastery ---
         Indexed(Int("LevelStars", 0, 0, 3, "stars of a level's best win, from the HP left (0: never won)"), Index::Level),
+        // --- the player's settings ---
+        Flag("ControlLayout", "battle controls: 0 pad left, 1 mirrored (pad right, skills and bean left)"),
+        Flag("PadFloating", "the pad: 0 fixed, 1 floating (its centre where the thumb lands)"),
+        Int("ControlSize", 1, 0, 2, "battle controls: 0 small, 1 normal, 2 large"),
+        Int("ControlOpacity", 100, 50, 100, "battle controls' opacity in percent"),
+        Int("Haptics", 1, 0, 1, "a buzz when the hero is hit and when a skill is released, where the device has one"),
+        Flag("ReducedMotion", "no screen shake, no background drift, no full-screen flashes"),
+        Flag("LargeText", "text 1.25 times its size"),
     };
 }
 

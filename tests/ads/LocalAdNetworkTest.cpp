@@ -9,6 +9,7 @@
 #include "platform/Graphic.h"
 #include "platform/AudioOutput.h"
 #include "platform/SceneManager.h"
+#include "platform/Strings.h"
 
 namespace {
 
@@ -16,9 +17,16 @@ struct LocalAdsTest : ::testing::Test {
     LocalAdNetwork network;
     Engine engine;
     HeadlessRunner run{engine};
+    Strings texts;  // the game's own words for its adverts
     int completes = 0, fails = 0, closes = 0;
 
+    LocalAdsTest() {
+        std::string error;
+        EXPECT_TRUE(texts.Load(std::string(KICLASH_SOURCE_DIR) + "/data/strings/en.json", &error)) << error;
+        LocalAdNetwork::UseTexts(&texts);
+    }
     void TearDown() override {
+        LocalAdNetwork::UseTexts(nullptr);
         sdk::MobileAds::Use(nullptr);
         LocalAdNetwork::SetMode(LocalAdMode::Fill);
         LocalAdNetwork::SetLatency(0.25);

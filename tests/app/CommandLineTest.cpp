@@ -1,5 +1,7 @@
 // The command line of the real binary: what a bad flag does to the exit status.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,12 +87,13 @@ class BrokenData {
 public:
     explicit BrokenData(const std::string& file) {
         namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("kiclash-broken-" + std::to_string(getpid()) + "-" + file);
+        std::string tag = file;
+        std::replace(tag.begin(), tag.end(), '/', '-');
+        root_ = fs::temp_directory_path() / ("kiclash-broken-" + std::to_string(getpid()) + "-" + tag);
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         fs::create_directory_symlink(fs::path(KICLASH_SOURCE_DIR) / "assets", root_ / "assets");
-        for (const auto& entry : fs::directory_iterator(fs::path(KICLASH_SOURCE_DIR) / "data"))
-            fs::copy_file(entry.path(), root_ / "data" / entry.path().filename());
+        fs::copy(fs::path(KICLASH_SOURCE_DIR) / "data", root_ / "data", fs::copy_options::recursive);
         std::ofstream(root_ / "data" / file, std::ios::trunc) << "{\"broken\": ";
     }
     ~BrokenData() { std::filesystem::remove_all(root_); }
@@ -101,7 +104,7 @@ private:
 };
 
 TEST(CommandLine, BrokenCatalogueStopsTheStartWithStatusOne) {
-    for (const char* file : {"heroes.json", "bosses.json", "levels.json"}) {
+    for (const char* file : {"heroes.json", "bosses.json", "levels.json", "strings/en.json"}) {
         BrokenData data(file);
         TempProfile profile;
         EXPECT_EQ(GameProcess::Run({"--headless", "--frames", "1", "--data", data.path(), "--profile", profile.path()}),

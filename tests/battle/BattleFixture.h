@@ -38,7 +38,9 @@
 #include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/Haptics.h"
 #include "profile/GameManager.h"
+#include "profile/Settings.h"
 
 namespace battletest {
 
@@ -57,17 +59,25 @@ struct BattleFixture : ::testing::Test {
     MemoryStore store;
     Engine engine;
     HeadlessRunner run{engine};
+    // The profile reads its store as it is made: the fixture's store comes first.
+    static Profile& ProfileOver(MemoryStore& s) {
+        Prefs::Use(&s);
+        return GameManager::profile();
+    }
+    Settings settings{ProfileOver(store)};
+    RecordingHaptics haptics;  // a phone's buzz, as the battle asks for it
 
     BattleFixture() {
         Time::Reset();
         Input::Reset();
         Prefs::Use(&store);
+        settings.Use(GameManager::profile());
         GameManager::ResetNavigation();
         Random::Seed(5);
         Application::dataPath = std::string(KICLASH_SOURCE_DIR) + "/data";
         SpriteCatalog::Scan(std::string(KICLASH_SOURCE_DIR) + "/assets/sprites");
         LoadCatalogue();
-        engine.scenes().Register(kBattleScene, BuildBattleScene);
+        engine.scenes().Register(kBattleScene, [this] { BuildBattleScene({nullptr, {}, nullptr, &settings, &haptics}); });
         for (int scene : {kHomeScene, kHeroScene}) engine.scenes().Register(scene, [scene] { CreateObject("Scene" + std::to_string(scene)); });
     }
     ~BattleFixture() override { Prefs::Use(nullptr); }

@@ -2,6 +2,7 @@
 // victory, and the exits of the result panels.
 #include "../ads/FakeSdk.h"
 #include "BattleFixture.h"
+#include "content/common/Texts.h"
 #include "ads/AdService.h"
 #include "ads/AdSettings.h"
 #include "battle/Boss.h"
@@ -199,8 +200,10 @@ TEST_F(KeysOverlay, ThePausePanelListsEveryKey) {
     const size_t n = std::size(content::kBattleKeys);
     ASSERT_EQ(list->childCount(), 2 * n);
     for (size_t i = 0; i < n; ++i) {
-        EXPECT_EQ(list->GetChild(2 * i)->GetComponent<Label>()->text, content::kBattleKeys[i].keys);
-        EXPECT_EQ(list->GetChild(2 * i + 1)->GetComponent<Label>()->text, content::kBattleKeys[i].action);
+        // The words --help prints, from the same table.
+        const Strings& words = content::EnglishTexts();
+        EXPECT_EQ(list->GetChild(2 * i)->GetComponent<Label>()->text, content::KeyText(words, content::kBattleKeys[i], "keys"));
+        EXPECT_EQ(list->GetChild(2 * i + 1)->GetComponent<Label>()->text, content::KeyText(words, content::kBattleKeys[i], "does"));
     }
 }
 

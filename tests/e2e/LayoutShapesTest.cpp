@@ -1,29 +1,18 @@
 // Every screen at every window shape a phone or tablet has, through the driver: each shown
 // button lies inside the window and outside the safe-area insets, and no two buttons the player
-// can reach overlap. One game process per shape walks the home screen and its panels, the roster,
-// the shop, the level map and the battle with its pause panel; each stop is checked.
+// can reach overlap. One game process per shape walks the home screen and its panels (each
+// section of the settings), the roster, the shop, the level map and the battle with every
+// combination of the control settings, its pause panel and its settings; each stop is checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "ScreenWalk.h"
 
 namespace {
-using Json = nlohmann::json;
-
-struct Shape {
-    const char* name;
-    const char* window;
-    const char* safeArea;  // nullptr: none
-};
-
-const Shape kShapes[] = {{"4x3", "1440x1080", nullptr},
-                         {"16x9", "1920x1080", nullptr},
-                         {"19x9", "2340x1080", nullptr},
-                         {"21x9", "2520x1080", nullptr},
-                         {"19x9notch", "2340x1080", "130,40,0,48"}};
+using namespace screenwalk;
 
 struct Rect {
     double x, y, w, h;
@@ -33,47 +22,9 @@ Rect RectOf(const Json& button) {
     return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
 }
 
-constexpr int kHome = 1, kHero = 3, kShop = 2, kLevelMap = 4, kBattle = 5;
-
-class Walk {
+class ButtonWalk : public Walk {
 public:
-    explicit Walk(const Shape& shape) : game(Args(shape)) {}
-
-    std::vector<std::string> Args(const Shape& shape) {
-        std::vector<std::string> a{"--headless", "--automation", "--profile", profile.path(), "--clock",
-                                   "2026-12-23T10:00:00", "--seed", "5", "--ads", "nofill", "--window", shape.window};
-        if (shape.safeArea) {
-            a.push_back("--safe-area");
-            a.push_back(shape.safeArea);
-        }
-        return a;
-    }
-
-    Json Cmd(const Json& c) { return game.Command(c); }
-    void Step(int frames) { Cmd({{"cmd", "step"}, {"frames", frames}}); }
-    int Scene() { return Cmd({{"cmd", "scene"}}).value("scene", -1); }
-    bool Click(const std::string& name) {
-        Json r = Cmd({{"cmd", "click"}, {"name", name}});
-        Step(20);
-        return r.value("ok", false);
-    }
-    bool Shown(const std::string& suffix) {
-        const Json tree = Cmd({{"cmd", "tree"}});
-        for (const auto& o : tree["objects"]) {
-            const std::string path = o["path"];
-            if (o["active"].get<bool>() && path.size() >= suffix.size() &&
-                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return true;
-        }
-        return false;
-    }
-    bool ReachScene(int scene) {
-        for (int f = 0; f < 60 * 40; f += 20) {
-            if (Scene() == scene && !Shown("/Load")) return true;
-            Step(20);
-        }
-        return false;
-    }
+    using Walk::Walk;
 
     // The checks at one stop; a failure names the stop and the buttons.
     void Check(const std::string& stop) {
@@ -111,63 +62,37 @@ public:
         ++stops;
     }
 
-    TempProfile profile;
-    GameProcess game;
     int stops = 0;
 };
 
 class LayoutShapes : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(LayoutShapes, EveryScreensButtonsFitTheWindowAndKeepApart) {
-    Walk s(GetParam());
+    ButtonWalk s(GetParam());
     Json screen = s.Cmd({{"cmd", "screen"}});
     ASSERT_EQ(screen["height"], 1080);
-    ASSERT_TRUE(s.ReachScene(kHome));
-    // The first day's reward popup, then the panel under it.
-    for (int f = 0; f < 300 && !s.Shown("DetailRewardDaily/Reward"); f += 10) s.Step(10);
-    ASSERT_TRUE(s.Shown("DetailRewardDaily/Reward"));
-    s.Check("daily popup");
-    ASSERT_TRUE(s.Click("ButtonComfirm"));
-    s.Check("daily panel");
-    s.Click("DetailRewardDaily/Card/BackButton");
-    s.Check("home");
-    const char* panels[][2] = {{"SettingButton", "ClsoeSetting"}, {"ExitButton", "CloseExit"},
-                               {"OpenFree", "CloseFree"}, {"OpenSpin", "SpinObject/Card/BackButton"},
-                               {"RewardDailyButton", "DetailRewardDaily/Card/BackButton"}};
-    for (const auto& p : panels) {
-        ASSERT_TRUE(s.Click(p[0])) << p[0];
-        s.Check(std::string("home: ") + p[0]);
-        ASSERT_TRUE(s.Click(p[1])) << p[1];
-    }
-
-    ASSERT_TRUE(s.Click("HeroButton"));
-    ASSERT_TRUE(s.ReachScene(kHero));
-    s.Check("heroes");
-    s.Click("ChangeButton");
-    s.Check("heroes: skills");
-    s.Click("BackButton");
-    ASSERT_TRUE(s.ReachScene(kHome));
-
-    ASSERT_TRUE(s.Click("ShopButton"));
-    ASSERT_TRUE(s.ReachScene(kShop));
-    s.Check("shop");
-    s.Click("BackButton");
-    ASSERT_TRUE(s.ReachScene(kHome));
-
-    ASSERT_TRUE(s.Click("PlayButton"));
-    ASSERT_TRUE(s.ReachScene(kLevelMap));
-    s.Check("level map");
-    ASSERT_TRUE(s.Click("LoadLevel_0"));
-    ASSERT_TRUE(s.ReachScene(kBattle));
-    s.Step(120);
-    s.Check("battle");
-    s.Cmd({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
-    s.Step(20);
-    s.Check("battle: pause");
-    EXPECT_EQ(s.stops, 14);
+    auto check = [&](const std::string& stop) { s.Check(stop); };
+    // Every way the player may set the controls: the side, the size and the pad, at half opacity
+    // and full (which must not move a thing).
+    auto controls = [&] {
+        for (int mirrored : {0, 1})
+            for (int size : {0, 1, 2})
+                for (int floating : {0, 1}) {
+                    s.Setting("ControlLayout", mirrored);
+                    s.Setting("ControlSize", size);
+                    s.Setting("PadFloating", floating);
+                    s.Setting("ControlOpacity", floating ? 50 : 100);
+                    s.Step(2);
+                    s.Check("battle: layout " + std::to_string(mirrored) + " size " + std::to_string(size) + " pad " +
+                            std::to_string(floating));
+                }
+        s.Setting("ControlLayout", 0);
+        s.Setting("ControlSize", 1);
+    };
+    s.Screens(check, controls);
+    EXPECT_EQ(s.stops, 14 + 4 + 12 + 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShapes, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShapes, ::testing::ValuesIn(kShapes), ShapeName);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Back as a phone means it (the browser's back, Android's back, Esc on a desktop), and a tap
+// Back as a phone means it (the browser's back, Android's back, Esc on a desktop, a controller's
+// B), and a tap
 // beside a panel's card: the topmost panel closes as its close button would; with none, a menu
 // screen goes back where it came from and the home screen asks before leaving. A page, which
 // cannot close its tab, comes back to the home screen after the farewell.
@@ -8,6 +9,13 @@ namespace menutest {
 namespace {
 
 struct BackTest : MenuTest {
+    void PadB() {
+        Input::QueuePadDevice(1, true);
+        Input::QueuePadButton(1, PadButton::B, true);
+        run.RunFrames(1);
+        Input::QueuePadButton(1, PadButton::B, false);
+        run.RunFrames(1);
+    }
     void TapAt(Vector2 at) {
         Input::QueuePointer(PointerAction::Down, at);
         run.RunFrames(1);
@@ -31,12 +39,13 @@ TEST_F(BackTest, BackEscAndATapBesideTheCardCloseTheTopmostPanelAndNothingBelowI
     for (const PanelCase& c : kPanels) {
         SCOPED_TRACE(c.panel);
         Open(kHomeScene);
-        for (int way = 0; way < 3; ++way) {
+        for (int way = 0; way < 4; ++way) {
             Tap(c.opener);
             ASSERT_TRUE(Shown(c.panel));
             if (way == 0) Back();
             if (way == 1) Esc();
             if (way == 2) TapAt(besideTheCard);
+            if (way == 3) PadB();
             EXPECT_FALSE(Shown(c.panel)) << "way " << way;
             EXPECT_FALSE(Shown("Exit") && std::string(c.panel) != "Exit") << "one back closes one thing";
             EXPECT_EQ(engine.scenes().current(), kHomeScene);

@@ -1,7 +1,9 @@
 // The reward video prompt: its own message line, shown for 3 s of game time.
 #include <gtest/gtest.h>
 
+#include "content/common/Texts.h"
 #include "content/ui/UiKit.h"
+#include "platform/Application.h"
 #include "menus/ControlRewardVideo.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -21,6 +23,7 @@ struct ControlRewardVideoTest : ::testing::Test {
         prompt->Notification = panel;
         prompt->NotificationText = ui::MakeLabel(panel, "NotificationText", "", {});
         panel->SetActive(false);
+        prompt->services.strings = &content::EnglishTexts();
     }
     bool Shown() const { return prompt->Notification->activeSelf(); }
 };

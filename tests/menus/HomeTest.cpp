@@ -88,6 +88,7 @@ TEST_F(HomeTest, LaterStartRestoresMarkersAndSlidersAndTheSliderStoresAtOnce) {
 
     Tap("SettingButton");
     ASSERT_TRUE(Shown("Setting"));
+    Tap("ShowSection_2");  // the sliders stand in the Sound section
     Rect track = RectTransform::ScreenRectOf(Get("sldMusic"));
     Input::QueuePointer(PointerAction::Down, {track.x + 0.6f * track.w, track.y + track.h / 2});
     run.RunFrames(1);

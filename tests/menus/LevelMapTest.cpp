@@ -2,6 +2,8 @@
 #include "MenuFixture.h"
 #include "content/menus/LevelMapLayout.h"
 #include "menus/ManagerLevel.h"
+#include "platform/Input.h"
+#include "platform/MenuFocus.h"
 #include "platform/SpriteRenderer.h"
 
 namespace menutest {
@@ -99,6 +101,36 @@ TEST_F(LevelMapTest, ATapOnAnUnlockedNodeStartsItsBattleAndALockedOneOnlyClicks)
     EXPECT_EQ(GameManager::LevelSelect(), 2);
     EXPECT_TRUE(Loading());
     EXPECT_TRUE(ReachScene(kBattleScene));
+}
+
+// The keys walk the open levels: they start on the newest, the map scrolls to the level chosen,
+// a locked level is never chosen, and Enter starts the chosen one.
+TEST_F(LevelMapTest, TheKeysWalkTheOpenLevelsAndTheMapScrollsToTheChosenOne) {
+    GameManager::SetLevelUnlock(12);
+    Open(kLevelScene);
+    auto key = [&](Key k) {
+        Input::QueueKey(k, true);
+        run.RunFrames(1);
+        Input::QueueKey(k, false);
+        run.RunFrames(1);
+    };
+    auto* focus = Script<MenuFocus>("MenuFocus");
+    key(Key::Right);  // shows where the focus stands
+    ASSERT_EQ(focus->focused(), Get(Node(11))) << focus->focused()->Path();
+    for (int i = 10; i >= 0; --i) {
+        key(Key::Left);
+        EXPECT_EQ(focus->focused(), Get(Node(i))) << focus->focused()->Path();
+    }
+    EXPECT_NEAR(CameraX(), content::menus::kMapLeft + 2.7f * 1920.0f / 1080.0f, 1e-3);  // scrolled back to the start
+    for (int i = 0; i < 20; ++i) {
+        key(Key::Right);
+        for (int locked = 12; locked < 60; ++locked) EXPECT_NE(focus->focused(), Get(Node(locked)));
+    }
+    for (int i = 0; i < 20 && focus->focused() != Get(Node(0)); ++i) key(Key::Left);
+    ASSERT_EQ(focus->focused(), Get(Node(0)));
+    key(Key::Enter);
+    EXPECT_EQ(GameManager::LevelSelect(), 0);
+    EXPECT_TRUE(Loading());
 }
 
 // Mend: the map follows a dragging finger, so measured on the moved map a slow drag never left

@@ -27,9 +27,11 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/Haptics.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "profile/GameManager.h"
 #include "profile/Profile.h"
+#include "profile/Settings.h"
 
 namespace menutest {
 
@@ -79,6 +81,8 @@ using VideoStandIn = std::function<void(std::function<void()>, std::function<voi
 struct MenuTest : ::testing::Test {
     MemoryStore store;
     Profile profile{store};
+    Settings settings{profile};
+    RecordingHaptics haptics;  // a phone that can buzz
     VideoStandIn videos;  // empty: the ad service of the run, as in the game
     TestDevice device;
     Engine engine;
@@ -91,7 +95,10 @@ struct MenuTest : ::testing::Test {
             videos(std::move(complete), std::move(fail));
             return true;
         };
-        return {&profile, video, &device};
+        content::SceneContext context{&profile, video, &device};
+        context.settings = &settings;
+        context.haptics = &haptics;
+        return context;
     }
 
     MenuTest() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/Texts.h"
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
 #include "profile/Profile.h"
@@ -163,6 +164,7 @@ TEST_F(OwedRewards, EverythingAClosedGameOwedIsPaidAtStartAndSaid) {
     profile.TakeNotices();
     store.Reset();
 
+    profile.UseTexts(&content::EnglishTexts());  // the notice in the game's words
     const auto paid = profile.PayEverythingOwed(At("2026-03-05T09:00:00"));
     EXPECT_EQ(store.commits, 1);
     ASSERT_EQ(paid.size(), 3u);

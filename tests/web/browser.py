@@ -235,6 +235,10 @@ class Browser:
         history = self.send("Page.getNavigationHistory")
         return history["currentIndex"], len(history["entries"])
 
+    def before_load(self, script):
+        """Runs script in every page this browser opens from now on, before the page's own."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+
     def navigate(self, url):
         self.send("Page.navigate", url=url)
 

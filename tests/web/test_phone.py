@@ -185,13 +185,18 @@ def export_in_browser(c, folder):
     return read_json(target)
 
 
-def open_settings(c):
+SETTINGS_PAGES = {"Display": 1, "Save": 3}
+
+
+def open_settings(c, page="Save"):
+    """The settings panel at one of its pages (its tabs are ShowSection_0 to _3)."""
     g = c.game
     if not g.shown("Setting"):
         g.touch_button("SettingButton")
-    if not g.shown("Setting/Card/Save"):
+    g.touch_button("ShowSection_%d" % SETTINGS_PAGES[page])
+    if not g.shown("Setting/Card/" + page):
         c.shot("settings_missing")
-        raise AssertionError("the settings' Save group: %s" % g.find("Setting/Card/Save"))
+        raise AssertionError("the settings' %s page: %s" % (page, g.find("Setting/Card/" + page)))
 
 
 def case_save_round_trip(c):
@@ -354,7 +359,7 @@ def case_sharp_and_battery_saver(c):
     width, height, scale = PHONE
     at_home(c)
     check(b.eval("[canvas.width, canvas.height]") == [width * 2, height * 2], "2 pixels a point by default")
-    open_settings(c)
+    open_settings(c, "Display")
     c.shot("display_1_settings")
     check(g.text("SharpButton/Text") == "OFF", "Sharp is off")
     g.touch_button("SharpButton")

@@ -4,7 +4,7 @@ every press is a real touch (Input.dispatchTouchEvent). One case a run:
     test_web.py SITE_DIR SHOTS_DIR CASE
 Cases: home_phone, home_tablet, portrait_phone, daily_claim_kept, save_retried, second_tab, battle_two_fingers,
 rewarded_video, reload_with_reward_open, reload_with_victory_reward_open, slow_device, hidden_pauses, offline_start,
-first_visit_once, compressed_responses, update_every_file, storage_refused. Screenshots of each step go to SHOTS_DIR."""
+first_visit_once, compressed_responses, update_every_file, storage_refused, gamepad_and_haptics. Screenshots of each step go to SHOTS_DIR."""
 import hashlib
 import json
 import os
@@ -623,6 +623,85 @@ def case_storage_refused(c):
     dismiss_daily(c)
     check(g.pref("Coin")["int"] > 200, "the game plays and pays")
     c.shot("storage_refused_home")
+
+
+# A gamepad as the browser's Gamepad API shows one (standard mapping), plugged in and pressed by
+# the test, and navigator.vibrate recording what the game asks of it.
+FAKE_GAMEPAD_AND_VIBRATION = """(() => {
+  const pad = {id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 1,
+               axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  const pads = [null, null, null, null];
+  navigator.getGamepads = () => pads;
+  const tell = (type) => { const e = new Event(type); e.gamepad = pad; window.dispatchEvent(e); };
+  window.__plug = () => { pad.connected = true; pads[0] = pad; tell("gamepadconnected"); };
+  window.__unplug = () => { pad.connected = false; pads[0] = null; tell("gamepaddisconnected"); };
+  window.__press = (i, down) => { pad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0}; pad.timestamp++; };
+  window.__stick = (x, y) => { pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++; };
+  window.__vibrations = [];
+  navigator.vibrate = (pattern) => { window.__vibrations.push(pattern); return true; };
+})();"""
+PAD_A, PAD_START, PAD_DOWN = 0, 9, 13  # the standard mapping's buttons
+
+
+def case_gamepad_and_haptics(c):
+    """A gamepad plugged into the page walks to a battle through SDL, steers, casts (the phone
+    buzzes on the release and on a hit) and, pulled out, pauses the fight."""
+    b, g = c.browser, c.game
+    b.before_load(FAKE_GAMEPAD_AND_VIBRATION)
+    c.start()
+    c.to_home()
+    dismiss_daily(c)
+    b.eval("__plug(); 1")
+    g.real_frames(5)
+    check(g.cmd(cmd="screen")["pads"] == 1, "SDL opened the page's gamepad")
+
+    def press(button):
+        b.eval("__press(%d, true); 1" % button)
+        g.real_frames(3)
+        b.eval("__press(%d, false); 1" % button)
+        g.real_frames(3)
+
+    press(PAD_DOWN)
+    focus = g.cmd(cmd="focus")
+    check(focus["shown"] and focus["path"] == "Canvas/PlayButton", "the d-pad shows the ring on PLAY: %s" % focus)
+    c.shot("gamepad_1_focus")
+    press(PAD_A)
+    g.step_until_scene(LEVELS)
+    press(PAD_DOWN)
+    check(g.cmd(cmd="focus")["path"] == "ManagerLevel/LoadLevel_0", "the newest level is chosen first")
+    press(PAD_A)
+    g.step_until_scene(BATTLE)
+    g.step(120)
+
+    hero = g.find("PlayerController/fighter_0")["world"]
+    # SDL takes an axis's first reading for its rest, as a real stick's first report is.
+    b.eval("__stick(0, 0.05); 1")
+    g.real_frames(3)
+    b.eval("__stick(0, -1); 1")
+    g.real_frames(30)
+    b.eval("__stick(0, 0); 1")
+    g.real_frames(3)
+    check(g.find("PlayerController/fighter_0")["world"][1] > hero[1] + 0.2, "the stick steers the hero up")
+    ki = g.find("ContentKI")["fill"]
+    press(PAD_A)
+    g.step(60)
+    check(g.find("ContentKI")["fill"] < ki, "A casts the first skill")
+    check(25 in b.eval("__vibrations"), "the release buzzes: %s" % b.eval("__vibrations"))
+    # The hero stands in the boss's lane until one of its shots lands.
+    for _ in range(60):
+        if 60 in b.eval("__vibrations"):
+            break
+        bosses = live_bosses(g)
+        if bosses:
+            g.tap(*world_to_page(g, -3.0, g.find(bosses[0])["world"][1] + 0.4))
+        g.step(20)
+    check(60 in b.eval("__vibrations"), "a boss's hit buzzes: %s" % b.eval("__vibrations"))
+    c.shot("gamepad_2_battle")
+
+    b.eval("__unplug(); 1")
+    g.real_frames(5)
+    check(g.cmd(cmd="scene")["timeScale"] == 0 and g.shown("PauseMenu/Pause"), "pulled out, the battle pauses")
+    c.shot("gamepad_3_paused")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

@@ -1,5 +1,4 @@
 #include "ads/local/LocalAdNetwork.h"
-
 // Sections: settings and automation, the SDK's loads, presenting a full-screen ad.
 #include <algorithm>
 #include <string>
@@ -10,6 +9,7 @@
 #include "ads/local/LocalInterstitialAd.h"
 #include "ads/local/LocalRewardedAd.h"
 #include "platform/Engine.h"
+#include "platform/Strings.h"
 
 namespace {
 constexpr const char* kDomain = "local.ads";
@@ -217,4 +217,8 @@ void LocalAdNetwork::Destroyed(const std::shared_ptr<std::atomic<bool>>& destroy
     showingDestroyed_.reset();
     overlay->Dismiss();
     if (wasShown) policy_.Closed(showingFormat_);
+}
+
+std::string LocalAdNetwork::Text(const std::string& key, std::initializer_list<std::string> values) {
+    return texts_ ? texts_->Format(key, values) : key;
 }

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "platform/Ref.h"
 
 class LocalAdOverlay;
+
+class Strings;
 
 class LocalAdNetwork : public sdk::MobileAds {
 public:
@@ -60,6 +63,9 @@ public:
     static bool SetMode(const std::string& mode, std::string* error);
     static LocalAdMode Mode() { return mode_; }
     static void SetLatency(double seconds) { latency_ = seconds; }
+    // The table its overlay and banner read their words from (the game's); none: each word's key.
+    static void UseTexts(const Strings* texts) { texts_ = texts; }
+    static std::string Text(const std::string& key, std::initializer_list<std::string> values = {});
     static void SetCountdown(double seconds) { countdown_ = seconds; }
     static double Countdown() { return countdown_; }
 
@@ -105,6 +111,7 @@ private:
 
     static inline std::atomic<LocalAdMode> mode_{LocalAdMode::Fill};
     static inline std::atomic<double> latency_{0.25};
+    static inline const Strings* texts_ = nullptr;  // read on the frame loop only
     static inline std::atomic<double> countdown_{5.0};
 
     mutable std::mutex mutex_;                   // guards entries_ and nextId_

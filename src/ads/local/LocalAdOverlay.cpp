@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ads/local/LocalAdNetwork.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Dismissable.h"
@@ -137,13 +138,13 @@ void LocalAdOverlay::Update() {
 
 void LocalAdOverlay::ShowCountdown() {
     if (remaining_ > 0) {
-        const char* what = format_ == "rewarded" ? "Reward in " : "Close in ";
-        countdown_->text = what + std::to_string(static_cast<int>(std::ceil(remaining_)));
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining_)));
+        countdown_->text = LocalAdNetwork::Text(format_ == "rewarded" ? "ads.reward_in" : "ads.close_in", {seconds});
         return;
     }
     if (counted_) return;
     counted_ = true;
-    countdown_->text = format_ == "rewarded" ? "Reward earned" : "";
+    countdown_->text = format_ == "rewarded" ? LocalAdNetwork::Text("ads.reward_earned") : "";
     if (!art_.earnedCaption.empty()) caption_->text = art_.earnedCaption;
     close_->SetActive(true);
     if (hooks_.countdownDone) hooks_.countdownDone();

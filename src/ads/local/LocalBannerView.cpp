@@ -1,5 +1,7 @@
 #include "ads/local/LocalBannerView.h"
 
+#include "ads/local/LocalAdNetwork.h"
+
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
@@ -76,7 +78,7 @@ void LocalBannerView::Build() {
     icon->AddComponent<Image>("hero_1_portrait")->raycastTarget = false;
     Object* text = CreateObject("AdBannerText", strip);
     text->AddComponent<RectTransform>(Vector2{0.55f, 0.5f}, Vector2{580, 80});
-    auto* line = text->AddComponent<Label>("Ad   New heroes wait in the roster: buy them with coins!", kSmallSize);
+    auto* line = text->AddComponent<Label>(LocalAdNetwork::Text("ads.banner"), kSmallSize);
     line->bold = false;
     line->wrap = true;  // two lines rather than shrunk under the smallest size
     strip_ = Ref<Object>(root);

@@ -50,7 +50,7 @@ public:
 
 }  // namespace
 
-Object* BuildBattleBackground(Object* parent) {
+Object* BuildBattleBackground(Object* parent, const Settings* settings) {
     Object* root = CreateObject("Background", parent);
     auto* backdrop = root->AddComponent<BackgroundController>();
     for (int i = 0; i < 4; ++i) backdrop->listSpriteBG.push_back("bg_far_" + std::to_string(i));
@@ -63,6 +63,7 @@ Object* BuildBattleBackground(Object* parent) {
     // (12.6 units) wherever the scroll stands: together they always span x -9.6 to 9.6 at least.
     auto* strip = root->AddComponent<ScrollBackground>();
     strip->scrollSpeed = kStripStep;
+    strip->settings = settings;
     const float first = -kStripWidth / 2;
     strip->Background_1 = Piece(root, "Background_1", first);
     strip->Background_2 = Piece(root, "Background_2", first + kStripWidth);

@@ -11,6 +11,9 @@
 #include "battle/PauseGame.h"
 #include "battle/PlayerController.h"
 #include "content/battle/BattleKeys.h"
+#include "content/battle/ControlLayout.h"
+#include "content/common/SettingsLayout.h"
+#include "content/common/Texts.h"
 #include "content/battle/KeyHelp.h"
 #include "content/battle/KeyList.h"
 #include "content/ui/FitToArea.h"
@@ -20,17 +23,19 @@
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
 #include "platform/RectTransform.h"
+#include "platform/Strings.h"
+#include "profile/AudioManager.h"
+#include "profile/GameManager.h"
+#include "profile/Profile.h"
+#include "profile/SettingsPanel.h"
 
 namespace content {
 namespace {
 
 using ui::Place;
 
-// The texts this screen adds beside the spec's own, in one place.
-constexpr const char* kNotEnoughKi = "Not enough KI";
-constexpr const char* kVideoButton = "+600 & NEXT";
-constexpr const char* kConfirmAndPlay = "TAKE & PLAY";
 
 Place TopLeft(float x, float y, float w, float h) { return {{0, 0}, {w, h}, {x, y}, {0, 0}}; }
 Place TopRight(float x, float y, float w, float h) { return {{1, 0}, {w, h}, {-x, y}, {1, 0}}; }
@@ -46,10 +51,11 @@ Object* FullScreen(Object* parent, const char* name) { return ui::Node(parent, n
 
 // The left part of the field below the HUD strip, up to world x = 1: 200 canvas pixels right of
 // the centre, whatever the screen's width.
-void BuildPad(Object* canvas, PlayerController* player) {
+void BuildPad(Object* canvas, PlayerController* player, ControlLayout& layout) {
     Object* pad = ui::Node(canvas, "Movement", {{0, 0}, {200, -200}, {0, 0}, {0, 1}, Vector2{0.5f, 1}});
     pad->AddComponent<Image>("", Color(1, 1, 1, 0));
-    pad->AddComponent<Movement>()->player = player;
+    auto* movement = pad->AddComponent<Movement>();
+    movement->player = player;
     Image* hint = ui::MakeImage(pad, "PadHint", "touch_pad", {{0.25f, 0.62f}, {320, 320}}, Color(1, 1, 1, 0.35f));
     hint->raycastTarget = false;
     // The ring and knob stand on the canvas itself: they follow points anywhere on the field.
@@ -64,6 +70,12 @@ void BuildPad(Object* canvas, PlayerController* player) {
     }
     look->ring = ring->gameObject;
     look->knob = knob->gameObject;
+    look->pad = movement;
+    layout.pad = movement;
+    layout.look = look;
+    layout.hint = hint->gameObject;
+    layout.ring = ring->gameObject;
+    layout.knob = knob->gameObject;
 }
 
 // --- top strip ---
@@ -81,7 +93,7 @@ void BarNumbers(GameUI& ui) {
     }
 }
 
-void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
+BackKey* BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause, const Strings& T) {
     // Backings behind the name, the bars and the counters: the sky's stars never show among the text.
     // Narrow enough for 4:3: the name block, the counters and the pause button side by side.
     for (Object* back : {ui::Panel(canvas, "NameBack", TopLeft(196, 14, 376, 168)),
@@ -99,22 +111,31 @@ void BuildTopStrip(Object* canvas, GameUI& ui, PauseGame& pause) {
     ui.ContentKI = ui::MakeBar(canvas, "KIBar", "bar_ki", TopLeft(210, 130, 342, 38));
     ui.ContentKI->gameObject->name = "ContentKI";
     BarNumbers(ui);
+    // Each bar says what it counts by its icon (the pickup that fills it), not by its colour alone.
+    for (auto [bar, icon] : {std::pair{ui.ContentHP, "item_hp"}, std::pair{ui.ContentKI, "item_ki"}}) {
+        Object* track = bar->gameObject->parent();
+        ui::MakeImage(track, std::string(bar == ui.ContentHP ? "HP" : "KI") + "Icon", icon, {{0, 0.5f}, {46, 46}, {2, 0}, {0, 0.5f}})
+            ->raycastTarget = false;
+    }
 
     PauseGame* p = &pause;
-    // Back (Esc on a desktop) pauses the fight; with the pause panel up it resumes.
-    ui::BackPresses(ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause", TopRight(24, 22, 104, 104),
-                                       [p] { p->PauseButton(); }));
-    ui.LevelText = ui::MakeLabel(canvas, "LevelText", "Lv. 1", TopRight(140, 44, 130, 52), fontsize::Label);
+    // Back (Esc on a desktop) pauses the fight; with the pause panel up it resumes. A controller's B
+    // casts while the fight runs: it is back only while the game stands still.
+    BackKey* back = ui::BackPresses(ui::MakeIconButton(canvas, "PauseButton", "button_round", "icon_pause",
+                                                       TopRight(24, 22, 104, 104), [p] { p->PauseButton(); }));
+    back->padBack = [] { return Time::timeScale == 0; };
+    ui.LevelText = ui::MakeLabel(canvas, "LevelText", T.Format("battle.level", {"1"}), TopRight(140, 44, 130, 52), fontsize::Label);
     Counter(canvas, "icon_bean", "BeanText", 280, ui.BeanText);
     Counter(canvas, "icon_gem", "GemText", 476, ui.GemText);
     Counter(canvas, "icon_coin", "CoinText", 672, ui.CoinText);
+    return back;
 }
 
 // --- action buttons ---
 
 // What a skill button says: its KI cost on a badge at its foot, its key at its top left (on a
 // device with keys), and a cue over it when pressed without the KI.
-void SkillBadges(Object* button, GameUI& ui, int i, float size) {
+void SkillBadges(Object* button, GameUI& ui, int i, float size, const Strings& T) {
     const std::string n = std::to_string(i);
     Object* badge = ui::Panel(button, "SkillCost_" + n, Centre(0, size / 2 - 10, 96, 44));
     badge->GetComponent<Image>()->raycastTarget = false;
@@ -127,7 +148,7 @@ void SkillBadges(Object* button, GameUI& ui, int i, float size) {
     }
     Object* cue = ui::Panel(button, "SkillShortCue_" + n, Centre(0, -size / 2 - 34, 250, 52));
     cue->GetComponent<Image>()->raycastTarget = false;
-    ui::MakeLabel(cue, "Text", kNotEnoughKi, ui::FillParent(), fontsize::Small)->color = Color(1.0f, 0.62f, 0.62f);
+    ui::MakeLabel(cue, "Text", T("battle.not_enough_ki"), ui::FillParent(), fontsize::Small)->color = Color(1.0f, 0.62f, 0.62f);
     cue->SetActive(false);
     ui.SkillShortCue.push_back(cue);
     ui.SkillButton.push_back(button);
@@ -137,7 +158,7 @@ void SkillBadges(Object* button, GameUI& ui, int i, float size) {
 // among them: the cluster keeps low in the corner so a boss above it stays in sight at every
 // shape, it keeps right of the pad, and no two buttons' rectangles (which is where a press lands)
 // overlap. Centres in pixels in from the right and bottom edges.
-void BuildActions(Object* canvas, GameUI& ui) {
+void BuildActions(Object* canvas, GameUI& ui, ControlLayout& layout, const Strings& T) {
     GameUI* g = &ui;
     const Vector2 centres[5] = {{120, 120}, {310, 90}, {310, 225}, {175, 295}, {445, 90}};
     for (int i = 0; i < 5; ++i) {
@@ -147,36 +168,39 @@ void BuildActions(Object* canvas, GameUI& ui) {
         Object* icon = b->gameObject->Find("Icon");
         icon->name = "SkillIconButton_" + std::to_string(i);
         ui.SkillIconButton.push_back(icon->GetComponent<Image>());
-        SkillBadges(b->gameObject, ui, i, size);
+        layout.AddCornerControl(b->gameObject);
+        SkillBadges(b->gameObject, ui, i, size, T);
     }
     ui.ZorvanButtonObject = ui::MakeIconButton(canvas, "ZorvanButton", "button_round", "icon_transform",
                                                FromBottomRight(445, 225, 112), [g] { g->ZorvanButton(); })
                                 ->gameObject;
-    ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean", FromBottomLeft(110, 120, 130),
-                       [g] { g->UseBeanButton(); });
+    layout.AddCornerControl(ui.ZorvanButtonObject);
+    layout.AddCornerControl(ui::MakeIconButton(canvas, "UseBeanButton", "button_round", "icon_bean",
+                                               FromBottomLeft(110, 120, 130), [g] { g->UseBeanButton(); })
+                                ->gameObject);
 }
 
 // --- the keys ---
 
 // One row a key: the keys right-aligned against the middle, what they do left-aligned after it.
-void KeyRows(Object* parent, float top, float rowHeight) {
+void KeyRows(Object* parent, float top, float rowHeight, const Strings& T) {
     float y = top;
     int row = 0;
-    for (const KeyLine& k : kBattleKeys) {
+    for (const char* id : kBattleKeys) {
         const std::string n = std::to_string(row++);
-        ui::MakeLabel(parent, "Keys" + n, k.keys, Centre(-130, y, 300, rowHeight), fontsize::Small, Label::Align::Right);
-        ui::MakeLabel(parent, "Does" + n, k.action, Centre(150, y, 240, rowHeight), fontsize::Small, Label::Align::Left);
+        ui::MakeLabel(parent, "Keys" + n, KeyText(T, id, "keys"), Centre(-130, y, 300, rowHeight), fontsize::Small, Label::Align::Right);
+        ui::MakeLabel(parent, "Does" + n, KeyText(T, id, "does"), Centre(150, y, 240, rowHeight), fontsize::Small, Label::Align::Left);
         y += rowHeight;
     }
 }
 
 // The first battle's overlay: a small card in the top middle, clear of the pad and the buttons.
-void BuildKeyHelp(Object* canvas, Object* owner) {
+void BuildKeyHelp(Object* canvas, Object* owner, const Strings& T) {
     const float rows = static_cast<float>(std::size(kBattleKeys));
     Object* card = ui::Panel(canvas, "KeyHelp", {{0.5f, 0}, {620, 90 + 38 * rows}, {0, 150}, {0.5f, 0}});
     card->GetComponent<Image>()->raycastTarget = false;  // never swallows a press on the pad
-    ui::MakeLabel(card, "Title", "KEYS", {{0.5f, 0}, {560, 50}, {0, 14}, {0.5f, 0}}, fontsize::Label);
-    KeyRows(card, -(38 * rows) / 2 + 34, 38);
+    ui::MakeLabel(card, "Title", T("battle.keys"), {{0.5f, 0}, {560, 50}, {0, 14}, {0.5f, 0}}, fontsize::Label);
+    KeyRows(card, -(38 * rows) / 2 + 34, 38, T);
     card->SetActive(false);
     owner->AddComponent<KeyHelp>()->panel = card;
 }
@@ -203,39 +227,62 @@ std::shared_ptr<const AnimatorController> PauseAnimations() {
     return c;
 }
 
-void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause) {
+void BuildPausePanel(Object* canvas, GameUI& ui, PauseGame& pause, SettingsPanel* settings, const Strings& T) {
     Object* holder = FullScreen(canvas, "PauseMenu");
     Object* panel = FullScreen(holder, "Pause");
     ui::Shade(panel, "Shade");
     PauseGame* p = &pause;
     GameUI* g = &ui;
+    auto open = [settings] { settings->Open(); };
     Button* resume = nullptr;
     if (Application::hasKeyboard) {
         // The buttons on the left, the keys on the right.
-        panel->AddComponent<ui::FitToArea>()->need = {1160, 580};
-        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 520));
-        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -190, 900, 80), fontsize::Title);
-        resume = ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(-280, -10, 320, 112),
+        panel->AddComponent<ui::FitToArea>()->need = {1160, 640};
+        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 1100, 580));
+        ui::MakeLabel(card, "Title", T("battle.paused"), Centre(0, -220, 900, 80), fontsize::Title);
+        resume = ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(-280, -70, 320, 112),
                                 [p] { p->UnPauseButton(); });
-        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(-280, 130, 320, 112), [g] { g->HomeButton(); });
+        ui::MakeButton(card, "SettingButton", "button_blue", T("battle.settings"), Centre(-280, 60, 320, 112), open);
+        ui::MakeButton(card, "HomeButton", "button_blue", T("common.home"), Centre(-280, 190, 320, 112), [g] { g->HomeButton(); });
         Object* keys = ui::Node(card, "KeyList", Centre(230, 40, 520, 300));
-        KeyRows(keys, -95, 38);
+        KeyRows(keys, -95, 38, T);
     } else {
-        panel->AddComponent<ui::FitToArea>()->need = {700, 520};
-        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 460));
-        ui::MakeLabel(card, "Title", "PAUSED", Centre(0, -150, 560, 80), fontsize::Title);
-        resume = ui::MakeButton(card, "UnPauseButton", "button_green", "RESUME", Centre(0, 0, 320, 112),
+        panel->AddComponent<ui::FitToArea>()->need = {700, 660};
+        Object* card = ui::Panel(panel, "Card", Centre(0, 0, 640, 600));
+        ui::MakeLabel(card, "Title", T("battle.paused"), Centre(0, -210, 560, 80), fontsize::Title);
+        resume = ui::MakeButton(card, "UnPauseButton", "button_green", T("battle.resume"), Centre(0, -60, 320, 112),
                                 [p] { p->UnPauseButton(); });
-        ui::MakeButton(card, "HomeButton", "button_blue", "HOME", Centre(0, 140, 320, 112), [g] { g->HomeButton(); });
+        ui::MakeButton(card, "SettingButton", "button_blue", T("battle.settings"), Centre(0, 70, 320, 112), open);
+        ui::MakeButton(card, "HomeButton", "button_blue", T("common.home"), Centre(0, 200, 320, 112), [g] { g->HomeButton(); });
     }
     panel->SetActive(false);
     ui::Closable(panel, resume, false);  // a stray tap beside the card does not resume the fight
     pause.Ani = holder->AddComponent<Animator>(PauseAnimations());
 }
 
+// The settings over the pause panel: the same panel as the home screen's, its sliders the
+// audio service's and the profile's volumes.
+SettingsPanel* BuildBattleSettings(Object* canvas, const BattleServices& services) {
+    SettingsPanelParts parts;
+    parts.settings = services.settings;
+    parts.profile = &GameManager::profile();
+    parts.vibration = services.haptics && services.haptics->Supported();
+    parts.texts = services.strings;
+    parts.click = [services] { services.Play(AudioSound::ClickButton); };
+    parts.onMusic = [services](float v) {
+        if (AudioManager* audio = services.audio.get()) audio->ChangeValueMusic(v);
+        GameManager::profile().SetMusicVolume(v);
+    };
+    parts.onSound = [services](float v) {
+        if (AudioManager* audio = services.audio.get()) audio->ChangeValueSound(v);
+        GameManager::profile().SetSoundVolume(v);
+    };
+    return BuildSettingsPanel(canvas, parts);
+}
+
 // --- result panels ---
 
-Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2 size, Object*& card) {
+Object* ResultPanel(Object* canvas, const char* name, const std::string& title, Vector2 size, Object*& card) {
     Object* root = FullScreen(canvas, name);
     ui::Shade(root, "Shade");
     card = ui::Panel(root, "Card", Centre(0, 0, size.x, size.y));
@@ -247,34 +294,34 @@ Object* ResultPanel(Object* canvas, const char* name, const char* title, Vector2
 }
 
 // A round button with its caption under it: what each one does is written, not guessed.
-void RoundButton(Object* card, const char* name, const char* icon, const char* caption, float x, float y,
+void RoundButton(Object* card, const char* name, const char* icon, const std::string& caption, float x, float y,
                  std::function<void()> onClick) {
     Button* b = ui::MakeIconButton(card, name, "button_round", icon, Centre(x, y, 120, 120), std::move(onClick));
     ui::MakeLabel(b->gameObject, "Caption", caption, Centre(0, 86, 200, 44), fontsize::Small)->raycastTarget = false;
 }
 
-void ExitButtons(Object* card, GameUI& ui, float y, bool next) {
+void ExitButtons(Object* card, GameUI& ui, float y, bool next, const Strings& T) {
     GameUI* g = &ui;
     const float step = next ? 200.0f : 240.0f;
     float x = next ? -300.0f : -240.0f;
-    RoundButton(card, "ReplayButton", "icon_replay", "REPLAY", x, y, [g] { g->ReplayButton(); });
+    RoundButton(card, "ReplayButton", "icon_replay", T("battle.replay"), x, y, [g] { g->ReplayButton(); });
     x += step;
-    RoundButton(card, "HomeButton", "icon_home", "HOME", x, y, [g] { g->HomeButton(); });
+    RoundButton(card, "HomeButton", "icon_home", T("common.home"), x, y, [g] { g->HomeButton(); });
     x += step;
-    RoundButton(card, "UpgradeHeroButton", "icon_hero", "HEROES", x, y, [g] { g->UpgradeHeroButton(); });
+    RoundButton(card, "UpgradeHeroButton", "icon_hero", T("common.heroes"), x, y, [g] { g->UpgradeHeroButton(); });
     if (next) {
         x += step;
-        RoundButton(card, "NextButton", "icon_next", "NEXT", x, y, [g] { g->NextButton(); });
+        RoundButton(card, "NextButton", "icon_next", T("battle.next"), x, y, [g] { g->NextButton(); });
     }
 }
 
-void BuildWin(Object* canvas, GameUI& ui) {
+void BuildWin(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
-    ui.Win = ResultPanel(canvas, "Win", "VICTORY!", {900, 760}, card);
+    ui.Win = ResultPanel(canvas, "Win", T("battle.victory"), {900, 760}, card);
     ui.TavroWinImage = ui::MakeImage(card, "TavroWinImage", "hero_0_figure", Centre(-220, -40, 340, 340));
     ui::MakeImage(card, "CoinWinIcon", "icon_coin", Centre(60, -120, 64, 64));
     ui.CoinWinText = ui::MakeLabel(card, "CoinWinText", "0", Centre(220, -120, 240, 64), fontsize::Title, Label::Align::Left);
-    ui::MakeLabel(card, "BonusCaption", "BONUS", Centre(110, -20, 200, 48), fontsize::Label);
+    ui::MakeLabel(card, "BonusCaption", T("battle.bonus"), Centre(110, -20, 200, 48), fontsize::Label);
     ui.CoinWinBonusText =
         ui::MakeLabel(card, "CoinWinBonusText", "0", Centre(260, -20, 160, 48), fontsize::Label, Label::Align::Left);
     for (int i = 0; i < 3; ++i) {
@@ -283,36 +330,36 @@ void BuildWin(Object* canvas, GameUI& ui) {
         ui.WinStar.push_back(star);
     }
     GameUI* g = &ui;
-    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", kVideoButton, Centre(170, 62, 420, 108),
+    Button* video = ui::MakeButton(card, "RewardX2Button", "button_gold", T("battle.video_next"), Centre(170, 62, 420, 108),
                                    [g] { g->RewardX2Button(); });
     ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-172, -4, 52, 52))->raycastTarget = false;
     ui.VideoNextText = ui::MakeLabel(card, "VideoNextText", "", Centre(170, 138, 500, 40), fontsize::Small);
-    ExitButtons(card, ui, 236, true);
+    ExitButtons(card, ui, 236, true, T);
 }
 
-void BuildLose(Object* canvas, GameUI& ui) {
+void BuildLose(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
-    ui.Lose = ResultPanel(canvas, "Lose", "DEFEATED", {820, 640}, card);
-    ui::MakeLabel(card, "Question", "Revive and fight on?", Centre(0, -145, 700, 50), fontsize::Label)->bold = false;
+    ui.Lose = ResultPanel(canvas, "Lose", T("battle.defeated"), {820, 640}, card);
+    ui::MakeLabel(card, "Question", T("battle.revive_question"), Centre(0, -145, 700, 50), fontsize::Label)->bold = false;
     GameUI* g = &ui;
     Button* revive = ui::MakeButton(card, "UseGemButton", "button_green", "", Centre(-170, -40, 320, 112),
                                     [g] { g->UseGemButton(); });
     ui::MakeImage(revive->gameObject, "GemIcon", "icon_gem", Centre(-70, -4, 60, 60))->raycastTarget = false;
     ui.GemUseText = ui::MakeLabel(revive->gameObject, "GemUseText", "-1", Centre(40, -4, 160, 60), fontsize::Button);
-    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", "    WATCH", Centre(170, -40, 320, 112),
+    Button* video = ui::MakeButton(card, "PlayVideoButton", "button_gold", T("battle.watch"), Centre(170, -40, 320, 112),
                                    [g] { g->PlayVideoButton(); });
     ui::MakeImage(video->gameObject, "VideoIcon", "icon_video", Centre(-100, -4, 60, 60))->raycastTarget = false;
-    ExitButtons(card, ui, 140, false);
+    ExitButtons(card, ui, 140, false, T);
 }
 
-void BuildReward(Object* canvas, GameUI& ui) {
+void BuildReward(Object* canvas, GameUI& ui, const Strings& T) {
     Object* card = nullptr;
-    ui.Reward = ResultPanel(canvas, "Reward", "REWARD", {640, 480}, card);
+    ui.Reward = ResultPanel(canvas, "Reward", T("common.reward"), {640, 480}, card);
     ui::MakeImage(card, "RewardIcon", "icon_coin", Centre(-90, -40, 96, 96));
     ui::MakeLabel(card, "RewardAmount", "600", Centre(60, -40, 200, 80), fontsize::Title, Label::Align::Left);
     ui.RewardNextText = ui::MakeLabel(card, "RewardNextText", "", Centre(0, 50, 580, 40), fontsize::Small);
     GameUI* g = &ui;
-    ui::MakeButton(card, "ConfirmRewardX2", "button_green", kConfirmAndPlay, Centre(0, 150, 420, 112),
+    ui::MakeButton(card, "ConfirmRewardX2", "button_green", T("battle.take_and_play"), Centre(0, 150, 420, 112),
                    [g] { g->ConfirmRewardX2(); });
 }
 
@@ -335,8 +382,11 @@ std::vector<Object*> HudWidgets(Object* canvas) {
 
 GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerController* player,
                        const BattleServices& services) {
-    BuildPad(canvas, player);
+    const Strings& T = TextsOr(services.strings);
     Object* owner = ui::Node(canvas, "GameUI", {{0.5f, 0.5f}, {0, 0}});
+    auto* layout = owner->AddComponent<ControlLayout>();
+    layout->settings = services.settings;
+    BuildPad(canvas, player, *layout);
     auto* ui = owner->AddComponent<GameUI>();
     ui->battle = &battle;
     ui->player = player;
@@ -345,16 +395,21 @@ GameUI* BuildBattleHud(Object* canvas, Object* panels, Battle& battle, PlayerCon
     for (int k = 0; k < 7; ++k) ui->TavroWin.push_back("hero_" + std::to_string(k) + "_figure");
     auto* pause = ui::Node(canvas, "PauseGame", {{0.5f, 0.5f}, {0, 0}})->AddComponent<PauseGame>();
     pause->services = services;
-    BuildTopStrip(canvas, *ui, *pause);
-    BuildActions(canvas, *ui);
-    BuildKeyHelp(canvas, owner);
-    BuildPausePanel(panels, *ui, *pause);
-    BuildWin(panels, *ui);
-    BuildLose(panels, *ui);
-    BuildReward(panels, *ui);
+    BackKey* back = BuildTopStrip(canvas, *ui, *pause, T);
+    BuildActions(canvas, *ui, *layout, T);
+    BuildKeyHelp(canvas, owner, T);
+    SettingsPanel* settings = BuildBattleSettings(panels, services);
+    BuildPausePanel(panels, *ui, *pause, settings, T);
+    BuildWin(panels, *ui, T);
+    BuildLose(panels, *ui, T);
+    BuildReward(panels, *ui, T);
+    // Over the pause panel: drawn after it.
+    settings->Panel->SetParent(panels);
     auto* keys = owner->AddComponent<BattleKeys>();
     keys->ui = ui;
     keys->player = player;
+    keys->pause = pause;
+    keys->back = back;
     return ui;
 }
 

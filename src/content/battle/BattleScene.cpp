@@ -13,6 +13,7 @@
 #include "content/SceneRegistry.h"
 #include "content/battle/BattleBackground.h"
 #include "content/battle/BattleHud.h"
+#include "content/battle/ControlLayout.h"
 #include "content/battle/CameraShake.h"
 #include "content/battle/Effects.h"
 #include "content/battle/FieldArea.h"
@@ -25,11 +26,14 @@
 #include "content/battle/boss/BossSide.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/common/Services.h"
+#include "content/common/Texts.h"
 #include "content/ui/UiKit.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MenuFocus.h"
+#include "platform/Time.h"
 #include "profile/AudioManager.h"
 #include "profile/GameManager.h"
 #include "profile/LoadScene.h"
@@ -58,12 +62,18 @@ const InformationHero* HeroCatalogue() {
 
 // The audio service and the ad service live across scenes; the banners are this scene's own.
 // The loading screen is built last, over everything: the HUD is handed it then.
-BattleServices RunServices() {
-    const content::SceneServices scene = content::CreateServices();
+BattleServices RunServices(const content::SceneContext& context) {
+    const content::SceneServices scene = content::CreateServices(&content::TextsOf(context));
     BattleServices services;
+    services.haptics = context.haptics;
+    services.settings = context.settings;
+    services.strings = &content::TextsOf(context);
     services.audio = scene.audio;
     services.banners = scene.banners;
     services.ads = AdmobManager::instance;
+    // The keys and a controller steer the hero while the fight runs; they move between the
+    // buttons only while it stands still (paused, won, lost).
+    scene.focus->active = [] { return Time::timeScale == 0; };
     return services;
 }
 
@@ -117,15 +127,17 @@ PlayerController* BuildPlayerSide(Object* battle) {
 // explosions to the two sides; the HUD's result panels to the two that end a battle; the player
 // controller to the HUD, the pad and the keys; the spawners to the field that places their
 // markers.
-void BuildBattleScene() {
+void BuildBattleScene(const content::SceneContext& context) {
     content::UseBattleLayers(Engine::Get().physics());
-    const BattleServices services = RunServices();
+    const BattleServices services = RunServices(context);
     Object* camera = CreateObject("Main Camera");
     camera->AddComponent<Camera>();
     Object* root = CreateObject("Battle");
     auto* battle = root->AddComponent<Battle>();
-    camera->AddComponent<content::CameraShake>()->battle = battle;
-    content::BuildBattleBackground(root);
+    auto* shake = camera->AddComponent<content::CameraShake>();
+    shake->battle = battle;
+    shake->settings = context.settings;
+    content::BuildBattleBackground(root, context.settings);
     ExplosionManager* explosions = BuildExplosions(root);
     ItemManager* items = BuildPickups(root);
     PlayerController* player = BuildPlayerSide(root);
@@ -156,5 +168,6 @@ void BuildBattleScene() {
     field->pickups = items;
     field->battle = battle;
     if (const float biggest = content::BiggestBossOfLevel(GameManager::LevelSelect()); biggest > 0) field->bossSize = biggest;
-    hud->services.loading = content::BuildLoadScreen()->GetComponent<LoadScene>();
+    if (auto* controls = hud->gameObject->GetComponent<content::ControlLayout>()) controls->field = field;
+    hud->services.loading = content::BuildLoadScreen(&content::TextsOf(context))->GetComponent<LoadScene>();
 }

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "profile/GameManager.h"
+#include "profile/Settings.h"
 
 namespace content {
 
@@ -14,7 +15,8 @@ void CameraShake::Start() { rest_ = gameObject->localPosition; }
 
 void CameraShake::Update() {
     const float asked = battle ? battle->TakeShake() : 0.0f;
-    if (asked > 0 && GameManager::HasProfile() && GameManager::ScreenShake() && asked >= strength_ * (left_ / kSeconds)) {
+    const bool allowed = settings ? settings->ShakeAllowed() : GameManager::HasProfile() && GameManager::ScreenShake();
+    if (asked > 0 && allowed && asked >= strength_ * (left_ / kSeconds)) {
         strength_ = asked;
         left_ = kSeconds;
         phase_ = 0;

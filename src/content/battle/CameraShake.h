@@ -8,12 +8,14 @@
 #include "platform/Math.h"
 
 class Battle;
+class Settings;
 
 namespace content {
 
 class CameraShake : public Component {
 public:
     Battle* battle = nullptr;
+    const Settings* settings = nullptr;  // the player's: screen shake on and motion not reduced
     static constexpr float kAmplitude = 0.12f;  // world units at full strength: 24 canvas pixels
     static constexpr float kSeconds = 0.32f;
 

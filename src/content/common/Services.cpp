@@ -13,11 +13,14 @@
 #include "ads/local/AdHistory.h"
 #include "content/audio/SoundSynth.h"
 #include "content/common/LoadingTips.h"
+#include "content/common/Texts.h"
 #include "content/common/VersusNames.h"
 #include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/MenuFocus.h"
+#include "platform/Strings.h"
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Notification.h"
@@ -162,11 +165,12 @@ Object* Banner(Object* canvas, const std::string& name, const std::string& label
     return panel;
 }
 
-Notification* CreateBanners() {
+Notification* CreateBanners(const Strings& texts) {
     Object* canvas = ui::Canvas("NotificationCanvas", layer::Banners);
     auto* notification = ui::Node(canvas, "Notification", {{0.5f, 0.5f}, {0, 0}})->AddComponent<Notification>();
     notification->NotificationBetween = Banner(canvas, "NotificationBetween", "Betweentext", 0.5f, notification->Betweentext);
     notification->NotificationBelow = Banner(canvas, "NotificationBelow", "Belowtext", 0.82f, notification->Belowtext);
+    notification->CannotSave = texts("profile.cannot_save");
     return notification;
 }
 
@@ -207,17 +211,30 @@ RewardedVideo AdServiceVideos() {
     };
 }
 
-SceneServices CreateServices() {
+// A second call within one scene keeps that scene's banners and focus.
+MenuFocus* SceneFocus() {
+    for (Object* o : Engine::Get().FindAll("MenuFocus"))
+        if (!o->removed())
+            if (auto* focus = o->GetComponent<MenuFocus>()) return focus;
+    auto* focus = CreateObject("MenuFocus")->AddComponent<MenuFocus>();
+    focus->ringOrder = layer::Focus;
+    focus->ringColor = palette::KiGold;
+    focus->edgeColor = palette::Outline;
+    return focus;
+}
+
+SceneServices CreateServices(const Strings* strings) {
     Engine::BuildScope scope;
     SceneServices made{AudioManager::instance, Notification::instance};
     if (made.audio == nullptr) made.audio = CreateAudioManager();
-    // A second call within one scene keeps that scene's banners.
-    if (!made.banners || made.banners->gameObject->removed()) made.banners = CreateBanners();
+    if (!made.banners || made.banners->gameObject->removed()) made.banners = CreateBanners(TextsOr(strings));
+    made.focus = SceneFocus();
     return made;
 }
 
-Object* BuildLoadScreen() {
+Object* BuildLoadScreen(const Strings* strings) {
     Engine::BuildScope scope;
+    const Strings& texts = TextsOr(strings);
     Object* canvas = ui::Canvas("LoadCanvas", layer::Loading);
     Object* root = ui::Node(canvas, "LoadScene", {{0.5f, 0.5f}, {0, 0}});
     auto* load = root->AddComponent<LoadScene>();
@@ -234,11 +251,12 @@ Object* BuildLoadScreen() {
     load->FigureImage->preserveAspect = true;
     load->EnemyImage = ui::MakeImage(panel, "EnemyImage", "boss_0", {{0.73f, 0.42f}, {560, 560}});
     load->EnemyImage->preserveAspect = true;
-    Label* versus = ui::MakeLabel(panel, "Versus", "VS", {{0.5f, 0.42f}, {300, 170}}, fontsize::Title * 2);
+    Label* versus = ui::MakeLabel(panel, "Versus", texts("loading.vs"), {{0.5f, 0.42f}, {300, 170}}, fontsize::Title * 2);
     versus->color = Color::Hex(0xFFD23F);
     auto* names = panel->AddComponent<VersusNames>();
     names->hero = load->FigureImage;
     names->enemy = load->EnemyImage;
+    names->texts = &texts;
     names->heroName = ui::MakeLabel(panel, "HeroName", "", {{0.27f, 0.69f}, {640, 76}}, fontsize::Title);
     names->enemyName = ui::MakeLabel(panel, "EnemyName", "", {{0.73f, 0.69f}, {640, 76}}, fontsize::Title);
     load->Tips = ui::MakeLabel(panel, "Tips", "", {{0.06f, 0.8f}, {0, 70}, {}, {0.5f, 0.5f}, Vector2{0.94f, 0.8f}},
@@ -253,7 +271,8 @@ Object* BuildLoadScreen() {
 
     load->Figure = Numbered("hero_", 7, "_figure");
     load->Enemy = Numbered("boss_", 10, "");
-    load->tip = LoadingTips();
+    load->tip = LoadingTips(texts);
+    load->percent = texts("common.percent");
     return root;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
+#include "platform/Strings.h"
 
 namespace content {
 
@@ -58,8 +59,9 @@ const std::vector<std::string>& VersusNames::HeroNames() {
 }
 
 void VersusNames::Update() {
-    if (hero && heroName) heroName->text = At(HeroNames(), IdOf(hero->sprite, "hero_"));
-    if (enemy && enemyName) enemyName->text = At(BossNames(), IdOf(enemy->sprite, "boss_"));
+    auto shown = [this](const std::string& name) { return texts ? texts->Data(name) : name; };
+    if (hero && heroName) heroName->text = shown(At(HeroNames(), IdOf(hero->sprite, "hero_")));
+    if (enemy && enemyName) enemyName->text = shown(At(BossNames(), IdOf(enemy->sprite, "boss_")));
 }
 
 }  // namespace content

@@ -9,6 +9,8 @@
 class Image;
 class Label;
 
+class Strings;
+
 namespace content {
 
 class VersusNames : public Component {
@@ -17,6 +19,7 @@ public:
     Image* enemy = nullptr;  // shows "boss_<id>"
     Label* heroName = nullptr;
     Label* enemyName = nullptr;
+    const Strings* texts = nullptr;  // the names are the catalogues', shown in its locale
 
     void Update() override;
 

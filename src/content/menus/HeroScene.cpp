@@ -10,6 +10,7 @@
 #include "content/common/PoseFrames.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/common/Services.h"
+#include "content/common/Texts.h"
 #include "content/menus/MenuKit.h"
 #include "content/ui/Closable.h"
 #include "content/ui/UiKit.h"
@@ -20,6 +21,7 @@
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Strings.h"
 #include "platform/Log.h"
 
 namespace {
@@ -106,7 +108,7 @@ Object* PreviewFigure(Object* canvas, size_t hero) {
 
 // --- portraits ---
 
-void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& catalogue) {
+void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& catalogue, const Strings& T) {
     const size_t count = catalogue.Hero.size();
     // The row and its captions stay above the ad banner along the bottom centre.
     for (size_t i = 0; i < count; ++i) {
@@ -127,7 +129,7 @@ void BuildPortraits(Object* canvas, HeroManager* heroes, const InformationHero& 
         // The name on a band along the portrait's foot, over the lock so a locked hero is named too.
         Object* band = ui::Node(portrait->gameObject, "NameBand" + std::to_string(i), {{0.5f, 1}, {150, 42}, {0, -21}});
         band->AddComponent<Image>("", Color(0.06f, 0.04f, 0.15f, 0.85f))->raycastTarget = false;
-        ui::MakeLabel(band, "HeroName" + std::to_string(i), catalogue.Hero[i].NameHero, {{0.5f, 0.5f}, {146, 42}}, fontsize::Small);
+        ui::MakeLabel(band, "HeroName" + std::to_string(i), T.Data(catalogue.Hero[i].NameHero), {{0.5f, 0.5f}, {146, 42}}, fontsize::Small);
         Image* frame = ui::MakeImage(portrait->gameObject, "SelectFrame" + std::to_string(i), "portrait_frame",
                                      {{0.5f, 0.5f}, {180, 180}});
         frame->raycastTarget = false;
@@ -178,7 +180,7 @@ public:
     }
 };
 
-void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels, const InformationHero* catalogue) {
+void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels, const InformationHero* catalogue, const Strings& T) {
     Object* info = ui::Panel(canvas, "InforHero", {{0, 0}, {680, 400}, {kColumnX, 442}});
     auto* bars = info->AddComponent<StatBars>();
     bars->heroes = heroes;
@@ -203,7 +205,7 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels, const Inf
 
     labels->InforHeroSpr = "button_blue";
     labels->SkillHeroSpr = "button_gold";
-    Button* change = ui::MakeButton(canvas, "ChangeButton", "button_blue", "INFO / SKILLS", {{0, 0}, {400, 100}, {kColumnX, 186}},
+    Button* change = ui::MakeButton(canvas, "ChangeButton", "button_blue", T("heroes.info_skills"), {{0, 0}, {400, 100}, {kColumnX, 186}},
                                     [labels] {
                                         labels->services.PlayClick();
                                         labels->ChangeButton();
@@ -214,9 +216,9 @@ void BuildFigures(Object* canvas, HeroManager* heroes, HeroUI* labels, const Inf
     heroes->BuySprite = "button_gold";
     heroes->ActiveSprite = "button_green";
     const Vector2 at{kColumnX - 170, 696};
-    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", "BUY", {{0, 0}, {320, 108}, at}, [heroes] { heroes->MutiButton(); },
+    Button* multi = ui::MakeButton(canvas, "MutiButton", "button_gold", T("heroes.buy"), {{0, 0}, {320, 108}, at}, [heroes] { heroes->MutiButton(); },
                                    fontsize::Label);
-    heroes->ActiveText = ui::MakeLabel(canvas, "ActiveText", "ACTIVE HERO", {{0, 0}, {320, 108}, at}, fontsize::Label)->gameObject;
+    heroes->ActiveText = ui::MakeLabel(canvas, "ActiveText", T("heroes.active"), {{0, 0}, {320, 108}, at}, fontsize::Label)->gameObject;
     heroes->ActiveText->SetActive(false);
     heroes->MutiButtonObject = multi->gameObject;
     heroes->MutiButtonImage = multi->gameObject->GetComponent<Image>();
@@ -240,7 +242,8 @@ void BuildPurchaseMoment(Object* body, HeroManager* heroes, Vector2 figure) {
 // --- the builder ---
 
 void BuildHeroScene(const content::SceneContext& context) {
-    const content::SceneServices shared = content::CreateServices();
+    const Strings& T = content::TextsOf(context);
+    const content::SceneServices shared = content::CreateServices(&content::TextsOf(context));
     CreateObject("Main Camera")->AddComponent<Camera>();
     auto* heroes = CreateObject("HeroManager")->AddComponent<HeroManager>();
     auto* labels = CreateObject("HeroUI")->AddComponent<HeroUI>();
@@ -250,13 +253,13 @@ void BuildHeroScene(const content::SceneContext& context) {
 
     Object* canvas = ui::Canvas("Canvas");
     content::menus::LayeredBackdrop(canvas, false);
-    ui::MakeLabel(canvas, "Title", "HEROES", content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
+    ui::MakeLabel(canvas, "Title", T("heroes.title"), content::menus::HeaderTitle(), fontsize::Title, Label::Align::Left);
     auto strip = content::menus::CurrencyStrip(canvas, content::menus::HeaderStrip(), "CoinText", "GemText", "BeanText",
                                                [labels](int tab) { labels->OpenShop(tab); });
     labels->CoinText = strip.coin;
     labels->GemText = strip.gem;
     labels->BeanText = strip.bean;
-    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", "BACK", content::menus::HeaderBack(), [labels] { labels->BackButton(); }));
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), content::menus::HeaderBack(), [labels] { labels->BackButton(); }));
     // The figure, its panels and the roster row stand together in the middle.
     Object* body = content::menus::CentredBody(canvas, "Body", {1440, 1080});
     Image* rays = ui::MakeImage(body, "Rays", "fx_rays", {{0, 0}, {880, 880}, kFigure});
@@ -264,20 +267,21 @@ void BuildHeroScene(const content::SceneContext& context) {
     rays->color = Color(1, 1, 1, 0.8f);
     rays->gameObject->AddComponent<content::menus::Turn>()->degreesPerSecond = 6;
     ui::MakeImage(body, "Pedestal", "pedestal", {{0, 0}, {420, 126}, {kFigure.x, kFigure.y + 238}})->raycastTarget = false;
-    ui::MakeButton(body, "PlayButton", "button_gold", "PLAY", {{0, 0}, {300, 108}, {kColumnX + 170, 696}}, [heroes] { heroes->PlayButton(); });
+    ui::MakeButton(body, "PlayButton", "button_gold", T("common.play"), {{0, 0}, {300, 108}, {kColumnX + 170, 696}}, [heroes] { heroes->PlayButton(); });
 
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) {
-        // The name of the hero on display, over its figure.
-        Label* name = ui::MakeLabel(body, "DisplayName" + std::to_string(i), catalogue->Hero[i].NameHero,
-                                    {{0, 0}, {560, 80}, {kFigure.x, 150}}, fontsize::Title);
+        // The name of the hero on display, over its figure and clear of the title even at the
+        // larger text.
+        Label* name = ui::MakeLabel(body, "DisplayName" + std::to_string(i), T.Data(catalogue->Hero[i].NameHero),
+                                    {{0, 0}, {560, 80}, {kFigure.x, 168}}, fontsize::Title);
         name->gameObject->SetActive(false);
         heroes->DisplayName.push_back(name->gameObject);
     }
     for (size_t i = 0; i < catalogue->Hero.size(); ++i) heroes->Tavro.push_back(PreviewFigure(body, i));
-    BuildPortraits(body, heroes, *catalogue);
-    BuildFigures(body, heroes, labels, catalogue);
+    BuildPortraits(body, heroes, *catalogue, T);
+    BuildFigures(body, heroes, labels, catalogue, T);
     BuildPurchaseMoment(body, heroes, kFigure);
-    Object* loading = content::BuildLoadScreen();
+    Object* loading = content::BuildLoadScreen(&T);
 
     heroes->services = labels->services = content::menus::Services(context, shared, loading);
     heroes->labels = labels;

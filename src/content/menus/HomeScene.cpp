@@ -3,6 +3,8 @@
 // the builder.
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
+#include "content/common/SettingsLayout.h"
+#include "content/common/Texts.h"
 #include "content/menus/DailyContent.h"
 #include "content/common/HeroCatalogueLoader.h"
 #include "content/menus/MenuKit.h"
@@ -19,7 +21,10 @@
 #include "menus/UpdatePrompt.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
+#include "platform/Strings.h"
 #include "profile/Profile.h"
+#include "profile/SettingsPanel.h"
 
 namespace {
 
@@ -78,8 +83,8 @@ void BuildOwned(Object* canvas, HomeUI* home) {
     }
 }
 
-void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
-    content::menus::LayeredBackdrop(canvas, true);
+void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile, const Settings* settings, const Strings& T) {
+    content::menus::LayeredBackdrop(canvas, true, settings);
     ui::MakeImage(canvas, "Title", "title_logo", {{0.5f, 0}, {720, 240}, {0, 150}})->raycastTarget = false;
     // The active hero stands in the middle (figures are drawn for heroes 0 to 6).
     const int active = profile.HeroActive();
@@ -88,25 +93,25 @@ void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
 
     HomeUI* home = s.home;
     // The row stands clear of the ad banner along the bottom centre.
-    ui::MakeButton(canvas, "PlayButton", "button_gold", "PLAY", {{0.5f, 1}, {440, 140}, {0, -220}},
+    ui::MakeButton(canvas, "PlayButton", "button_gold", T("common.play"), {{0.5f, 1}, {440, 140}, {0, -220}},
                    [home] { home->PlayButton(); }, fontsize::Title);
-    Button* hero = ui::MakeButton(canvas, "HeroButton", "button_blue", "HEROES", {{0.5f, 1}, {340, 112}, {-480, -220}},
+    Button* hero = ui::MakeButton(canvas, "HeroButton", "button_blue", T("common.heroes"), {{0.5f, 1}, {340, 112}, {-480, -220}},
                                   [home] { home->HeroButton(); });
     home->RedNotiHero = RedDot(hero->gameObject, "RedNotiHero");
-    Button* shop = ui::MakeButton(canvas, "ShopButton", "button_blue", "SHOP", {{0.5f, 1}, {340, 112}, {480, -220}},
+    Button* shop = ui::MakeButton(canvas, "ShopButton", "button_blue", T("common.shop"), {{0.5f, 1}, {340, 112}, {480, -220}},
                                   [home] { home->ShopButton(); });
     home->RedNotiShop = RedDot(shop->gameObject, "RedNotiShop");
 
     FreeManager* free = s.free;
     RewardDaily* daily = s.daily;
     SpinManager* spin = s.spin;
-    free->RedNotiFree = RedDot(SideButton(canvas, "OpenFree", "icon_gift", "FREE", 300, [free] { free->OpenFree(); })->gameObject,
+    free->RedNotiFree = RedDot(SideButton(canvas, "OpenFree", "icon_gift", T("home.free"), 300, [free] { free->OpenFree(); })->gameObject,
                                "RedNotiFree");
     daily->RedNotiDaily = RedDot(
-        SideButton(canvas, "RewardDailyButton", "icon_daily", "DAILY", 480, [daily] { daily->RewardDailyButton(); })->gameObject,
+        SideButton(canvas, "RewardDailyButton", "icon_daily", T("home.daily"), 480, [daily] { daily->RewardDailyButton(); })->gameObject,
         "RedNotiDaily");
     spin->RedNotiSpin =
-        RedDot(SideButton(canvas, "OpenSpin", "icon_spin", "SPIN", 660, [spin] { spin->OpenSpin(); })->gameObject, "RedNotiSpin");
+        RedDot(SideButton(canvas, "OpenSpin", "icon_spin", T("home.spin"), 660, [spin] { spin->OpenSpin(); })->gameObject, "RedNotiSpin");
 
     ui::MakeIconButton(canvas, "SettingButton", "button_round", "icon_settings", {{1, 0}, {100, 100}, {-210, 80}},
                        [home] { home->SettingButton(); });
@@ -118,35 +123,48 @@ void BuildMainView(Object* canvas, const Scripts& s, const Profile& profile) {
 
 // --- settings, exit and farewell ---
 
-// Sound, display and save, each a group of its own (see SettingsGroups).
+// The settings panel the battle's pause panel opens too; its sliders are HomeUI's, its Display
+// and Save sections also carry the device's groups (how the screen is drawn, the save file).
 void BuildSettings(Object* canvas, HomeUI* home, Scripts& s, const content::SceneContext& context) {
-    Object* card = nullptr;
-    home->Setting = Modal(canvas, "Setting", {1440, 820}, "SETTINGS", &card);
-    content::menus::BuildSoundGroup(card, home, {-360, -150});
-    s.display = content::menus::BuildDisplayGroup(card, context.device, {-360, 150});
-    const InformationHero* heroes = content::HeroCatalogue();
-    s.save = content::menus::BuildSaveGroup(card, heroes ? int32_t(heroes->Hero.size()) : 0, {360, 50});
-    ui::Closable(home->Setting, CloseButton(card, "ClsoeSetting", [home] { home->ClsoeSetting(); }));
+    content::SettingsPanelParts parts;
+    parts.settings = context.settings;
+    parts.profile = context.profile;
+    parts.vibration = context.haptics && context.haptics->Supported();
+    parts.texts = &content::TextsOf(context);
+    parts.click = [home] { home->services.PlayClick(); };
+    parts.onMusic = [home](float) { home->MusicChangeValue(); };
+    parts.onSound = [home](float) { home->SoundChangeValue(); };
+    parts.devicePages = [&s, &context](Object* display, float displayTop, Object* save, float saveTop) {
+        const Strings& T = content::TextsOf(context);
+        s.display = content::menus::BuildDisplayGroup(display, context.device, displayTop, T);
+        const InformationHero* heroes = content::HeroCatalogue();
+        s.save = content::menus::BuildSaveGroup(save, heroes ? int32_t(heroes->Hero.size()) : 0, saveTop, T);
+    };
+    SettingsPanel* panel = content::BuildSettingsPanel(canvas, parts);
+    panel->onClose = [home] { home->ClsoeSetting(); };
+    home->Setting = panel->Panel;
+    home->sldMusic = home->Music = panel->Music;
+    home->sldSound = home->Sound = panel->Sound;
 }
 
-void BuildExit(Object* canvas, HomeUI* home) {
+void BuildExit(Object* canvas, HomeUI* home, const Strings& T) {
     Object* card = nullptr;
-    home->Exit = Modal(canvas, "Exit", {820, 460}, "QUIT", &card);
-    ui::MakeLabel(card, "Question", "Leave Ki Clash now?", {{0.5f, 0.5f}, {700, 60}, {0, -20}})->bold = false;
-    ui::MakeButton(card, "ExitGame", "button_red", "QUIT", {{0.5f, 1}, {280, 112}, {-170, -80}}, [home] { home->ExitGame(); });
-    ui::Closable(home->Exit, ui::MakeButton(card, "CloseExit", "button_blue", "STAY", {{0.5f, 1}, {280, 112}, {170, -80}},
+    home->Exit = Modal(canvas, "Exit", {820, 460}, T("home.quit_title"), &card);
+    ui::MakeLabel(card, "Question", T("home.quit_question"), {{0.5f, 0.5f}, {700, 60}, {0, -20}})->bold = false;
+    ui::MakeButton(card, "ExitGame", "button_red", T("home.quit"), {{0.5f, 1}, {280, 112}, {-170, -80}}, [home] { home->ExitGame(); });
+    ui::Closable(home->Exit, ui::MakeButton(card, "CloseExit", "button_blue", T("home.stay"), {{0.5f, 1}, {280, 112}, {170, -80}},
                                             [home] { home->CloseExit(); }));
 
-    home->ThankYou = Modal(canvas, "ThankYou", {900, 380}, "SEE YOU SOON", &card);
+    home->ThankYou = Modal(canvas, "ThankYou", {900, 380}, T("home.farewell_title"), &card);
     ui::Blocking(home->ThankYou);
-    ui::MakeLabel(card, "Message", "Thank you for playing!", {{0.5f, 0.5f}, {800, 60}, {0, 40}})->bold = false;
+    ui::MakeLabel(card, "Message", T("home.farewell"), {{0.5f, 0.5f}, {800, 60}, {0, 40}})->bold = false;
 }
 
 // --- free gifts ---
 
-void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
+void BuildFree(Object* canvas, FreeManager* free, HomeUI* home, const Strings& T) {
     Object* card = nullptr;
-    free->Free = Modal(canvas, "Free", {1360, 840}, "FREE GIFTS", &card);
+    free->Free = Modal(canvas, "Free", {1360, 840}, T("free.title"), &card);
     auto shop = [free](int tab) { free->OpenShop(tab); };
     auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinFreeText", "GemFreeText", "BeanFreeText", shop);
     home->CoinFreeText = labels.coin;
@@ -160,18 +178,18 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
         ui::MakeImage(gift, "Icon", content::menus::CurrencyIcon(i), {{0.5f, 0.5f}, {64, 64}, {-60, 20}})->raycastTarget = false;
         ui::MakeLabel(gift, "Amount", std::to_string(FreeManager::RewardAmount(i)), {{0.5f, 0.5f}, {160, 64}, {60, 20}},
                       fontsize::Title, Label::Align::Left);
-        Button* watch = ui::MakeButton(gift, "FreeButton_" + std::to_string(i), "button_green", "  FREE",
+        Button* watch = ui::MakeButton(gift, "FreeButton_" + std::to_string(i), "button_green", T("free.button"),
                                        {{0.5f, 1}, {300, 104}, {0, -80}}, [free, i] { free->FreeButton(i); });
         Image* badge = ui::MakeImage(watch->gameObject, "Video", "icon_video", {{0, 0.5f}, {56, 56}, {56, -4}});
         badge->raycastTarget = false;
         free->FreeButtons[static_cast<size_t>(i)] = {watch->gameObject->Find("Text")->GetComponent<Label>(), badge->gameObject,
-                                                     watch->gameObject->GetComponent<Image>(), "  FREE", {}};
+                                                     watch->gameObject->GetComponent<Image>(), T("free.button"), {}};
     }
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
-    ui::MakeButton(card, "SpinFreeButton", "button_gold", "LUCKY SPIN", {{0.5f, 1}, {380, 112}, {220, -70}},
+    ui::MakeButton(card, "OpenShop_0", "button_blue", T("common.shop"), {{0.5f, 1}, {320, 112}, {-220, -70}}, [free] { free->OpenShop(0); });
+    ui::MakeButton(card, "SpinFreeButton", "button_gold", T("free.lucky_spin"), {{0.5f, 1}, {380, 112}, {220, -70}},
                    [free] { free->SpinFreeButton(); });
 
-    auto popup = RewardPopup(free->Free, "Reward", "RewardImage", "RewardText", "ConfirmButton", [free] { free->ConfirmButton(); });
+    auto popup = RewardPopup(T, free->Free, "Reward", "RewardImage", "RewardText", "ConfirmButton", [free] { free->ConfirmButton(); });
     free->Reward = popup.root;
     free->RewardImage = popup.icon;
     free->RewardText = popup.amount;
@@ -180,10 +198,10 @@ void BuildFree(Object* canvas, FreeManager* free, HomeUI* home) {
 
 // --- daily reward ---
 
-void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
+void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home, const Strings& T) {
     Object* card = nullptr;
     // Drawn to fit a 4:3 screen at full size, the cards filling the card between strip and button.
-    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1360, 650}, "DAILY REWARD", &card);
+    daily->DetailRewardDaily = Modal(canvas, "DetailRewardDaily", {1360, 650}, T("daily.title"), &card);
     auto shop = [daily](int tab) { daily->OpenShop(tab); };
     auto labels = CurrencyStrip(card, {{0.5f, 0}, {960, 72}, {0, 150}}, "CoinRewardDailyText", "GemRewardDailyText",
                                 "BeanRewardDailyText", shop);
@@ -204,11 +222,11 @@ void BuildDaily(Object* canvas, RewardDaily* daily, HomeUI* home) {
         mark->gameObject->SetActive(false);
         daily->Confirm.push_back(mark->gameObject);
         // Over the claimed mark: a claimed card still says which day it was.
-        ui::MakeLabel(day, "Caption", "DAY " + std::to_string(i + 1), {{0.5f, 0}, {160, 44}, {0, 34}}, fontsize::Label);
+        ui::MakeLabel(day, "Caption", T.Format("daily.day", {std::to_string(i + 1)}), {{0.5f, 0}, {160, 44}, {0, 34}}, fontsize::Label);
     }
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 1}, {320, 100}, {0, -58}}, [daily] { daily->OpenShop(0); });
+    ui::MakeButton(card, "OpenShop_0", "button_blue", T("common.shop"), {{0.5f, 1}, {320, 100}, {0, -58}}, [daily] { daily->OpenShop(0); });
 
-    auto popup = RewardPopup(daily->DetailRewardDaily, "Reward", "IconRewardImage", "AmountRewardText", "ButtonComfirm",
+    auto popup = RewardPopup(T, daily->DetailRewardDaily, "Reward", "IconRewardImage", "AmountRewardText", "ButtonComfirm",
                              [daily] { daily->ButtonComfirm(); });
     popup.title->gameObject->name = "AmountDayRewardText";
     Object* popupCard = popup.root->GetChild(1);
@@ -243,7 +261,7 @@ void BuildWheel(Object* card, SpinManager* spin) {
     ui::MakeImage(card, "WheelPointer", "wheel_pointer", {{0.5f, 0.5f}, {72, 96}, {at.x, at.y - 280}})->raycastTarget = false;
 }
 
-void BuildPlay(Object* card, SpinManager* spin) {
+void BuildPlay(Object* card, SpinManager* spin, const Strings& T) {
     Object* gauge = ui::Node(card, "Gauge", {{0.5f, 0.5f}, {8 * 60.0f, 40}, {320, -110}});
     for (int i = 0; i < 8; ++i) {
         ui::Place p{{0, 0.5f}, {52, 28}, {30.0f + 60.0f * i, 0}};
@@ -253,7 +271,7 @@ void BuildPlay(Object* card, SpinManager* spin) {
         lit->gameObject->SetActive(false);
         spin->Power.push_back(lit->gameObject);
     }
-    ui::MakeLabel(card, "Hint", "Hold to power up", {{0.5f, 0.5f}, {480, 48}, {320, -164}}, fontsize::Label)->bold = false;
+    ui::MakeLabel(card, "Hint", T("spin.hold"), {{0.5f, 0.5f}, {480, 48}, {320, -164}}, fontsize::Label)->bold = false;
 
     // Press and hold: the press fills the gauge, the release throws.
     Object* play = ui::Panel(card, "MouseUpPlay", {{0.5f, 0.5f}, {360, 140}, {320, 20}}, "button_gold");
@@ -262,18 +280,18 @@ void BuildPlay(Object* card, SpinManager* spin) {
     hold->onUp = [spin](const PointerEvent&) { spin->MouseUpPlay(); };
     play->AddComponent<Button>();  // no operation of its own: it only gives the held panel its pressed look
     spin->PlayButton = play;
-    ui::MakeLabel(play, "Text", "SPIN", {{0.5f, 0.5f}, {300, 100}, {0, -4}}, fontsize::Title);
+    ui::MakeLabel(play, "Text", T("spin.button"), {{0.5f, 0.5f}, {300, 100}, {0, -4}}, fontsize::Title);
     Image* video = ui::MakeImage(play, "VideoImage", "icon_video", {{0, 0.5f}, {64, 64}, {52, -4}});
     video->raycastTarget = false;
     video->gameObject->SetActive(false);
     spin->VideoImage = video->gameObject;
     spin->NumberSpinText = ui::MakeLabel(card, "NumberSpinText", "", {{0.5f, 0.5f}, {300, 64}, {320, 134}}, fontsize::Title);
-    ui::MakeButton(card, "OpenShop_0", "button_blue", "SHOP", {{0.5f, 0.5f}, {320, 104}, {320, 262}}, [spin] { spin->OpenShop(0); });
+    ui::MakeButton(card, "OpenShop_0", "button_blue", T("common.shop"), {{0.5f, 0.5f}, {320, 104}, {320, 262}}, [spin] { spin->OpenShop(0); });
 }
 
-void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
+void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home, const Strings& T) {
     Object* card = nullptr;
-    spin->SpinObject = Modal(canvas, "SpinObject", {1240, 860}, "LUCKY SPIN", &card);
+    spin->SpinObject = Modal(canvas, "SpinObject", {1240, 860}, T("spin.title"), &card);
     auto shop = [spin](int tab) { spin->OpenShop(tab); };
     auto labels = CurrencyStrip(card, {{0.5f, 0}, {900, 72}, {0, 136}}, "CoinSpinText", "GemSpintext", "BeanSpinText", shop);
     home->CoinSpinText = labels.coin;
@@ -282,9 +300,9 @@ void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
     ui::Closable(spin->SpinObject, CloseButton(card, "BackButton", [spin] { spin->BackButton(); }));
     content::menus::DressWheel(*spin);
     BuildWheel(card, spin);
-    BuildPlay(card, spin);
+    BuildPlay(card, spin, T);
 
-    auto popup = RewardPopup(spin->SpinObject, "Reward", "RewardImage", "RewardText", "ConfirmButton", [spin] { spin->ConfirmButton(); });
+    auto popup = RewardPopup(T, spin->SpinObject, "Reward", "RewardImage", "RewardText", "ConfirmButton", [spin] { spin->ConfirmButton(); });
     spin->Reward = popup.root;
     spin->RewardImage = popup.icon;
     spin->RewardText = popup.amount;
@@ -295,20 +313,21 @@ void BuildSpin(Object* canvas, SpinManager* spin, HomeUI* home) {
 // --- the builder ---
 
 void BuildHomeScene(const content::SceneContext& context) {
-    const content::SceneServices shared = content::CreateServices();
+    const content::SceneServices shared = content::CreateServices(&content::TextsOf(context));
     CreateObject("Main Camera")->AddComponent<Camera>();
     Scripts s{CreateObject("HomeUI")->AddComponent<HomeUI>(), CreateObject("FreeManager")->AddComponent<FreeManager>(),
               CreateObject("RewardDaily")->AddComponent<RewardDaily>(), CreateObject("SpinManager")->AddComponent<SpinManager>()};
     Object* canvas = ui::Canvas("Canvas", layer::Screen);
-    BuildMainView(canvas, s, *context.profile);
-    s.update = content::menus::BuildUpdatePrompt(canvas);
+    const Strings& T = content::TextsOf(context);
+    BuildMainView(canvas, s, *context.profile, context.settings, T);
+    s.update = content::menus::BuildUpdatePrompt(canvas, T);
     Object* panels = ui::Canvas("PanelCanvas", layer::Panels);
-    BuildFree(panels, s.free, s.home);
-    BuildDaily(panels, s.daily, s.home);
-    BuildSpin(panels, s.spin, s.home);
+    BuildFree(panels, s.free, s.home, T);
+    BuildDaily(panels, s.daily, s.home, T);
+    BuildSpin(panels, s.spin, s.home, T);
     BuildSettings(panels, s.home, s, context);
-    BuildExit(panels, s.home);
-    Object* loading = content::BuildLoadScreen();
+    BuildExit(panels, s.home, T);
+    Object* loading = content::BuildLoadScreen(&T);
 
     const MenuServices services = content::menus::Services(context, shared, loading);
     s.home->services = s.free->services = s.daily->services = s.spin->services = services;

@@ -4,6 +4,7 @@
 
 #include "content/SceneRegistry.h"
 #include "content/common/Services.h"
+#include "content/common/Texts.h"
 #include "content/menus/LevelMapLayout.h"
 #include "content/menus/MapNodeLook.h"
 #include "content/menus/MenuKit.h"
@@ -14,7 +15,9 @@
 #include "menus/ManagerLevel.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/Focusable.h"
 #include "platform/Engine.h"
+#include "platform/Strings.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
@@ -60,6 +63,7 @@ Level* BuildNode(Object* map, ManagerLevel* manager, int i) {
     auto* level = node->AddComponent<Level>();
     level->IdLevel = i;
     level->map = manager;
+    node->AddComponent<Focusable>()->onFocus = [manager, i] { manager->ShowLevel(i); };
     Object* badge = CreateObject("Badge", node);
     badge->localPosition = {0, 0.01f, 0};
     badge->SetActive(false);  // locked nodes show no number
@@ -70,24 +74,24 @@ Level* BuildNode(Object* map, ManagerLevel* manager, int i) {
     return level;
 }
 
-LevelUI* BuildPanel() {
+LevelUI* BuildPanel(const Strings& T) {
     auto* panel = CreateObject("LevelUI")->AddComponent<LevelUI>();
     Object* canvas = ui::Canvas("Canvas");
     ui::Panel(canvas, "TopBar", {{0, 0}, {0, 150}, {0, 70}, {0.5f, 0.5f}, Vector2{1, 0}});
-    ui::MakeLabel(canvas, "Title", "WORLD MAP", HeaderTitle(), fontsize::Title, Label::Align::Left);
+    ui::MakeLabel(canvas, "Title", T("map.title"), HeaderTitle(), fontsize::Title, Label::Align::Left);
     auto strip = CurrencyStrip(canvas, HeaderStrip(), "CoinText", "GemText", "BeanText",
                                [panel](int tab) { panel->OpenShop(tab); });
     panel->CoinText = strip.coin;
     panel->GemText = strip.gem;
     panel->BeanText = strip.bean;
-    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", "BACK", HeaderBack(), [panel] { panel->BackButton(); }));
+    ui::BackPresses(ui::MakeButton(canvas, "BackButton", "button_red", T("common.back"), HeaderBack(), [panel] { panel->BackButton(); }));
     return panel;
 }
 
 }  // namespace
 
 void BuildLevelScene(const content::SceneContext& context) {
-    const content::SceneServices shared = content::CreateServices();
+    const content::SceneServices shared = content::CreateServices(&content::TextsOf(context));
     Object* camera = CreateObject("mainCamera");
     camera->localPosition = {0, 0, -10};
     camera->AddComponent<Camera>();
@@ -115,8 +119,8 @@ void BuildLevelScene(const content::SceneContext& context) {
     pin->AddComponent<Bob>();
     manager->Musty = marker;
 
-    LevelUI* panel = BuildPanel();
-    Object* loading = content::BuildLoadScreen();
+    LevelUI* panel = BuildPanel(content::TextsOf(context));
+    Object* loading = content::BuildLoadScreen(&content::TextsOf(context));
     const MenuServices services = content::menus::Services(context, shared, loading);
     manager->services = panel->services = services;
     for (Level* node : nodes) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/common/Texts.h"
 #include "content/ui/Closable.h"
 #include "content/ui/FitToArea.h"
+#include "platform/Strings.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
@@ -13,6 +15,7 @@
 #include "profile/AudioManager.h"
 #include "profile/LoadScene.h"
 #include "profile/Profile.h"
+#include "profile/Settings.h"
 
 namespace content::menus {
 
@@ -25,6 +28,7 @@ MenuServices Services(const SceneContext& context, const SceneServices& shared, 
     services.audio = shared.audio;
     services.banners = shared.banners;
     services.loading = loadScreen ? loadScreen->GetComponent<LoadScene>() : nullptr;
+    services.strings = &TextsOf(context);
     return services;
 }
 
@@ -84,27 +88,27 @@ Button* CloseButton(Object* parent, const std::string& name, std::function<void(
                               std::move(onClick));
 }
 
-PopupParts RewardPopup(Object* parent, const std::string& name, const std::string& iconName,
+PopupParts RewardPopup(const Strings& texts, Object* parent, const std::string& name, const std::string& iconName,
                        const std::string& amountName, const std::string& confirmName, std::function<void()> onConfirm) {
     PopupParts parts;
     parts.root = ui::Fill(parent, name);
     ui::Shade(parts.root, "Shade");
     Object* card = ui::Panel(parts.root, "Card", {{0.5f, 0.5f}, {620, 560}});
     FitModal(parts.root, {620, 560});
-    parts.title = ui::MakeLabel(card, "Title", "REWARD", {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
+    parts.title = ui::MakeLabel(card, "Title", texts("common.reward"), {{0.5f, 0}, {560, 80}, {0, 70}}, fontsize::Title);
     ui::MakeImage(card, "Glow", "fx_glow", {{0.5f, 0.5f}, {300, 300}, {0, -30}}, Color(1, 1, 1, 0.85f))->raycastTarget =
         false;
     parts.icon = ui::MakeImage(card, iconName, "icon_coin", {{0.5f, 0.5f}, {160, 160}, {0, -30}});
     parts.icon->raycastTarget = false;
     parts.icon->preserveAspect = true;
     parts.amount = ui::MakeLabel(card, amountName, "0", {{0.5f, 0.5f}, {400, 72}, {0, 90}}, fontsize::Title);
-    ui::MakeButton(card, confirmName, "button_green", "CLAIM", {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
+    ui::MakeButton(card, confirmName, "button_green", texts("common.claim"), {{0.5f, 1}, {320, 112}, {0, -80}}, std::move(onConfirm));
     parts.root->SetActive(false);
     ui::Blocking(parts.root);  // confirmed, never closed: back waits for the claim
     return parts;
 }
 
-void LayeredBackdrop(Object* canvas, bool drift) {
+void LayeredBackdrop(Object* canvas, bool drift, const Settings* settings) {
     if (!drift) {  // one opaque picture: copied, not blended
         ui::Backdrop(canvas, "Background", "menu_bg");
         return;
@@ -127,6 +131,7 @@ void LayeredBackdrop(Object* canvas, bool drift) {
         rt->anchorMax = Vector2{1, 1};
         o->AddComponent<Image>(layers[i].sprite)->raycastTarget = false;
         auto* d = o->AddComponent<Drift>();
+        d->settings = settings;
         d->amplitude = layers[i].amplitude;
         d->period = 30.0f - 6.0f * static_cast<float>(i);
         d->phase = 1.3f * static_cast<float>(i);
@@ -136,6 +141,10 @@ void LayeredBackdrop(Object* canvas, bool drift) {
 void Drift::Start() { base_ = gameObject->localPosition; }
 
 void Drift::Update() {
+    if (settings && settings->reducedMotion()) {
+        gameObject->localPosition = base_;
+        return;
+    }
     const float dt = Time::unscaledDeltaTime;
     shown_ += dt;
     const bool rest = std::min(shown_, Input::IdleSeconds()) >= kRestAfter;

@@ -10,6 +10,9 @@
 #include "menus/MenuServices.h"
 #include "platform/Component.h"
 
+class Settings;
+class Strings;
+
 namespace content::menus {
 
 // A menu scene's services: the app's profile and videos, the audio service and banners that
@@ -52,7 +55,7 @@ struct PopupParts {
     Label* amount = nullptr;
 };
 // A shaded reward popup: title, icon, amount and one confirm button; hidden as authored.
-PopupParts RewardPopup(Object* parent, const std::string& name, const std::string& iconName,
+PopupParts RewardPopup(const Strings& texts, Object* parent, const std::string& name, const std::string& iconName,
                        const std::string& amountName, const std::string& confirmName, std::function<void()> onConfirm);
 
 // The icon sprite of a currency: 0 coins, 1 gems, 2 beans, 3 extra turns.
@@ -60,18 +63,20 @@ std::string CurrencyIcon(int kind);
 
 // The menus' backdrop in depth: a sky and three ranges before it (far peaks, wooded hills, a near
 // ridge) in values of their own; with drift, the hills and the ridge sway sideways at their own
-// slow paces, the nearer the wider, so the home screen has a parallax.
-void LayeredBackdrop(Object* canvas, bool drift);
+// slow paces, the nearer the wider, so the home screen has a parallax (unless the player's
+// settings ask for reduced motion).
+void LayeredBackdrop(Object* canvas, bool drift, const Settings* settings = nullptr);
 
-// Sways its object sideways about where it stands (a backdrop layer's parallax). When nobody has
-// touched the game (nor pressed a key) for kRestAfter seconds it slows to a stop where it is, and
-// the next touch sets it going again: a screen left alone draws no frame at all, where every
-// frame drawn is paid for in battery (a browser drawing on the processor pays 50-130 ms of CPU
-// for each, whatever it shows).
+// Sways its object sideways about where it stands (a backdrop layer's parallax); still while
+// the player asks for reduced motion. When nobody has touched the game (nor pressed a key) for
+// kRestAfter seconds it slows to a stop where it is, and the next touch sets it going again: a
+// screen left alone draws no frame at all, where every frame drawn is paid for in battery (a
+// browser drawing on the processor pays 50-130 ms of CPU for each, whatever it shows).
 class Drift : public Component {
 public:
     static constexpr float kRestAfter = 8;  // real seconds without a touch or a key
     static constexpr float kEase = 2;       // seconds from full pace to a stop, and back
+    const Settings* settings = nullptr;
     float amplitude = 20;  // canvas pixels either way
     float period = 24;     // seconds a sway takes, there and back
     float phase = 0;

@@ -1,27 +1,25 @@
 #pragma once
-// The home screen's settings, group by group: each is a node of its own with its script, so the
-// panel can lay them out as it likes (side by side today, as sections later). Also the word that
-// a new version is ready.
+// The device's settings, group by group, each a node of its own with its script, for the settings
+// panel's Display and Save pages to hold under their rows. Also the word that a new version is
+// ready.
 #include <cstdint>
 
 #include "platform/Device.h"
 #include "platform/Object.h"
 
 class DisplaySettings;
-class HomeUI;
 class SaveSettings;
+class Strings;
 class UpdatePrompt;
 
 namespace content::menus {
 
-// Music and sound: the two sliders of HomeUI.
-Object* BuildSoundGroup(Object* parent, HomeUI* home, Vector2 at);
-// "Sharp" (where the device offers it) and the battery saver. The scripts get their services
-// once the scene's are made.
-DisplaySettings* BuildDisplayGroup(Object* parent, const Device* device, Vector2 at);
+// "Sharp" (where the device offers it) and the battery saver, from top down. The scripts get
+// their services once the scene's are made.
+DisplaySettings* BuildDisplayGroup(Object* page, const Device* device, float top, const Strings& T);
 // Whether the profile is kept for good, Export save, Import save, and installing.
-SaveSettings* BuildSaveGroup(Object* parent, int32_t heroCount, Vector2 at);
+SaveSettings* BuildSaveGroup(Object* page, int32_t heroCount, float top, const Strings& T);
 // "A new version is ready" and its RESTART, hidden until one is.
-UpdatePrompt* BuildUpdatePrompt(Object* canvas);
+UpdatePrompt* BuildUpdatePrompt(Object* canvas, const Strings& T);
 
 }  // namespace content::menus

@@ -24,6 +24,7 @@ namespace layer {
 constexpr int Screen = 0;     // a menu screen's content
 constexpr int Battle = 10;    // the battle's HUD
 constexpr int Panels = 60;    // dimmed panels and popups over a screen
+constexpr int Focus = 80;     // the ring around the control the keys or a game controller chose
 constexpr int Loading = 90;   // the loading screen
 constexpr int Banners = 100;  // the scene's message banners
 }  // namespace layer

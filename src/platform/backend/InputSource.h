@@ -1,6 +1,6 @@
 #pragma once
-// Where a frame's input comes from. Implements: [x] pointers (the mouse, every finger) and
-// keys into Input, [x] what the window asks of the app this frame (quit, fullscreen, resize,
+// Where a frame's input comes from. Implements: [x] pointers (the mouse, every finger), keys
+// and game controllers into Input, [x] what the window asks of the app this frame (quit, fullscreen, resize,
 // focus). SdlInput (sdl/) pumps SDL's events; headless input is only what the driver queues.
 struct WindowEvents {
     bool quit = false;

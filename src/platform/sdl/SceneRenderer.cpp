@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
@@ -75,6 +76,7 @@ void SceneRenderer::Record(Engine& engine) {
     stats_.copied = 0;
     stats_.cleared = false;
     stats_.drawn.clear();
+    stats_.texts.clear();
     const size_t spritesBefore = sprites_.madeInFrame(), textsBefore = texts_.renders();
     const std::vector<Object*> order = engine.events().UiDrawOrder();
     const size_t from = TopHidingPicture(order);
@@ -221,11 +223,12 @@ void SceneRenderer::DrawWorld(Engine& engine) {
                 DrawPlaceholder(dst, angle);
         } else {
             const WorldText& wt = *item.text;
+            const int size = std::max(1, int(std::lround(float(wt.fontSize) * textScale)));
             if (wantOnly_) {
-                WantText(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
+                WantText(wt.text, FontPixels(size), wt.color, true, true, TextCache::Align::Center);
                 continue;
             }
-            auto text = texts_.Get(wt.text, FontPixels(wt.fontSize), wt.color, true, true, TextCache::Align::Center);
+            auto text = texts_.Get(wt.text, FontPixels(size), wt.color, true, true, TextCache::Align::Center);
             if (!text.texture) continue;
             float w = text.w / pixelScale_ * std::fabs(scale.x), h = text.h / pixelScale_ * std::fabs(scale.y);
             DrawTexture(text.texture, {at.x - w / 2, at.y - h / 2, w, h}, angle, false, false, {1, 1, 1, wt.color.a});
@@ -257,6 +260,7 @@ void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
         Object* o = order[i];
         if (o->removed()) continue;
         drawing_ = o;
+        alpha_ = CanvasGroup::AlphaOf(o);
         bool held = UnderPressedButton(o);
         Rect r = RectTransform::ScreenRectOf(o);
         if (held) r.y += kPressedShift;
@@ -269,6 +273,7 @@ void SceneRenderer::DrawUi(const std::vector<Object*>& order, size_t from) {
             if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, r, shade, RectTransform::UiScale(o).y);
         }
     }
+    alpha_ = 1;
 }
 
 // ---------------------------------------------------------------- images
@@ -280,6 +285,7 @@ void SceneRenderer::DrawImage(const Image& image, Rect r, float angle, float sha
 
 void SceneRenderer::DrawImageClipped(const Image& image, Rect r, float angle, float shade) {
     Color c = Shaded(image.color, shade);
+    c.a *= alpha_;
     if (c.a <= 0) return;
     bool flipX = r.w < 0, flipY = r.h < 0;
     if (flipX) {
@@ -419,11 +425,13 @@ void SceneRenderer::DrawRadial(SDL_Texture* t, Rect r, float amount, Color c) {
 
 void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float scale) {
     Color c = Shaded(label.color, shade);
+    c.a *= alpha_;
     if (c.a <= 0 || label.text.empty()) return;
     auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
                  : label.align == Label::Align::Right ? TextCache::Align::Right
                                                       : TextCache::Align::Center;
-    const int fontSize = std::max(1, int(std::lround(float(label.fontSize) * std::fabs(scale))));
+    const float asked = float(label.fontSize) * std::fabs(scale) * textScale;
+    const int fontSize = std::max(1, int(std::lround(asked)));
     const std::string shown =
         label.wrap ? texts_.Wrap(label.text, FontPixels(fontSize), label.bold, label.outline, FontPixels(int(std::fabs(r.w))))
                    : label.text;
@@ -435,14 +443,24 @@ void SceneRenderer::DrawLabel(const Label& label, Rect r, float shade, float sca
     if (!text.texture) return;
     float w = text.w / pixelScale_, h = text.h / pixelScale_;
     float box = std::fabs(r.w);
+    float drawn = float(fontSize);
     if (box > 0 && w > box) {  // too long for its box: shrink rather than spill over
         h *= box / w;
+        drawn *= box / w;
         w = box;
+    }
+    // Lines that wrap to more than their box holds (a longer language, larger text) shrink too.
+    if (label.wrap && std::fabs(r.h) > 0 && h > std::fabs(r.h)) {
+        const float k = std::fabs(r.h) / h;
+        w *= k;
+        h *= k;
+        drawn *= k;
     }
     float x = label.align == Label::Align::Left    ? r.x
               : label.align == Label::Align::Right ? r.x + r.w - w
                                                    : r.x + (r.w - w) / 2;
     float y = r.y + (r.h - h) / 2;
+    if (keepTexts) stats_.texts.push_back({drawing_, r, {x, y, w, h}, asked, drawn});
     DrawTexture(text.texture, {x, y, w, h}, 0, false, false, {1, 1, 1, c.a});
 }
 

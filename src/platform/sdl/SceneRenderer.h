@@ -59,9 +59,20 @@ public:
             bool blended;          // drawn see-through (not copied straight)
         };
         std::vector<Copy> drawn;  // kept only while keepCopies is set
+        // Every label drawn: its rectangle, where its text went (in canvas pixels, after any
+        // shrink to fit its width) and its size as asked (the label's, times its UI scale and
+        // the text scale) and as drawn.
+        struct Text {
+            const Object* object;
+            Rect rect, box;
+            float asked, drawn;
+        };
+        std::vector<Text> texts;  // kept only while keepTexts is set
     };
     const Stats& stats() const { return stats_; }
     bool keepCopies = false;
+    bool keepTexts = false;
+    float textScale = 1;  // every label's and world text's size times this (the larger text setting)
     // The surface a software renderer draws into, when there is one: see-through fills are
     // blended there directly, several times faster than the renderer's own per-pixel blend.
     // Set before Record: a list is made for the surface it is drawn into.
@@ -111,6 +122,7 @@ private:
     DrawList shown_;  // the one the window shows
     bool shownValid_ = false;
     const Object* drawing_ = nullptr;  // the object whose pictures are being drawn
+    float alpha_ = 1;                  // its groups' see-through factor (CanvasGroup)
     bool wantOnly_ = false;  // walking for PrepareFirstSight: nothing is drawn
     bool ahead_ = false;     // and texts are rendered in the walk
     size_t textsLeft_ = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/Input.h"
 #include "platform/Screen.h"
+#include "platform/sdl/SdlControllers.h"
 
 namespace {
 std::optional<Key> KeyOf(SDL_Keycode k) {
@@ -81,6 +82,7 @@ SdlFrameEvents SdlEvents::Pump() {
 }
 
 void SdlEvents::Translate(const SDL_Event& e, SdlFrameEvents& out) {
+    if (SdlControllers::Translate(e)) return;
     switch (e.type) {
         case SDL_QUIT: out.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND:

@@ -2,7 +2,8 @@
 // Turns SDL's events into the engine's input: the left mouse button drives the mouse pointer in
 // canvas pixels; every finger of a touch screen (SDL finger events, on the desktop and in the
 // browser alike) is a pointer of its own, numbered from kFirstFinger while it touches. The
-// mouse events SDL makes up from touches are dropped, so a finger never counts twice.
+// mouse events SDL makes up from touches are dropped, so a finger never counts twice. Game
+// controllers go to SdlControllers.
 #include "platform/backend/InputSource.h"
 
 union SDL_Event;

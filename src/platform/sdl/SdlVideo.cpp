@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 // ---------------------------------------------------------------- start
@@ -113,29 +115,44 @@ void SdlVideo::PresentAgain() {
 
 // ---------------------------------------------------------------- screenshots
 
+// One frame drawn into a texture of the canvas's size and read back.
+SDL_Surface* SdlVideo::DrawOffscreen(const std::function<void()>& draw, std::string* error, float scale) {
+    const int w = std::max(1, int(std::lround(float(Screen::width) * scale)));
+    const int h = std::max(1, int(std::lround(float(Screen::height) * scale)));
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        *error = std::string("cannot create the screenshot canvas: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels) {
+        SDL_SetRenderTarget(renderer_, target);
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (scale != 1) SDL_RenderSetScale(renderer_, scale, scale);
+        draw();
+        if (scale != 1) SDL_RenderSetScale(renderer_, sx, sy);
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (!read) {
+            *error = std::string("cannot read the frame: ") + SDL_GetError();
+            SDL_FreeSurface(pixels);
+            pixels = nullptr;
+        }
+    } else {
+        *error = std::string("cannot allocate the screenshot: ") + SDL_GetError();
+    }
+    SDL_DestroyTexture(target);
+    return pixels;
+}
+
 bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error) {
     if (path.empty()) {
         *error = "screenshot needs a file name";
         return false;
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Screen::width, Screen::height);
-    if (!target) {
-        *error = std::string("cannot create the screenshot canvas: ") + SDL_GetError();
-        return false;
-    }
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels = DrawOffscreen(draw, error);
     bool ok = pixels != nullptr;
-    if (ok) {
-        SDL_SetRenderTarget(renderer_, target);
-        draw();
-        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        if (!ok) *error = std::string("cannot read the frame: ") + SDL_GetError();
-    } else {
-        *error = std::string("cannot allocate the screenshot: ") + SDL_GetError();
-    }
     if (ok) {
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
@@ -151,6 +168,20 @@ bool SdlVideo::SaveScreenshot(const std::string& path, const std::function<void(
         }
     }
     if (pixels) SDL_FreeSurface(pixels);
-    SDL_DestroyTexture(target);
     return ok;
+}
+
+bool SdlVideo::ReadFrame(const std::function<void()>& draw, float scale, std::vector<uint32_t>* out, int* width,
+                         int* height, std::string* error) {
+    SDL_Surface* pixels = DrawOffscreen(draw, error, scale);
+    if (!pixels) return false;
+    *width = pixels->w;
+    *height = pixels->h;
+    out->resize(size_t(pixels->w) * size_t(pixels->h));
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + size_t(y) * size_t(pixels->pitch));
+        std::copy(row, row + pixels->w, out->begin() + std::ptrdiff_t(size_t(y) * size_t(pixels->w)));
+    }
+    SDL_FreeSurface(pixels);
+    return true;
 }

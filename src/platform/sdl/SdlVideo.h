@@ -39,6 +39,8 @@ public:
     void PresentAgain() override;
     // Draws one frame into an offscreen canvas-sized target and writes it as a PNG file.
     bool SaveScreenshot(const std::string& path, const std::function<void()>& draw, std::string* error) override;
+    bool ReadFrame(const std::function<void()>& draw, float scale, std::vector<uint32_t>* pixels, int* width, int* height,
+                   std::string* error) override;
     void OutputSize(int* width, int* height) const override;
     bool software() const override { return software_; }
     bool vsync() const override { return vsync_; }
@@ -59,6 +61,8 @@ protected:
     bool keepFrames_ = false;  // a GPU window: frames drawn into kept_ first
 
 private:
+    // The caller frees it.
+    SDL_Surface* DrawOffscreen(const std::function<void()>& draw, std::string* error, float scale = 1);
     SDL_Texture* kept_ = nullptr;
     bool keptValid_ = false;
     bool software_ = false;

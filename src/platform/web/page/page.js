@@ -11,11 +11,11 @@
   };
   Module.kiclashPage = window.kiclashPage = page;
   Module.canvas = document.getElementById("canvas");
-  // A few of the game's flags from the address (?seed=11&clock=2026-01-01T08:00:00&ads=fill),
+  // A few of the game's flags from the address (?seed=11&clock=2026-01-01T08:00:00&ads=fill&locale=pseudo),
   // for tests and trials; nothing that names a file or a folder.
   Module.arguments = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
-    if (["seed", "clock", "ads"].indexOf(key) >= 0) Module.arguments.push("--" + key, value);
+    if (["seed", "clock", "ads", "locale"].indexOf(key) >= 0) Module.arguments.push("--" + key, value);
   });
 
   // ---------------------------------------------------------------- notices
