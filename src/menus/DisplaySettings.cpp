@@ -1,30 +1,34 @@
 #include "menus/DisplaySettings.h"
 
+#include "platform/Object.h"
 #include "profile/Profile.h"
 
 void DisplaySettings::Start() { Show(); }
 
 void DisplaySettings::Show() {
     if (!services.profile) return;
-    const auto onOff = [this](bool on) { return services.Text(on ? "common.on" : "common.off"); };
-    if (SharpText) SharpText->text = onOff(services.profile->Sharp());
-    if (BatterySaverText) BatterySaverText->text = onOff(services.profile->BatterySaver());
+    const auto mark = [this](const std::vector<Mark>& row, bool on) {
+        for (const Mark& m : row) {
+            if (m.look) m.look->sprite = m.on == on ? chosenSprite : otherSprite;
+            if (m.check) m.check->SetActive(m.on == on);
+        }
+    };
+    mark(Sharp, services.profile->Sharp());
+    mark(BatterySaver, services.profile->BatterySaver());
 }
 
-void DisplaySettings::SharpButton() {
+void DisplaySettings::SetSharp(bool on) {
     services.PlayClick();
     if (!services.profile) return;
-    const bool sharp = !services.profile->Sharp();
-    services.profile->SetSharp(sharp);
-    if (services.device) services.device->SetSharp(sharp);
+    services.profile->SetSharp(on);
+    if (services.device) services.device->SetSharp(on);
     Show();
 }
 
-void DisplaySettings::BatterySaverButton() {
+void DisplaySettings::SetBatterySaver(bool on) {
     services.PlayClick();
     if (!services.profile) return;
-    const bool saver = !services.profile->BatterySaver();
-    services.profile->SetBatterySaver(saver);
-    if (services.device) services.device->SetBatterySaver(saver);
+    services.profile->SetBatterySaver(on);
+    if (services.device) services.device->SetBatterySaver(on);
     Show();
 }

@@ -64,6 +64,12 @@ TEST(Settings, ChosenInThePanelTheyApplyAtOnceAndSurviveARestart) {
         for (const char* choice : {"ControlLayout_1", "ControlSize_2", "PadFloating_1"}) ASSERT_TRUE(g.Click(choice)) << choice;
         ASSERT_TRUE(g.Click("ShowSection_1"));
         ASSERT_TRUE(g.Click("ReducedMotion_1"));
+        ASSERT_TRUE(g.Click("ScreenShake_0"));
+        ASSERT_TRUE(g.Click("BatterySaver_1"));  // the device's row, marked as the panel's own
+        EXPECT_TRUE(g.Checked("BatterySaver_1"));
+        EXPECT_FALSE(g.Checked("BatterySaver_0"));
+        EXPECT_EQ(g.Stored("ScreenShake"), 0);
+        EXPECT_EQ(g.Stored("BatterySaver"), 1);
         EXPECT_EQ(g.Stored("ControlLayout"), 1);
         EXPECT_EQ(g.Stored("ControlSize"), 2);
         EXPECT_EQ(g.Stored("PadFloating"), 1);
@@ -93,6 +99,8 @@ TEST(Settings, ChosenInThePanelTheyApplyAtOnceAndSurviveARestart) {
     EXPECT_FALSE(again.Checked("ControlSize_1"));
     ASSERT_TRUE(again.Click("ShowSection_1"));
     EXPECT_TRUE(again.Checked("ReducedMotion_1"));
+    EXPECT_TRUE(again.Checked("ScreenShake_0"));
+    EXPECT_TRUE(again.Checked("BatterySaver_1"));
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ constexpr float kChoicesLeft = -60, kChoicesWidth = 680;
 
 Place Centre(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {w, h}, {x, y}}; }
 float RowY(int row) { return kRowTop + kRowStep * float(row); }
-// Where the device's groups start on their pages: under the Display page's hint, and on the
-// Save page just under the tabs.
-constexpr float kDisplayDeviceTop = 100, kSaveDeviceTop = -200;
+// The reduced motion row's hint under it; the device's rows under the hint, a row apart; the
+// Save page's group just under the tabs.
+constexpr float kHintY = kRowTop + kRowStep * 2 + 66;
+constexpr float kDeviceRowY = kHintY + 88, kSaveDeviceTop = -200;
 
 // --- the card ---
 
@@ -69,39 +70,21 @@ Object* Page(Object* card, SettingsPanel* panel, SettingsPanel::Section section,
 
 // --- a row ---
 
-void Caption(Object* page, const std::string& name, const std::string& text, int row) {
-    ui::MakeLabel(page, name + "Caption", text, {{0.5f, 0.5f}, {kCaptionWidth, 60}, {kCaptionLeft, RowY(row)}, {0, 0.5f}},
+void Caption(Object* page, const std::string& name, const std::string& text, float y) {
+    ui::MakeLabel(page, name + "Caption", text, {{0.5f, 0.5f}, {kCaptionWidth, 60}, {kCaptionLeft, y}, {0, 0.5f}},
                   fontsize::Label, Label::Align::Left);
 }
 
-// A caption and one button per choice, side by side; the chosen one gold with a check mark.
-void ChoiceRow(Object* page, SettingsPanel* panel, Setting setting, const std::string& caption, int row,
-               const std::vector<std::pair<int32_t, std::string>>& choices) {
-    const std::string key = Profile::SettingKey(setting);
-    Caption(page, key, caption, row);
-    const float gap = 20;
-    const float width = (kChoicesWidth - gap * float(choices.size() - 1)) / float(choices.size());
-    for (size_t i = 0; i < choices.size(); ++i) {
-        const int32_t value = choices[i].first;
-        const float x = kChoicesLeft + (width + gap) * float(i) + width / 2;
-        Button* b = ui::MakeButton(page, key + "_" + std::to_string(value), "button_blue", choices[i].second,
-                                   Centre(x, RowY(row), width, 92), [panel, setting, value] { panel->Choose(setting, value); },
-                                   fontsize::Label);
-        // Room for the check mark at the caption's left, whether it shows or not.
-        if (Object* text = b->gameObject->Find("Text")) {
-            text->GetComponent<RectTransform>()->size.x = width - 56;
-            text->localPosition.x += 25;
-        }
-        Image* check = ui::MakeImage(b->gameObject, "Check", "icon_check", {{0, 0.5f}, {40, 40}, {28, -4}});
-        check->raycastTarget = false;
-        check->gameObject->SetActive(false);
-        panel->Choices.push_back({setting, value, b->gameObject->GetComponent<Image>(), check->gameObject});
-    }
+// The panel's own rows: a caption and a button per choice, which the panel marks.
+void ChoiceRow(Object* page, SettingsPanel* panel, Setting setting, const std::string& caption, int row, const Choices& choices) {
+    for (const ChoiceButton& b : BuildChoiceRow(page, Profile::SettingKey(setting), caption, RowY(row), choices,
+                                                [panel, setting](int32_t value) { panel->Choose(setting, value); }))
+        panel->Choices.push_back({setting, b.value, b.look, b.check});
 }
 
 Slider* SliderRow(Object* page, const std::string& name, const std::string& icon, const std::string& caption, int row,
                   float width, std::function<void(float)> onChange) {
-    Caption(page, name, caption, row);
+    Caption(page, name, caption, RowY(row));
     if (!icon.empty())
         ui::MakeImage(page, name + "Icon", icon, Centre(kChoicesLeft + 36, RowY(row), 72, 72))->raycastTarget = false;
     const float left = kChoicesLeft + (icon.empty() ? 20 : 110);
@@ -131,10 +114,12 @@ void Controls(Object* card, SettingsPanel* panel, const SettingsPanelParts& part
 
 void Display(Object* card, SettingsPanel* panel, const Strings& T) {
     Object* page = Page(card, panel, SettingsPanel::Section::Display, "Display");
-    ChoiceRow(page, panel, Setting::LargeText, T("settings.large_text"), 0, {{0, T("common.off")}, {1, T("common.on")}});
-    ChoiceRow(page, panel, Setting::ReducedMotion, T("settings.reduced_motion"), 1, {{0, T("common.off")}, {1, T("common.on")}});
-    ui::MakeLabel(page, "ReducedMotionHint", T("settings.reduced_motion_hint"),
-                  {{0.5f, 0.5f}, {kCard.x - 200, 50}, {0, RowY(2) - 30}}, fontsize::Small);
+    const Choices offOn{{0, T("common.off")}, {1, T("common.on")}};
+    ChoiceRow(page, panel, Setting::LargeText, T("settings.large_text"), 0, offOn);
+    ChoiceRow(page, panel, Setting::ScreenShake, T("settings.screen_shake"), 1, offOn);
+    ChoiceRow(page, panel, Setting::ReducedMotion, T("settings.reduced_motion"), 2, offOn);
+    ui::MakeLabel(page, "ReducedMotionHint", T("settings.reduced_motion_hint"), {{0.5f, 0.5f}, {kCard.x - 200, 44}, {0, kHintY}},
+                  fontsize::Small);
 }
 
 void SoundSection(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts, const Strings& T) {
@@ -153,6 +138,33 @@ void Save(Object* card, SettingsPanel* panel, const SettingsPanelParts& parts, c
 
 }  // namespace
 
+// --- a choice row ---
+
+// A caption and one button per choice, side by side; room for the check mark at each caption's
+// left, shown on the chosen one by whoever marks the row.
+std::vector<ChoiceButton> BuildChoiceRow(Object* page, const std::string& key, const std::string& caption, float y,
+                                         const Choices& choices, std::function<void(int32_t)> choose) {
+    Caption(page, key, caption, y);
+    const float gap = 20;
+    const float width = (kChoicesWidth - gap * float(choices.size() - 1)) / float(choices.size());
+    std::vector<ChoiceButton> out;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const int32_t value = choices[i].first;
+        const float x = kChoicesLeft + (width + gap) * float(i) + width / 2;
+        Button* b = ui::MakeButton(page, key + "_" + std::to_string(value), "button_blue", choices[i].second,
+                                   Centre(x, y, width, 92), [choose, value] { choose(value); }, fontsize::Label);
+        if (Object* text = b->gameObject->Find("Text")) {
+            text->GetComponent<RectTransform>()->size.x = width - 56;
+            text->localPosition.x += 25;
+        }
+        Image* check = ui::MakeImage(b->gameObject, "Check", "icon_check", {{0, 0.5f}, {40, 40}, {28, -4}});
+        check->raycastTarget = false;
+        check->gameObject->SetActive(false);
+        out.push_back({value, b->gameObject->GetComponent<Image>(), check->gameObject});
+    }
+    return out;
+}
+
 // --- the builder ---
 
 SettingsPanel* BuildSettingsPanel(Object* canvas, const SettingsPanelParts& parts) {
@@ -170,7 +182,7 @@ SettingsPanel* BuildSettingsPanel(Object* canvas, const SettingsPanelParts& part
     SoundSection(card, panel, parts, T);
     Save(card, panel, parts, T);
     if (parts.devicePages)
-        parts.devicePages(panel->Pages[size_t(SettingsPanel::Section::Display)], kDisplayDeviceTop,
+        parts.devicePages(panel->Pages[size_t(SettingsPanel::Section::Display)], kDeviceRowY, kRowStep,
                           panel->Pages[size_t(SettingsPanel::Section::Save)], kSaveDeviceTop);
     return panel;
 }

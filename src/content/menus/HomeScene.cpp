@@ -134,9 +134,9 @@ void BuildSettings(Object* canvas, HomeUI* home, Scripts& s, const content::Scen
     parts.click = [home] { home->services.PlayClick(); };
     parts.onMusic = [home](float) { home->MusicChangeValue(); };
     parts.onSound = [home](float) { home->SoundChangeValue(); };
-    parts.devicePages = [&s, &context](Object* display, float displayTop, Object* save, float saveTop) {
+    parts.devicePages = [&s, &context](Object* display, float rowY, float rowStep, Object* save, float saveTop) {
         const Strings& T = content::TextsOf(context);
-        s.display = content::menus::BuildDisplayGroup(display, context.device, displayTop, T);
+        s.display = content::menus::BuildDisplayGroup(display, context.device, rowY, rowStep, T);
         const InformationHero* heroes = content::HeroCatalogue();
         s.save = content::menus::BuildSaveGroup(save, heroes ? int32_t(heroes->Hero.size()) : 0, saveTop, T);
     };

@@ -1,5 +1,6 @@
 #include "content/menus/SettingsGroups.h"
 
+#include "content/common/SettingsLayout.h"
 #include "content/ui/UiKit.h"
 #include "menus/DisplaySettings.h"
 #include "menus/SaveSettings.h"
@@ -12,6 +13,10 @@
 namespace content::menus {
 namespace {
 
+using content::BuildChoiceRow;
+using content::ChoiceButton;
+using content::Choices;
+
 // As wide as the panel's own rows, so a caption starts where theirs do.
 constexpr float kGroupWidth = 1180;
 
@@ -21,30 +26,25 @@ Object* Group(Object* page, const std::string& name, float top, float height) {
     return ui::Node(page, name, {{0.5f, 0.5f}, {kGroupWidth, height}, {0, top}, {0.5f, 0}});
 }
 
-// A caption on the left and an ON/OFF button on the right; returns the button's caption.
-Label* ToggleRow(Object* group, const std::string& name, const std::string& caption, float y, const Strings& T,
-                 std::function<void()> onClick) {
-    ui::MakeLabel(group, name + "Caption", caption, {{0, 0}, {500, 60}, {0, y}, {0, 0.5f}}, fontsize::Label, Label::Align::Left);
-    // Its right edge where the panel's choice buttons end, 30 past the group.
-    Button* b = ui::MakeButton(group, name, "button_blue", T("common.off"), {{1, 0}, {300, 92}, {-120, y}}, std::move(onClick),
-                               fontsize::Label);
-    return b->gameObject->Find("Text")->GetComponent<Label>();
-}
-
 }  // namespace
 
 // --- display ---
 
-DisplaySettings* BuildDisplayGroup(Object* page, const Device* device, float top, const Strings& T) {
-    Object* group = Group(page, "DisplayDevice", top, 220);
-    auto* display = group->AddComponent<DisplaySettings>();
-    float y = 50;
+DisplaySettings* BuildDisplayGroup(Object* page, const Device* device, float y, float step, const Strings& T) {
+    auto* display = ui::Node(page, "DisplayDevice", {{0.5f, 0.5f}, {0, 0}})->AddComponent<DisplaySettings>();
+    const Choices offOn{{0, T("common.off")}, {1, T("common.on")}};
+    const auto marks = [](const std::vector<ChoiceButton>& row) {
+        std::vector<DisplaySettings::Mark> out;
+        for (const ChoiceButton& b : row) out.push_back({b.value != 0, b.look, b.check});
+        return out;
+    };
     if (device && device->OffersSharp()) {
-        display->SharpText = ToggleRow(group, "SharpButton", T("settings.sharp"), y, T, [display] { display->SharpButton(); });
-        y += 110;
+        display->Sharp = marks(BuildChoiceRow(page, "Sharp", T("settings.sharp"), y, offOn,
+                                              [display](int32_t on) { display->SetSharp(on != 0); }));
+        y += step;
     }
-    display->BatterySaverText = ToggleRow(group, "BatterySaverButton", T("settings.battery_saver"), y, T,
-                                          [display] { display->BatterySaverButton(); });
+    display->BatterySaver = marks(BuildChoiceRow(page, "BatterySaver", T("settings.battery_saver"), y, offOn,
+                                                 [display](int32_t on) { display->SetBatterySaver(on != 0); }));
     return display;
 }
 

@@ -14,9 +14,9 @@ class UpdatePrompt;
 
 namespace content::menus {
 
-// "Sharp" (where the device offers it) and the battery saver, from top down. The scripts get
-// their services once the scene's are made.
-DisplaySettings* BuildDisplayGroup(Object* page, const Device* device, float top, const Strings& T);
+// "Sharp" (where the device offers it) and the battery saver as rows of the page from height y,
+// step apart. The scripts get their services once the scene's are made.
+DisplaySettings* BuildDisplayGroup(Object* page, const Device* device, float y, float step, const Strings& T);
 // Whether the profile is kept for good, Export save, Import save, and installing.
 SaveSettings* BuildSaveGroup(Object* page, int32_t heroCount, float top, const Strings& T);
 // "A new version is ready" and its RESTART, hidden until one is.
