@@ -117,6 +117,7 @@ struct Figures {
     Measured swaying, rest, battle;
     std::string scenes;
     bool rested = false;
+    bool saverOn = false;
 };
 
 // The home screen right after a touch, then left alone until it rests; then level 1.
@@ -130,10 +131,12 @@ Figures Run(const std::string& display, bool saver) {
         s.Click("ButtonComfirm");
         usleep(300000);
         s.Click("DetailRewardDaily/Card/BackButton");
-        if (saver) {  // as the player turns it on
+        if (saver) {  // as the player turns it on: the settings' Display page, its ON
             s.Click("SettingButton");
-            s.Click("BatterySaverButton");
+            s.Click("ShowSection_1");
+            s.Click("BatterySaver_1");
             s.Click("ClsoeSetting");
+            f.saverOn = s.Cmd(R"({"cmd":"pref_get","key":"BatterySaver"})").value("int", 0) == 1;
         }
         f.swaying = s.Measure();
         f.rested = s.WaitRest();
@@ -171,7 +174,8 @@ int main() {
         Print("home_swaying", tag, f.swaying, "  the backdrop swaying after a touch");
         Print("home_rest", tag, f.rest, verdict);
         Print("battle", tag, f.battle, "");
-        ok = ok && f.scenes == "145";
+        if (saver && !f.saverOn) std::printf("the battery saver could not be turned on: its figures are not the saver's\n");
+        ok = ok && f.scenes == "145" && (!saver || f.saverOn);
     }
     return ok ? 0 : 1;
 }

@@ -85,10 +85,13 @@ def session(site, saver):
             g.touch_button("ButtonComfirm")
         if g.shown("DetailRewardDaily"):
             g.touch_button("DetailRewardDaily/Card/BackButton")
-        if saver:
+        if saver:  # as the player turns it on: the settings' Display page, its ON
             g.touch_button("SettingButton")
-            g.touch_button("BatterySaverButton")
+            g.touch_button("ShowSection_1")
+            g.touch_button("BatterySaver_1")
             g.touch_button("ClsoeSetting")
+            if g.pref("BatterySaver").get("int") != 1:
+                raise AssertionError("the battery saver could not be turned on")
         swaying = measure(b)
         deadline = time.monotonic() + REST_WAIT
         while not g.cmd(cmd="drawing").get("resting") and time.monotonic() < deadline:
