@@ -386,12 +386,15 @@ def case_rest(c):
     at_home(c)
     g.step(60 * 12)  # past the backdrop's settling, in frames the driver steps
     b.wait_for("kiclashPage.resting === true", "the game to rest", 15)
-    drawn, frames = b.eval("kiclashPage.drawn"), b.eval("kiclashPage.frames")
+    drawn = b.eval("kiclashPage.drawn")
+    frames, since = b.eval("[kiclashPage.frames, performance.now()]")
     first = b.send("Page.captureScreenshot", format="png")["data"]
     time.sleep(1)
     check(b.eval("kiclashPage.drawn") == drawn, "nothing drawn at rest")
-    ran = b.eval("kiclashPage.frames") - frames
-    check(10 < ran < 45, "at rest the frames run slower than the display's: %d in a second" % ran)
+    # A second by the page's own clock: on a loaded machine the sleep and the screenshot overrun.
+    now_frames, now = b.eval("[kiclashPage.frames, performance.now()]")
+    ran = (now_frames - frames) * 1000.0 / (now - since)
+    check(10 < ran < 45, "at rest the frames run slower than the display's: %.0f a second" % ran)
     check(b.send("Page.captureScreenshot", format="png")["data"] == first, "the picture stays as it was")
     check(len(first) > 100000, "and it is the home screen, not an empty canvas (%d bytes)" % len(first))
     c.shot("rest_1_home")
