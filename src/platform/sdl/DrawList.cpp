@@ -53,30 +53,20 @@ void DrawList::Geometry(SDL_Texture* t, bool blend, const std::vector<SDL_Vertex
     commands_.push_back(c);
 }
 
-void DrawList::Fill(SDL_FRect r, SDL_Color color) {
-    Command c;
-    c.kind = Kind::Fill;
-    c.color = color;
-    c.blend = color.a < 255;
-    c.dst = r;
-    commands_.push_back(c);
-}
-
-void DrawList::Outline(SDL_FRect r, SDL_Color color) {
-    Command c;
-    c.kind = Kind::Outline;
-    c.color = color;
-    c.blend = color.a < 255;
-    c.dst = r;
-    commands_.push_back(c);
-}
+void DrawList::Fill(SDL_FRect r, SDL_Color color) { Plain(Kind::Fill, r, color); }
+void DrawList::Outline(SDL_FRect r, SDL_Color color) { Plain(Kind::Outline, r, color); }
 
 void DrawList::Line(float x0, float y0, float x1, float y1, SDL_Color color) {
+    Plain(Kind::Line, {x0, y0, x1 - x0, y1 - y0}, color);  // kept as its start and its extent
+}
+
+// A command of one colour and no texture: blended when the colour is not opaque.
+void DrawList::Plain(Kind kind, SDL_FRect r, SDL_Color color) {
     Command c;
-    c.kind = Kind::Line;
+    c.kind = kind;
     c.color = color;
     c.blend = color.a < 255;
-    c.dst = {x0, y0, x1 - x0, y1 - y0};
+    c.dst = r;
     commands_.push_back(c);
 }
 

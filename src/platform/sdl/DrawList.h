@@ -61,6 +61,7 @@ public:
     void Replay(SDL_Renderer* renderer, SDL_Surface* softwareTarget) const;
 
 private:
+    void Plain(Kind kind, SDL_FRect r, SDL_Color color);
     bool Same(const Command& a, const Command& b, const DrawList& other) const;
     bool Near(SDL_FRect a, SDL_FRect b) const;
     bool BlendIntoSurface(SDL_Renderer* renderer, SDL_Surface* s, SDL_FRect r, SDL_Color c) const;
