@@ -28,19 +28,10 @@
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
+#include "Measure.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::string Font(const char* file) {
     const std::string local = std::string(KICLASH_SOURCE_DIR) + "/assets/fonts/" + file;

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "DrawnScreen.h"
+#include "Measure.h"
 #include "Xvfb.h"
 #include "app/GameFonts.h"
 #include "app/App.h"
@@ -91,17 +92,6 @@ double ColdStartMs(const std::string& profile, const char* display = nullptr, co
     close(fromChild[0]);
     waitpid(pid, nullptr, 0);
     return ms;
-}
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void Report(const char* what, std::vector<double> v, double target) {

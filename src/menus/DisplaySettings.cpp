@@ -17,18 +17,14 @@ void DisplaySettings::Show() {
     mark(BatterySaver, services.profile->BatterySaver());
 }
 
-void DisplaySettings::SetSharp(bool on) {
-    services.PlayClick();
-    if (!services.profile) return;
-    services.profile->SetSharp(on);
-    if (services.device) services.device->SetSharp(on);
-    Show();
-}
+void DisplaySettings::SetSharp(bool on) { Apply(&Profile::SetSharp, &Device::SetSharp, on); }
+void DisplaySettings::SetBatterySaver(bool on) { Apply(&Profile::SetBatterySaver, &Device::SetBatterySaver, on); }
 
-void DisplaySettings::SetBatterySaver(bool on) {
+// Kept in the profile and handed to the device at once.
+void DisplaySettings::Apply(void (Profile::*keep)(bool), void (Device::*use)(bool), bool on) {
     services.PlayClick();
     if (!services.profile) return;
-    services.profile->SetBatterySaver(on);
-    if (services.device) services.device->SetBatterySaver(on);
+    (services.profile->*keep)(on);
+    if (services.device) (services.device->*use)(on);
     Show();
 }

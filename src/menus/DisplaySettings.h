@@ -28,4 +28,5 @@ public:
 
 private:
     void Show();
+    void Apply(void (Profile::*keep)(bool), void (Device::*use)(bool), bool on);
 };

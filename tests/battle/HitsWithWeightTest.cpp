@@ -25,6 +25,18 @@ float Shook(BattleFixture& f, int frames) {
     return most;
 }
 
+// A battle with its bosses on: the last boss standing once they came.
+Boss* OpenWithABoss(BattleFixture& f) {
+    Battle b;
+    b.bosses = true;
+    f.Open(b);
+    f.Frames(2);
+    Boss* boss = nullptr;
+    for (const auto& o : f.engine.objects())
+        if (!o->removed() && o->GetComponent<Boss>()) boss = o->GetComponent<Boss>();
+    return boss;
+}
+
 TEST_F(HitsWithWeight, HeavyHitsShakeTheCameraForAMomentAndLeaveItWhereItStood) {
     struct Case {
         const char* what;
@@ -52,13 +64,7 @@ TEST_F(HitsWithWeight, HeavyHitsShakeTheCameraForAMomentAndLeaveItWhereItStood) 
 }
 
 TEST_F(HitsWithWeight, ABossExplodingShakesTheCamera) {
-    Battle b;
-    b.bosses = true;
-    Open(b);
-    Frames(2);
-    Boss* boss = nullptr;
-    for (const auto& o : engine.objects())
-        if (!o->removed() && o->GetComponent<Boss>()) boss = o->GetComponent<Boss>();
+    Boss* boss = OpenWithABoss(*this);
     ASSERT_NE(boss, nullptr);
     boss->ShowDamageTake(boss->HPLive);
     EXPECT_GT(Shook(*this, 12), 0.03f);
@@ -66,13 +72,7 @@ TEST_F(HitsWithWeight, ABossExplodingShakesTheCamera) {
 
 // Numbers used to rise from one spot on the boss's HP bar, each on the last.
 TEST_F(HitsWithWeight, QuickHitsShowBigNumbersSpreadOverTheBossClearOfItsHPBar) {
-    Battle b;
-    b.bosses = true;
-    Open(b);
-    Frames(2);
-    Boss* boss = nullptr;
-    for (const auto& o : engine.objects())
-        if (!o->removed() && o->GetComponent<Boss>()) boss = o->GetComponent<Boss>();
+    Boss* boss = OpenWithABoss(*this);
     ASSERT_NE(boss, nullptr);
     boss->isRun = false;
     for (int hit = 0; hit < 5; ++hit) {

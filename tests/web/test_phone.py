@@ -17,7 +17,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, load_script  # noqa: E402
-from test_web import BATTLE, HOME, PHONE, Case, check, dismiss_daily, step, to_first_battle  # noqa: E402
+from test_web import BATTLE, HOME, PHONE, cases_of, check, dismiss_daily, run_case, step, to_first_battle  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DESKTOP = os.path.join(ROOT, "build", "gcc", "kiclash")  # make test builds it before the browser tests
@@ -449,26 +449,5 @@ def case_install_offered(c):
     check("kept on this device for good" in g.text("StorageText"), "an installed game's storage is kept")
 
 
-class PhoneCase(Case):
-    def __init__(self, site_dir, shots):
-        super().__init__(site_dir, shots)
-        self.site_dir = site_dir
-
-
-CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
-
-
-def main():
-    site_dir, shots, name = sys.argv[1], sys.argv[2], sys.argv[3]
-    if name not in CASES:
-        sys.exit("unknown case %r; cases: %s" % (name, ", ".join(CASES)))
-    c = PhoneCase(site_dir, shots)
-    try:
-        CASES[name](c)
-    finally:
-        c.close()
-    print("ok:", name)
-
-
 if __name__ == "__main__":
-    main()
+    run_case(cases_of(globals()))

@@ -704,20 +704,23 @@ def case_gamepad_and_haptics(c):
     c.shot("gamepad_3_paused")
 
 
-CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
+def cases_of(names):
+    """A module's cases by name: its case_* functions without the prefix."""
+    return {name[5:]: fn for name, fn in names.items() if name.startswith("case_")}
 
 
-def main():
+def run_case(cases):
+    """The case the command line names (SITE SHOTS NAME), in a fresh browser and site."""
     site_dir, shots, name = sys.argv[1], sys.argv[2], sys.argv[3]
-    if name not in CASES:
-        sys.exit("unknown case %r; cases: %s" % (name, ", ".join(CASES)))
+    if name not in cases:
+        sys.exit("unknown case %r; cases: %s" % (name, ", ".join(cases)))
     c = Case(site_dir, shots)
     try:
-        CASES[name](c)
+        cases[name](c)
     finally:
         c.close()
     print("ok:", name)
 
 
 if __name__ == "__main__":
-    main()
+    run_case(cases_of(globals()))
