@@ -368,6 +368,8 @@ def case_sharp_and_battery_saver(c):
     check(g.shown("Sharp_1/Check"), "its ON checked")
     g.touch_button("Sharp_0")
     b.wait_for("canvas.width === %d" % (width * 2), "back to 2", 20)
+    # A game left alone rests at half the display's rate: the spell is measured just after a touch.
+    g.touch_button("ShowSection_1")
     check(frame_share(b) > 0.8, "a game frame for each display frame")
     g.touch_button("BatterySaver_1")
     check(g.pref("BatterySaver")["int"] == 1, "the saver is kept")
